@@ -1,0 +1,44 @@
+#include "settings/Checked.h"
+#include "settings/Utf8Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using namespace wavenest;
+
+TEST(Utf8Text, CountsAndCutsWholeCharacters)
+{
+    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\xF0\x9F\x98\x80"; // "Grüße €😀"
+    EXPECT_EQ(utf8Length(text), 8u);
+    EXPECT_EQ(utf8Left(text, 3), "Gr\xC3\xBC");
+    EXPECT_EQ(utf8Left(text, 7), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+    EXPECT_EQ(utf8Left(text, 8), text);
+    EXPECT_EQ(utf8Left(text, 0), "");
+}
+
+TEST(Utf8Text, MalformedLinesAreReadAsWindows1252)
+{
+    EXPECT_TRUE(isValidUtf8("plain"));
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));         // overlong
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));     // surrogate
+    EXPECT_FALSE(isValidUtf8("caf\xC3"));          // cut sequence
+    EXPECT_EQ(lineToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(lineToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+}
+
+TEST(Utf8Text, LowersOnlyAsciiLetters)
+{
+    EXPECT_EQ(asciiLower("AbZ \xC3\x84"), "abz \xC3\x84");
+}
+
+TEST(Checked, NarrowingAndIndexesRaise)
+{
+    EXPECT_EQ(checkedNarrow<std::int16_t>(32767), 32767);
+    EXPECT_THROW(checkedNarrow<std::int16_t>(32768), RangeError);
+    EXPECT_THROW(checkedNarrow<std::uint8_t>(-1), RangeError);
+    EXPECT_EQ(checkedIndex(2, 3u), 2u);
+    EXPECT_THROW(checkedIndex(3, 3u), ListError);
+    EXPECT_THROW(checkedIndex(-1, 3u), ListError);
+    EXPECT_THROW(checkedRange(11, 0, 10), RangeError);
+}
