@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace wavenest {
+
+class Database;
+
+// The dialog in which the user keeps imported sites in chosen categories;
+// the sites still listed when it is closed with "Done" are removed.
+class ImportDialog {
+public:
+    virtual ~ImportDialog() = default;
+    virtual void AddImportTitle(const std::string& title) = 0;
+    virtual void InitImportDialog(std::uint8_t category, Database& database) = 0;
+    virtual void showModal() = 0;
+};
+
+} // namespace wavenest
