@@ -1,0 +1,56 @@
+#include "platform/Forms.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace wavenest {
+
+namespace {
+
+QStringList familiesFor(const QString& family)
+{
+    QStringList families{family};
+    const QString lower = family.toLower();
+    if (lower == QLatin1String("ms sans serif") || lower == QLatin1String("arial"))
+        families << QStringLiteral("Liberation Sans");
+    else if (lower.contains(QLatin1String("times")) || lower.contains(QLatin1String("schoolbook")))
+        families << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif");
+    else if (lower.contains(QLatin1String("courier")))
+        families << QStringLiteral("Liberation Mono");
+    families << QStringLiteral("DejaVu Sans");
+    return families;
+}
+
+} // namespace
+
+QFont namedFont(const QString& family, qreal pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies(familiesFor(family));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont formFont(bool bold)
+{
+    return namedFont(QStringLiteral("MS Sans Serif"), 8, bold);
+}
+
+void setFixedClientSize(QWidget* form, int width, int height)
+{
+    form->setFixedSize(width, height);
+}
+
+void centreOnScreen(QWidget* form)
+{
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = form->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    form->move(frame.topLeft());
+}
+
+} // namespace wavenest

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+class QWidget;
+
+namespace wavenest {
+
+// A font by the name the forms use, falling back on its metric twin and then
+// on a font every Debian desktop has.
+QFont namedFont(const QString& family, qreal pointSize, bool bold = false);
+
+// The forms' standard font: MS Sans Serif 8 point.
+QFont formFont(bool bold = true);
+
+// A fixed dialog border around a client area of the given size.
+void setFixedClientSize(QWidget* form, int width, int height);
+
+// Places a top-level window in the middle of the screen it is on.
+void centreOnScreen(QWidget* form);
+
+} // namespace wavenest
