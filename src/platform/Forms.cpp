@@ -43,6 +43,17 @@ void setFixedClientSize(QWidget* form, int width, int height)
     form->setFixedSize(width, height);
 }
 
+void setUpDialogForm(QWidget* form, const QString& objectName, const QString& caption, int width, int height)
+{
+    form->setObjectName(objectName);
+    form->setWindowTitle(caption);
+    form->setFont(formFont());
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    form->setPalette(palette);
+    setFixedClientSize(form, width, height);
+}
+
 void centreOnScreen(QWidget* form)
 {
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();

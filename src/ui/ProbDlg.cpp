@@ -85,15 +85,9 @@ QLabel* pictureLabel(QWidget* parent, const QColor& lamp, const QPoint& place)
 } // namespace
 
 TProblemDialog::TProblemDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogFormFlags)
 {
-    setObjectName(QStringLiteral("ProblemDialog"));
-    setWindowTitle(tr("Problem"));
-    setFont(formFont());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
-    setFixedClientSize(this, 533, 277);
+    setUpDialogForm(this, QStringLiteral("ProblemDialog"), tr("Problem"), 533, 277);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -115,6 +109,7 @@ TProblemDialog::TProblemDialog(QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { showHelpTopic(helpContext_); });
     OKBtn->setFocus();
+    centreOnScreen(this);
 }
 
 void TProblemDialog::SetProblem(const QString& problem, const QString& solution, std::uint16_t helpContext)
@@ -134,7 +129,6 @@ std::uint16_t ShowProblem(const QString& problem, const QString& solution, std::
         ~Current() { ProblemDialog = nullptr; }
     } current(box.get());
     box->SetProblem(problem, solution, helpContext);
-    centreOnScreen(box.get());
     return box->exec() == QDialog::Accepted ? 1 : 2;
 }
 
