@@ -21,9 +21,9 @@ struct ProcessStart {
     bool started() const { return processId > 0; }
 };
 
-// Cuts a command line into the program and its arguments by the ordinary
-// quoting rules (double quotes group, a backslash escapes a quote); no shell
-// ever sees it.
+// Cuts a command line into the program and its arguments at blanks; double
+// quotes group, and three double quotes stand for one literal quote. No
+// shell ever sees it.
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
 
 // Starts the program of the command line detached, with the given arguments

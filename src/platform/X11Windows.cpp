@@ -95,8 +95,10 @@ public:
         message.type = type;
         message.data.data32[0] = data0;
         message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection_, 0, target, eventMask, reinterpret_cast<const char*>(&message));
-        xcb_flush(connection_);
+        // Waiting for the server's answer makes sure the request is handled
+        // before the connection closes.
+        std::free(xcb_request_check(connection_, xcb_send_event_checked(connection_, 0, target, eventMask,
+                                                                       reinterpret_cast<const char*>(&message))));
     }
 
 private:

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTabBar>
@@ -141,6 +142,10 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
                                        SiteTypePanel->y() - PanelGap - EntryGroupTop);
         BuildSiteEntryGroup();
         ConnectSiteCommands();
+        for (QWidget* box : SiteEntryGroupBox->findChildren<QLineEdit*>())
+            box->installEventFilter(this);
+        for (QWidget* box : SiteEntryGroupBox->findChildren<QPlainTextEdit*>())
+            box->installEventFilter(this);
 
         resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
         InitCorvaneMainWindow(commandLineFile);

@@ -283,6 +283,8 @@ private:
     bool CloseCorvaneMainWindow();
     void AssignHelpContexts();
     void CloseTcpipManager();
+    // Set while the destructor takes the window apart.
+    bool Destroying = false;
 
     // These take effect when the windows and commands they belong to land.
     void ApplyFieldAppearance() {}

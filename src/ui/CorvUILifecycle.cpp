@@ -44,7 +44,6 @@ namespace wavenest {
 namespace {
 
 constexpr int MinimumWindowHeight = 480;
-constexpr const char* PlacementFileName = ".\\wavenest.ini";
 constexpr const char* PlacementSection = "Window";
 
 // A multi-line box takes no more than `limit` characters: what goes beyond
@@ -67,13 +66,14 @@ void limitPlainText(QPlainTextEdit* box, int limit)
 
 TCorvaneMainWindow::~TCorvaneMainWindow()
 {
+    Destroying = true;
     // The secondary windows go first (they store their placements when freed);
     // they are freed here when they land.
 
-    // Then the components, before the objects they were showing.
-    const QObjectList components = children();
-    for (QObject* component : components)
-        delete component;
+    // The components go with the inherited destructor, after the objects
+    // below; nothing they signal on the way reaches the window's handlers.
+    for (QObject* component : findChildren<QObject*>())
+        component->blockSignals(true);
     CorvanePlacement.reset();
     PlacementWindow.reset();
     ProgressGaugeAdapter.reset();
@@ -146,7 +146,9 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     SetupSiteTypeButtons();
 
     PlacementWindow = std::make_unique<QtPlacementWindow>(*this);
-    CorvanePlacement = std::make_unique<TPlacement>(*PlacementWindow, PlacementFileName, PlacementSection);
+    // The placement lives in the settings file (".\\wavenest.ini" names the
+    // same file, names being found without regard to case).
+    CorvanePlacement = std::make_unique<TPlacement>(*PlacementWindow, SettingsFileName, PlacementSection);
     try {
         CorvanePlacement->RestorePlacement();
     } catch (const SilentAbort&) {
@@ -265,6 +267,8 @@ void TCorvaneMainWindow::resizeEvent(QResizeEvent* event)
 
 bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (Destroying)
+        return false;
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         MainWindowResize();
     } else if (watched == SitesListBox && (event->type() == QEvent::ShortcutOverride
@@ -281,6 +285,14 @@ bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
                 action->trigger();
             return true;
         }
+    } else if (event->type() == QEvent::ShortcutOverride && watched != SitesListBox) {
+        // The text boxes would take Ctrl+A (select all) and other keys of the
+        // Sites menu for themselves; the menu's items win, as everywhere in
+        // the window.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* action : SitesMenu->actions())
+            if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+                return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
