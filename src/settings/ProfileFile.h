@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wavenest {
+
+// Longest value a read gives back and a write stores, in characters.
+inline constexpr std::size_t ProfileValueLimit = 255;
+// Section and key names are cut to this many characters.
+inline constexpr std::size_t ProfileNameLimit = 127;
+
+// A profile file: "[Section]" lines, each followed by "key=value" lines.
+// Section and key names are found without regard to case; blanks around
+// names and values do not count; a value in double quotes keeps its blanks.
+// The file is never held open: every read and every write names it afresh,
+// so edits by another program between two calls are seen. A write changes
+// only its own line; every other line, section and comment stays as it was.
+// Writes go to a temporary file in the same folder that is renamed over the
+// file when complete. A write the file system refuses raises InOutError
+// "Unable to write to <file name>"; reads never fail: an unreadable file,
+// section or key gives the default.
+//
+// The name keeps its Windows form (".\WAVENEST.INI"); it is mapped to the
+// real file on every call (settings/PathHelper.h).
+//
+// Where a section or key occurs more than once, the first section of that
+// name and the first key in it count, as with the platform's own files.
+class ProfileFile {
+public:
+    // Records the name only.
+    explicit ProfileFile(std::string fileName);
+
+    const std::string& FileName() const { return fileName_; }
+
+    // Text of the key, at most ProfileValueLimit characters; defaultValue
+    // when the key is absent.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    // Integer in the forms of parseProfileInteger; defaultValue when the key
+    // is absent or holds no such integer.
+    std::int64_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int64_t defaultValue) const;
+    // An integer, non-zero being true.
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+    // Names of the keys of a section, in file order, without repeats.
+    std::vector<std::string> ReadSection(std::string_view section) const;
+    // The keys of a section with their values (as ReadString gives them), in
+    // file order, the first of repeated keys only; one read of the file.
+    std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
+    // True when the file has a section of that name.
+    bool SectionExists(std::string_view section) const;
+
+    // Sets the key's value, adding the key (and its section) when missing.
+    // Line breaks in the value become blanks.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Decimal, with a minus sign when negative.
+    void WriteInteger(std::string_view section, std::string_view key, std::int64_t value);
+    // "1" for true, "0" for false.
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    // Removes every line of the key from its section; nothing when absent.
+    void DeleteKey(std::string_view section, std::string_view key);
+
+private:
+    std::string fileName_;
+};
+
+// The integer forms of the settings file: text that begins with "0x" (any
+// case) is read as hexadecimal; otherwise leading blanks, at most one plus
+// or minus sign, then decimal digits or "$" and hexadecimal digits, and
+// nothing after them. Anything else, and a value beyond 64 bits, gives
+// nothing.
+std::optional<std::int64_t> parseProfileInteger(std::string_view text);
+
+} // namespace wavenest
