@@ -84,10 +84,10 @@ TEST(HelpWindow, TopicRunsToTheNextHeading)
 TEST(LocalFile, MapsTheWindowsFormAndFindsTheNameWithoutCase)
 {
     test::TempCurrentDir folder;
-    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "WAVENEST.HLP");
+    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "./WAVENEST.HLP");
     EXPECT_EQ(localFilePath("data\\sites.sdb"), "data/sites.sdb");
     test::writeFileBytes(folder.file("wavenest.hlp"), "x");
-    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "wavenest.hlp");
+    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "./wavenest.hlp");
 }
 
 // Every context number that the program's windows, dialogs and problem boxes
