@@ -35,6 +35,7 @@ TEST(HelpWindow, OpensAContextTopicAndTheTwoHelpCommands)
     HelpWindow* help = lastHelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->testAttribute(Qt::WA_QuitOnClose));
     EXPECT_EQ(help->currentTopic(), "39");
     EXPECT_TRUE(help->browser()->toPlainText().contains("Text of topic 39"));
     EXPECT_FALSE(help->browser()->toPlainText().contains("Topic 18"));
