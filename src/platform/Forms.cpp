@@ -14,7 +14,11 @@ QStringList familiesFor(const QString& family)
     const QString lower = family.toLower();
     if (lower == QLatin1String("ms sans serif") || lower == QLatin1String("arial"))
         families << QStringLiteral("Liberation Sans");
-    else if (lower.contains(QLatin1String("times")) || lower.contains(QLatin1String("schoolbook")))
+    else if (lower == QLatin1String("century gothic"))
+        families << QStringLiteral("URW Gothic");
+    else if (lower == QLatin1String("century schoolbook"))
+        families << QStringLiteral("C059") << QStringLiteral("DejaVu Serif");
+    else if (lower.contains(QLatin1String("times")))
         families << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif");
     else if (lower.contains(QLatin1String("courier")))
         families << QStringLiteral("Liberation Mono");
@@ -30,6 +34,13 @@ QFont namedFont(const QString& family, qreal pointSize, bool bold)
     font.setFamilies(familiesFor(family));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    return font;
+}
+
+QFont namedPixelFont(const QString& family, int pixelSize, bool bold)
+{
+    QFont font = namedFont(family, 8, bold);
+    font.setPixelSize(pixelSize);
     return font;
 }
 

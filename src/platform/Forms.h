@@ -12,6 +12,9 @@ namespace wavenest {
 // on a font every Debian desktop has.
 QFont namedFont(const QString& family, qreal pointSize, bool bold = false);
 
+// The same with a height in pixels.
+QFont namedPixelFont(const QString& family, int pixelSize, bool bold = false);
+
 // The forms' standard font: MS Sans Serif 8 point.
 QFont formFont(bool bold = true);
 

@@ -60,6 +60,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QString::fromLatin1(HelpTitle));
     setObjectName(QStringLiteral("HelpWindow"));
+    // An open help window never keeps the program running after its main
+    // window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(520, 420);
 
     auto* contents = new QPushButton(tr("&Contents"), this);

@@ -6,9 +6,8 @@
 
 namespace wavenest {
 
-// The local path of a file name kept in its Windows form (".\WAVENEST.HLP"):
-// ".\" and "\" become "/", and an existing file of that name in its folder is
-// found without regard to case.
+// The local path of a file name kept in its Windows form (".\WAVENEST.HLP")
+// by the path rule of the settings layer, as a Qt string.
 QString localFilePath(std::string_view windowsName);
 
 } // namespace wavenest

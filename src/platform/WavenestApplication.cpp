@@ -1,5 +1,6 @@
 #include "platform/WavenestApplication.h"
 
+#include "platform/HelpContext.h"
 #include "settings/Errors.h"
 
 #include <QMessageBox>
@@ -16,7 +17,10 @@ bool showingError = false;
 
 } // namespace
 
-WavenestApplication::WavenestApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+WavenestApplication::WavenestApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installHelpKeyHandler(*this);
+}
 
 bool WavenestApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "settings/Utf8Text.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,7 +20,7 @@ TProblemDialog* ProblemDialog = nullptr;
 
 namespace {
 
-constexpr qsizetype MaxTextLength = 255;
+constexpr std::size_t MaxTextLength = 255;
 
 // A signal lamp in its housing: red beside the problem, green beside the
 // solution.
@@ -45,7 +46,7 @@ QPixmap lightPicture(const QColor& lamp)
 QString boxText(const QString& text)
 {
     // A carriage return in a message starts a new line.
-    QString shown = text.left(MaxTextLength);
+    QString shown = QString::fromStdString(utf8Left(text.toStdString(), MaxTextLength));
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;

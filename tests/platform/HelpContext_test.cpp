@@ -2,9 +2,11 @@
 
 #include "platform/HelpWindow.h"
 #include "support/gui_HelpFixture.h"
+#include "support/gui_ModalBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,6 +98,28 @@ TEST_F(HelpKey, F1OverAMenuOpensTheHighlightedItemsTopic)
     QTest::keyClick(&popup, Qt::Key_F1);
     EXPECT_EQ(shownTopic(), "33");
     EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(HelpKey, F1InAModalDialogOpensHelpThatTheDialogDoesNotBlock)
+{
+    QDialog dialog;
+    dialog.setWindowTitle("Password Dialog");
+    auto* edit = new QLineEdit(&dialog);
+    setHelpContext(static_cast<QWidget*>(&dialog), 64);
+    test::ModalBox box;
+    QString topic;
+    bool ownedByDialog = false;
+    box.expect("Password Dialog").key(Qt::Key_F1).inspect([&](QWidget* w) {
+        HelpWindow* help = lastHelpWindow();
+        ASSERT_NE(help, nullptr);
+        topic = help->currentTopic();
+        ownedByDialog = help->parentWidget() == w && help->isVisible();
+    }).close();
+    edit->setFocus();
+    dialog.exec();
+    box.verify();
+    EXPECT_EQ(topic, "64");
+    EXPECT_TRUE(ownedByDialog);
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TEST(HelpWindow, OpensAContextTopicAndTheTwoHelpCommands)
     HelpWindow* help = lastHelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->testAttribute(Qt::WA_QuitOnClose));
     EXPECT_EQ(help->currentTopic(), "39");
     EXPECT_TRUE(help->browser()->toPlainText().contains("Text of topic 39"));
     EXPECT_FALSE(help->browser()->toPlainText().contains("Topic 18"));
@@ -84,10 +85,10 @@ TEST(HelpWindow, TopicRunsToTheNextHeading)
 TEST(LocalFile, MapsTheWindowsFormAndFindsTheNameWithoutCase)
 {
     test::TempCurrentDir folder;
-    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "WAVENEST.HLP");
+    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "./WAVENEST.HLP");
     EXPECT_EQ(localFilePath("data\\sites.sdb"), "data/sites.sdb");
     test::writeFileBytes(folder.file("wavenest.hlp"), "x");
-    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "wavenest.hlp");
+    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "./wavenest.hlp");
 }
 
 // Every context number that the program's windows, dialogs and problem boxes

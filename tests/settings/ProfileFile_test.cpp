@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+
+#include <unistd.h>
 
 using namespace wavenest;
 using wavenest::test::readFileBytes;
@@ -201,6 +204,18 @@ TEST_F(ProfileFileTest, RefusedWritesRaiseAndChangeNothing)
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
+TEST_F(ProfileFileTest, AFileThatCannotBeReadIsNotOverwritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the file system lets this user read every file";
+    given("[S]\nk=1\nother=kept\n");
+    fs::permissions(dir.file("WAVENEST.INI"), fs::perms::owner_write);
+    EXPECT_EQ(ini.ReadString("S", "k", "d"), "d");
+    EXPECT_THROW(ini.WriteString("S", "k", "2"), InOutError);
+    fs::permissions(dir.file("WAVENEST.INI"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(bytes(), "[S]\nk=1\nother=kept\n");
+}
+
 TEST_F(ProfileFileTest, FolderInPlaceOfTheFile)
 {
     fs::create_directory(dir.file("WAVENEST.INI"));
@@ -230,6 +245,29 @@ TEST_F(ProfileFileTest, WritesGoThroughALinkToItsTarget)
     ini.WriteString("S", "k", "2");
     EXPECT_TRUE(fs::is_symlink(dir.file("WAVENEST.INI")));
     EXPECT_EQ(readFileBytes(dir.file("real/settings.ini")), "[S]\r\nk=2\r\n");
+}
+
+TEST_F(ProfileFileTest, WritesReadBackOverAnyDamagedFile)
+{
+    // Random files built from the characters that matter to the format.
+    const std::string alphabet("[]=;\"\r\n \tSskK\0\xC3\xFF", 16);
+    std::mt19937 random(20261221);
+    for (int round = 0; round < 300; ++round) {
+        std::string text(random() % 200, ' ');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        given(text);
+        (void)ini.ReadString("S", "k", "");
+        (void)ini.ReadSectionValues("s");
+        const std::string value = "v" + std::to_string(round);
+        ini.WriteString("S", "k", value);
+        ini.WriteString("S", "k2", " " + value);
+        ASSERT_EQ(ini.ReadString("S", "k", ""), value) << round;
+        ASSERT_EQ(ini.ReadString("S", "k2", ""), " " + value) << round;
+        ini.DeleteKey("S", "k");
+        ASSERT_EQ(ini.ReadString("S", "k", "gone"), "gone") << round;
+        ASSERT_EQ(ini.ReadString("S", "k2", ""), " " + value) << round;
+    }
 }
 
 TEST(ProfileInteger, Forms)

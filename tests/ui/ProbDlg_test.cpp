@@ -76,11 +76,17 @@ TEST(ProbDlg, TwoCallsShowTwoBoxesInTurn)
 TEST(ProbDlg, LongTextsAreCutAndCarriageReturnsBreakLines)
 {
     ModalBox box;
-    BoxLook seen;
+    BoxLook seen, wide;
     look(box, seen).press("OK");
+    look(box, wide).press("OK");
     ShowProblem(QString(300, QChar(0x00e9)), QString("password of the file: \rdb.sdb."), 0);
+    QString faces;
+    for (int i = 0; i < 300; ++i)
+        faces += QString::fromUtf8("\xF0\x9F\x98\x80");
+    ShowProblem(faces, QString("s"), 0);
     box.verify();
     EXPECT_EQ(seen.problem.size(), 255);
+    EXPECT_EQ(wide.problem, faces.left(510)); // 255 whole characters of two UTF-16 units
     EXPECT_EQ(seen.solution, "password of the file: \ndb.sdb.");
 }
 
