@@ -42,8 +42,34 @@ private:
     unsigned mode_ = 0;
 };
 
-// The whole file in one read. A missing or unreadable file, or a folder,
-// raises InOutError.
+// The bytes of a whole file, in memory of their own (outside the heap, so
+// that reading large files leaves the heap as it was).
+class FileBytes {
+public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view view() const { return {data_, size_}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // The whole file in one read. A missing or unreadable file, or a folder,
+    // raises InOutError.
+    static FileBytes Read(const std::string& fileName);
+
+private:
+    void grow(std::size_t capacity);
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// The same as a string.
 std::string ReadWholeFile(const std::string& fileName);
 
 } // namespace wavenest
