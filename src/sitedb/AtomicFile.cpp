@@ -57,6 +57,8 @@ void AtomicFileWriter::Open(const std::string& fileName)
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             throw InOutError("Cannot write the file \"" + fileName + "\": it is a folder.");
+        if (!S_ISREG(info.st_mode))
+            throw InOutError("Cannot write the file \"" + fileName + "\": it is not a regular file.");
         if (::access(target.c_str(), W_OK) != 0)
             fail("Cannot write the file", fileName, errno);
         mode_ = info.st_mode & 07777;
@@ -174,7 +176,7 @@ void FileBytes::grow(std::size_t capacity)
     capacity_ = capacity;
 }
 
-FileBytes FileBytes::Read(const std::string& fileName)
+FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
 {
     if (fileName.empty())
         throw InOutError("No file name was given.");
@@ -186,12 +188,20 @@ FileBytes FileBytes::Read(const std::string& fileName)
         fail("Cannot read the file", fileName, errno);
     if (S_ISDIR(info.st_mode))
         throw InOutError("Cannot read the file \"" + fileName + "\": it is a folder.");
+    if (!S_ISREG(info.st_mode))
+        throw InOutError("Cannot read the file \"" + fileName + "\": it is not a regular file.");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
+        throw InOutError("Cannot read the file \"" + fileName + "\": it is too large ("
+                         + std::to_string(info.st_size) + " bytes).");
     FileBytes bytes;
     const std::size_t page = 4096;
     bytes.grow(((info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0) / page + 1) * page);
     for (;;) {
-        if (bytes.size_ == bytes.capacity_)
+        if (bytes.size_ == bytes.capacity_) {
+            if (bytes.size_ >= maxSize) // grew while being read
+                throw InOutError("Cannot read the file \"" + fileName + "\": it is too large.");
             bytes.grow(bytes.capacity_ * 2);
+        }
         const ssize_t n = ::read(fd.get(), bytes.data_ + bytes.size_, bytes.capacity_ - bytes.size_);
         if (n < 0) {
             if (errno == EINTR)

@@ -340,6 +340,8 @@ TEST_F(PasswordFileTest, FilesThatCannotBeOpened)
     EXPECT_THROW(file.OpenPasswordFile(false, "folder"), InOutError);
     EXPECT_THROW(file.OpenPasswordFile(true, "folder"), InOutError);
     EXPECT_THROW(file.OpenPasswordFile(true, "no/such/folder/f.sdb"), InOutError);
+    EXPECT_THROW(file.OpenPasswordFile(false, "/dev/zero"), InOutError); // would never end
+    EXPECT_THROW(file.OpenPasswordFile(true, "/dev/null"), InOutError);  // never replaced
     writeFileBytes("empty.sdb", "");
     EXPECT_THROW(file.OpenPasswordFile(false, "empty.sdb"), InOutError);
     EXPECT_EQ(file.GetPassword(), "keep");
