@@ -42,6 +42,9 @@ inline bool needsEscape(unsigned char byte)
     return byte == '\n' || byte == '\r' || byte == 26 || byte == 0x1B;
 }
 
+// True when the text holds a byte that the line-safe form escapes.
+bool hasEscapable(std::string_view text);
+
 // Appends text in the line-safe form.
 void appendEscaped(std::string& out, std::string_view text);
 // Undoes appendEscaped. An ESC that is not followed by one of the four
