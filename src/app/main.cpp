@@ -1,9 +1,8 @@
 #include "platform/Forms.h"
-#include "platform/HelpContext.h"
 #include "platform/WavenestApplication.h"
 #include "settings/IniData.h"
-#include "sitedb/Database.h"
 #include "ui/CorvUI.h"
+#include "ui/WnSplash.h"
 
 #include <QStringList>
 
@@ -14,6 +13,7 @@ using namespace wavenest;
 
 int main(int argc, char* argv[])
 {
+    // The default error box and the F1 help come with the application.
     WavenestApplication app(argc, argv);
 
     InitSettingsFileName();
@@ -22,7 +22,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Wavenest");
     QApplication::setApplicationDisplayName("Wavenest");
     QApplication::setFont(formFont(false));
-    installHelpKeyHandler(app);
+
+    auto* splash = new TWavenestSplash;
+    splash->ShowAndPaint();
 
     // The first argument names a database file to open; the rest are ignored.
     const QStringList arguments = QApplication::arguments();
@@ -33,9 +35,13 @@ int main(int argc, char* argv[])
         window = std::make_unique<TCorvaneMainWindow>(commandLineFile);
     } catch (const std::exception& error) {
         // Without its main window the program cannot run: say why and end.
+        delete splash;
         WavenestApplication::showError(QString::fromUtf8(error.what()));
         return 1;
     }
+
+    splash->hide();
+    splash->deleteLater();
 
     window->show();
     app.exec();

@@ -6,6 +6,7 @@
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
+#include "ui/Tablist.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -92,24 +93,75 @@ QLabel* statusPanel(QWidget* parent, const char* name, const QString& hint)
     return panel;
 }
 
-// A small glyph for a speed button: the theme's icon of that name, else the
-// style's standard one, else the letter drawn on a plain square.
-QIcon glyph(const QString& themeName, QStyle::StandardPixmap fallback, QChar letter)
+// Pictures drawn for the speed buttons whose theme icon may be missing.
+enum class Drawn { None, Cut, Copy, Paste, Fields, Headers };
+
+void drawSheet(QPainter& painter, const QRect& sheet)
 {
-    if (QIcon::hasThemeIcon(themeName))
-        return QIcon::fromTheme(themeName);
-    if (fallback != QStyle::SP_CustomBase)
-        return QApplication::style()->standardIcon(fallback);
+    painter.setPen(QColor(64, 64, 64));
+    painter.setBrush(Qt::white);
+    painter.drawRect(sheet);
+    painter.setPen(QColor(0, 0, 160));
+    for (int y = sheet.top() + 3; y < sheet.bottom() - 1; y += 2)
+        painter.drawLine(sheet.left() + 2, y, sheet.right() - 2, y);
+}
+
+QIcon drawnGlyph(Drawn picture)
+{
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setPen(QColor(0, 0, 128));
-    QFont font("Arial");
-    font.setPixelSize(13);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(letter));
+    painter.setRenderHint(QPainter::Antialiasing, picture == Drawn::Cut);
+    switch (picture) {
+    case Drawn::Cut:
+        painter.setPen(QPen(QColor(64, 64, 64), 1.4));
+        painter.drawLine(QPointF(5, 1), QPointF(10.5, 10));
+        painter.drawLine(QPointF(11, 1), QPointF(5.5, 10));
+        painter.setPen(QPen(QColor(0, 0, 160), 1.6));
+        painter.drawEllipse(QRectF(2, 10, 4.5, 4.5));
+        painter.drawEllipse(QRectF(9.5, 10, 4.5, 4.5));
+        break;
+    case Drawn::Copy:
+        drawSheet(painter, QRect(1, 1, 9, 10));
+        drawSheet(painter, QRect(6, 5, 9, 10));
+        break;
+    case Drawn::Paste:
+        painter.setPen(QColor(64, 32, 0));
+        painter.setBrush(QColor(176, 128, 64));
+        painter.drawRect(1, 2, 10, 13);
+        painter.setBrush(QColor(160, 160, 160));
+        painter.drawRect(4, 1, 4, 3);
+        drawSheet(painter, QRect(6, 6, 9, 9));
+        break;
+    case Drawn::Fields:
+        for (int row = 0; row < 3; ++row) {
+            painter.setPen(QColor(0, 0, 160));
+            painter.drawLine(1, 3 + row * 5, 4, 3 + row * 5);
+            painter.setPen(QColor(64, 64, 64));
+            painter.setBrush(Qt::white);
+            painter.drawRect(6, 1 + row * 5, 9, 4);
+        }
+        break;
+    case Drawn::Headers: {
+        drawSheet(painter, QRect(2, 1, 12, 14));
+        painter.fillRect(QRect(4, 3, 8, 3), QColor(128, 0, 0));
+        break;
+    }
+    case Drawn::None:
+        break;
+    }
     return QIcon(pixmap);
+}
+
+// A speed button's glyph: the theme's icon of that name, else the style's
+// standard one, else the drawn picture.
+QIcon glyph(const QString& themeName, QStyle::StandardPixmap fallback, Drawn picture = Drawn::None)
+{
+    if (QIcon::hasThemeIcon(themeName))
+        return QIcon::fromTheme(themeName);
+    if (picture != Drawn::None)
+        return drawnGlyph(picture);
+    return QApplication::style()->standardIcon(fallback);
 }
 
 } // namespace
@@ -176,35 +228,35 @@ void TCorvaneMainWindow::BuildToolbar()
     };
     const Speed speeds[] = {
         {&NewDatabaseSpeedButton, "NewDatabaseSpeedButton", "New site database|Create a new site database",
-         glyph("document-new", QStyle::SP_FileIcon, 'N'), 2},
+         glyph("document-new", QStyle::SP_FileIcon), 2},
         {&OpenDatabaseSpeedButton, "OpenDatabaseSpeedButton", "Open a site\rdatabase|Open a site database file",
-         glyph("document-open", QStyle::SP_DialogOpenButton, 'O'), 0},
+         glyph("document-open", QStyle::SP_DialogOpenButton), 0},
         {&SaveDatabaseSpeedButton, "SaveDatabaseSpeedButton",
          "Save current site\rdatabase|Save the current site database",
-         glyph("document-save", QStyle::SP_DialogSaveButton, 'S'), 0},
+         glyph("document-save", QStyle::SP_DialogSaveButton), 0},
         {&CutSpeedButton, "CutSpeedButton", "Cut selected text\rto clipboard|Cut selected text to clipboard",
-         glyph("edit-cut", QStyle::SP_CustomBase, 'X'), 8},
+         glyph("edit-cut", QStyle::SP_CustomBase, Drawn::Cut), 8},
         {&CopySpeedButton, "CopySpeedButton", "Copy selected text\rto clipboard|Copy selected text to clipboard",
-         glyph("edit-copy", QStyle::SP_CustomBase, 'C'), 0},
+         glyph("edit-copy", QStyle::SP_CustomBase, Drawn::Copy), 0},
         {&PasteSpeedButton, "PasteSpeedButton",
          "Paste selected text\rfrom clipboard|Paste selected text from clipboard",
-         glyph("edit-paste", QStyle::SP_CustomBase, 'V'), 0},
+         glyph("edit-paste", QStyle::SP_CustomBase, Drawn::Paste), 0},
         {&FindSpeedButton, "FindSpeedButton", "Find a text string|Find a text string",
-         glyph("edit-find", QStyle::SP_FileDialogContentsView, 'F'), 8},
+         glyph("edit-find", QStyle::SP_FileDialogContentsView), 8},
         {&SiteSummSpeedButton, "SiteSummSpeedButton", "View site summary\rdialog box|View the site summary dialog box",
-         glyph("view-list-details", QStyle::SP_FileDialogDetailedView, 'S'), 0},
+         glyph("view-list-details", QStyle::SP_FileDialogDetailedView), 0},
         {&GenSiteListSpeedButton, "GenSiteListSpeedButton",
          "Generate a site\rlist file|Generate a file containing a full list of sites",
-         glyph("document-export", QStyle::SP_FileDialogListView, 'G'), 0},
+         glyph("document-export", QStyle::SP_FileDialogListView), 0},
         {&CfgWinsockSpeedButton, "CfgWinsockSpeedButton",
          "Configure external\rwinsock tools|Configure the external tools used by the program",
-         glyph("preferences-system", QStyle::SP_ComputerIcon, 'T'), 8},
+         glyph("preferences-system", QStyle::SP_ComputerIcon), 8},
         {&FieldDispSpeedButton, "FieldDispSpeedButton",
          "Choose site fields\rto display in site\rentry box|Choose site fields to display in site entry box",
-         glyph("view-form", QStyle::SP_CustomBase, 'D'), 0},
+         glyph("view-form", QStyle::SP_CustomBase, Drawn::Fields), 0},
         {&SiteHeadersSpeedButton, "SiteHeadersSpeedButton",
          "Edit site headers\rused for generation|Enter site headers used for generation",
-         glyph("format-text-bold", QStyle::SP_CustomBase, 'H'), 0},
+         glyph("format-text-bold", QStyle::SP_CustomBase, Drawn::Headers), 0},
     };
     int x = 0;
     for (const Speed& speed : speeds) {
@@ -297,8 +349,10 @@ void TCorvaneMainWindow::BuildSiteListColumn()
     SitesBoxHeader->setPalette(headerPalette);
     SitesBoxHeader->setGeometry(ColumnLeft, EntryGroupTop + 4, width, HeaderHeight);
 
-    SitesListBox = new QListWidget(client);
+    SitesListBox = new TTabListBox(client);
     SitesListBox->setObjectName("SitesListBox");
+    SitesListBox->SetTabPercentages("50, 100");
+    SitesListBox->SetItemHeight(16);
     SitesListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SitesListBox->setSortingEnabled(true);
     SitesListBox->setUniformItemSizes(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sitedb/SiteTypes.h"
+#include "ui/Tablist.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -95,7 +97,7 @@ public:
 
     // --- site list and categories ---
     QLabel* SitesBoxHeader = nullptr;
-    QListWidget* SitesListBox = nullptr;
+    TTabListBox* SitesListBox = nullptr;
     QTabBar* CategoryTabSet = nullptr;
 
     // --- site entry group: the group box is made here; its controls are made
@@ -246,20 +248,121 @@ public:
     QAction* SiteTypeMenuItem(SiteType type) const;
 
     // --- site entry, site list and file commands ---
-    // Fills SiteEntryGroupBox with its labels, boxes and buttons.
+    // Entry labels (tag = field number, in the property "tag") and the
+    // controls the window's start does not name.
+    QLabel* SiteNameLabel = nullptr;
+    QLabel* HostNameLabel = nullptr;
+    QLabel* IPAddressLabel = nullptr;
+    QLabel* LoginNameLabel = nullptr;
+    QLabel* PasswordLabel = nullptr;
+    QLabel* DescriptionLabel = nullptr;
+    QLabel* RatingLabel = nullptr;
+    QLabel* PortNumberLabel = nullptr;
+    QLabel* User1Label = nullptr;
+    QLabel* User2Label = nullptr;
+    QGroupBox* URLTypeRadioGroup = nullptr;
+    QButtonGroup* URLTypeButtons = nullptr;
+
     void BuildSiteEntryGroup();
-    // Binds the site entry, site list and file commands to the menus and
-    // buttons built here, enabling each item whose command it binds.
+    // Binds the menus, buttons, list and tab set to the commands below.
     void ConnectSiteCommands();
-    // True when the file was written.
-    bool FileSaveDatabaseClick();
-    bool FileSaveAsDatabaseClick();
-    void OpenDatabaseFile(const std::string& fileName);
-    void UpdateRecentFiles(const std::string& fileName);
+
+    // Site entry.
+    void InsertButtonClick();
+    void UpdateButtonClick();
+    void DeleteSiteClick();
+    void ClearButtonClick();
+    void SiteHostIPEditBoxChange();
+    void OtherOnChange();
+    void URLTypeOnClick(int item);
+    void EditCutClick();
+    void EditCopyClick();
+    void EditPasteClick();
+    void ClearEntry();
+    void ShowFieldsForType();
+    void ShowSite(const class BaseInternetInfo* site);
+    // True when the user keeps unsaved entry edits: the request must not happen.
+    bool ConfirmDiscardEntry();
+    void ResetEntryModified();
+    bool HasUnsavedEntryEdits() const;
+    QLineEdit* FieldControl(SiteField field) const;
+    // The chosen URL type, -1 when none.
+    int URLTypeChoice() const;
+
+    // Site list and site-type switching.
+    void FillSiteList();
+    void ListBoxClick();
+    void UpdatePrevNext(int shown);
+    void PrevSiteButtonClick();
+    void NextSiteButtonClick();
+    void SelectFirstSite();
+    void SitesWWWClick(QObject* sender);
+    void SitesEMailClick(QObject* sender);
+    void SitesFTPClick(QObject* sender);
+    void SitesFSPClick(QObject* sender);
+    void SitesGopherClick(QObject* sender);
+    void SitesArchieClick(QObject* sender);
+    void SitesTelnetClick(QObject* sender);
+    bool CheckSitesToolbarState(QObject* sender);
+    void CheckSiteTypeMenu();
     void PressSiteTypeButton();
     void ChangeCategory(QObject* sender);
-    void ShowFieldsForType();
-    void SelectFirstSite();
+
+    // Database file commands. The save commands answer true when the file
+    // was written.
+    void FileNewDatabaseClick();
+    void FileOpenDatabaseClick(QObject* sender);
+    void LoadRecentFile(QObject* sender);
+    bool FileSaveDatabaseClick();
+    bool FileSaveAsDatabaseClick();
+    void FilePasswordClick();
+    void FilePrintDatabaseClick();
+    void FilePrintSetupClick();
+    // Loads a file and refreshes the window; false when nothing was loaded.
+    bool OpenDatabaseFile(const std::string& fileName);
+    void UpdateRecentFiles(const std::string& fileName);
+
+private:
+    void SwitchSiteType(SiteType type, QObject* sender);
+    void ApplyPasteRule(SiteType type);
+    void SetURLTypeChoice(int item);
+    void SetDescriptionText(const QString& text);
+    struct EntryRow {
+        SiteField field;
+        QWidget* label;
+        QWidget* control; // the label itself for the URL-type group
+    };
+    // The entry's rows, top to bottom.
+    std::vector<EntryRow> EntryRows() const;
+    void LayoutEntryRows();
+    QWidget* RatingControl() const;
+    int RatingValue() const;
+    void SetRatingValue(int value);
+    bool CheckEntryNameAndAddress();
+    bool InsertEntry();
+    bool KeyTakenByOtherSite(const std::string& key, class BaseInternetInfo* except);
+    void RemoveListLine(const QString& line);
+    // Selection changes made by the program are not the user's clicks.
+    void SelectListLine(int row, bool alone);
+    void MoveSelection(int step);
+    void ListSelectionChanged();
+    void SetCategoryCaption();
+    // The save question of New and Open; false when the command must stop.
+    bool AskSaveBeforeReplacing();
+    bool WriteDatabase(const std::string& fileName);
+    void ShowDatabaseFileName();
+    // The site summary and category windows take these up when they land.
+    void AddSummaryEntry(const std::string&, SiteType) {}
+    void RemoveSummaryEntry(const std::string&, SiteType) {}
+    void RenumberSummaryIndexes() {}
+    void InitSiteSummary() {}
+    void InitCategorySummary() {}
+    void SelectCategory(int) {}
+
+    int ProgramSelecting = 0;
+    bool ListClickPending = false;
+
+public:
 
 protected:
     bool event(QEvent* event) override;

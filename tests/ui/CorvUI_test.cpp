@@ -421,3 +421,4 @@ TEST_F(MainWindowTest, CtrlAInAnEntryBoxIsSitesArchie)
 
 } // namespace
 } // namespace wavenest::test
+
