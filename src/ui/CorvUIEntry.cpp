@@ -1,10 +1,13 @@
 #include "ui/CorvUI.h"
 
+#include "platform/HelpContext.h"
+#include "settings/Checked.h"
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
 #include "ui/ProbDlg.h"
+#include "ui/Slider.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,10 +22,6 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
-#if __has_include("ui/Slider.h")
-#include "ui/Slider.h"
-#define WAVENEST_RATING_SLIDER 1
-#endif
 
 #include <array>
 #include <charconv>
@@ -137,7 +136,6 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     DescriptionEditBox->resize(boxWidth, DescriptionHeight);
 
     label(RatingLabel, "RatingLabel", "Rating:", SiteFields::Rating);
-#ifdef WAVENEST_RATING_SLIDER
     RatingScrollBar = new TSlider(group);
     RatingScrollBar->setObjectName("RatingScrollBar");
     RatingScrollBar->SetOrientation(slHoriz);
@@ -149,7 +147,6 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     RatingScrollBar->SetMaximum(5);
     RatingScrollBar->SetValue(0);
     RatingScrollBar->resize(73, 16);
-#endif
 
     label(PortNumberLabel, "PortNumberLabel", "Port:", SiteFields::Port);
     edit(PortNumberEditBox, "PortNumberEditBox", 80);
@@ -210,6 +207,8 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     PrevSiteButton->setEnabled(false);
     NextSiteButton->setEnabled(false);
 
+    setHelpContext(RatingScrollBar, 15);
+
     for (QLineEdit* box : {SiteNameEditBox, HostNameEditBox, IPAddressEditBox})
         connect(box, &QLineEdit::textChanged, this, &TCorvaneMainWindow::SiteHostIPEditBoxChange);
     for (QLineEdit* box : {PortNumberEditBox, User1EditBox, User2EditBox})
@@ -227,15 +226,9 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
 
 // ---- the rating slider
 
-#ifdef WAVENEST_RATING_SLIDER
 QWidget* TCorvaneMainWindow::RatingControl() const { return RatingScrollBar; }
 int TCorvaneMainWindow::RatingValue() const { return RatingScrollBar->Value(); }
-void TCorvaneMainWindow::SetRatingValue(int value) { RatingScrollBar->SetValue(static_cast<std::int16_t>(value)); }
-#else
-QWidget* TCorvaneMainWindow::RatingControl() const { return nullptr; }
-int TCorvaneMainWindow::RatingValue() const { return 0; }
-void TCorvaneMainWindow::SetRatingValue(int) {}
-#endif
+void TCorvaneMainWindow::SetRatingValue(int value) { RatingScrollBar->SetValue(checkedNarrow<std::int16_t>(value, "Rating")); }
 
 // ---- showing and clearing
 

@@ -335,6 +335,15 @@ TEST_F(FileCommandsTest, NewStopsWhenTheSaveOfItsYesDidNotHappen)
     EXPECT_TRUE(w.DatabaseModified);
 }
 
+TEST_F(FileCommandsTest, NothingPrints)
+{
+    const std::string a = writeDatabase("a.sdb", {"alpha"});
+    TCorvaneMainWindow& w = open(QString::fromStdString(a));
+    w.FileNewDatabase->trigger();
+    EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
+    EXPECT_FALSE(w.FilePrintSetup->isEnabled());
+}
+
 TEST_F(FileCommandsTest, ThePasswordCommandMarksOnlyAChange)
 {
     TCorvaneMainWindow& w = open();
