@@ -50,18 +50,6 @@ constexpr int SiteTypeButtonWidth = 66;
 constexpr int SiteTypeButtonHeight = 28;
 constexpr int PanelGap = 7;
 
-// A hint "short|long": the short part is the tooltip ("\r" a line break
-// inside it), the long part goes to the hint panel. Without a bar both are
-// the whole text.
-void setHint(QWidget* widget, const QString& hint)
-{
-    const qsizetype bar = hint.indexOf('|');
-    QString tip = bar < 0 ? hint : hint.left(bar);
-    widget->setToolTip(tip.replace('\r', '\n'));
-    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-    widget->setProperty("hint", hint);
-}
-
 QMenu* submenu(QWidget* parent, QMenu* menu, const char* name, const QString& caption, const QString& hint)
 {
     QMenu* result = menu ? menu->addMenu(caption) : new QMenu(caption, parent);
@@ -89,7 +77,7 @@ QLabel* statusPanel(QWidget* parent, const char* name, const QString& hint)
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setIndent(3);
-    setHint(panel, hint);
+    TCorvaneMainWindow::SetHint(panel, hint);
     return panel;
 }
 
@@ -167,6 +155,20 @@ QIcon glyph(const QString& themeName, QStyle::StandardPixmap fallback, Drawn pic
 } // namespace
 
 TCorvaneMainWindow* CorvaneMainWindow = nullptr;
+
+void TCorvaneMainWindow::SetHint(QWidget* widget, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf('|');
+    QString tip = bar < 0 ? hint : hint.left(bar);
+    widget->setToolTip(tip.replace('\r', '\n'));
+    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    widget->setProperty("hint", hint);
+}
+
+QString TCorvaneMainWindow::Hint(const QWidget* widget)
+{
+    return widget->property("hint").toString();
+}
 
 TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* parent) : QMainWindow(parent)
 {
@@ -268,7 +270,7 @@ void TCorvaneMainWindow::BuildToolbar()
         button->setIcon(speed.icon);
         button->setIconSize(QSize(16, 16));
         button->setEnabled(false);
-        setHint(button, speed.hint);
+        SetHint(button, speed.hint);
         *speed.button = button;
         x += SpeedButtonSize;
     }
@@ -324,7 +326,7 @@ void TCorvaneMainWindow::BuildToolButtons()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         button->setEnabled(false);
-        setHint(button, tool.hint);
+        SetHint(button, tool.hint);
         connect(button, &QWidget::customContextMenuRequested, this,
                 [this, button](const QPoint& at) { WinsockButtonsPopupMenu->popup(button->mapToGlobal(at)); });
         *tool.button = button;
@@ -379,7 +381,7 @@ void TCorvaneMainWindow::BuildSiteListColumn()
     CategoryTabSet->setPalette(tabPalette);
     for (int category = 0; category < CategoryCount; ++category)
         CategoryTabSet->addTab(QString("Group %1").arg(category + 1));
-    setHint(CategoryTabSet, "|Change site category");
+    SetHint(CategoryTabSet, "|Change site category");
     // Placed by MainWindowResize from the site-type panel; the design place
     // comes first so that the list's growth is measured from it.
     const int tabTop = DesignHeight - StatusBarHeight - PanelGap - (SiteTypeButtonHeight + 6) - PanelGap - TabSetHeight;
@@ -436,7 +438,7 @@ void TCorvaneMainWindow::BuildStatusBar()
     QPalette barPalette = ProgressBar->palette();
     barPalette.setColor(QPalette::Highlight, QColor(0, 0, 255));
     ProgressBar->setPalette(barPalette);
-    setHint(ProgressBar, "Progress Bar|Shows progress of file loads, saves and searches");
+    SetHint(ProgressBar, "Progress Bar|Shows progress of file loads, saves and searches");
     ProgressBar->setGeometry(1, 1, 146, StatusBarHeight - 2);
 
     ModifiedPanel = statusPanel(StatusBarPanel, "ModifiedPanel",

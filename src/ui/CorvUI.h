@@ -235,6 +235,12 @@ public:
     void HelpContentsClick();
     void HelpUsingHelpClick();
 
+    // A hint "short|long": the short part is the tooltip ("\r" a line break
+    // inside it), the long part goes to the hint panel; without a bar both
+    // are the whole text. Hint() gives back the whole text.
+    static void SetHint(QWidget* widget, const QString& hint);
+    static QString Hint(const QWidget* widget);
+
     // "Total Addresses: " + the number of sites.
     void ShowTotalSites();
     // DatabaseModified and the "Modified" mark together.

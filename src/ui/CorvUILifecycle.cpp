@@ -228,7 +228,8 @@ void TCorvaneMainWindow::CloseTcpipManager()
     // one started outside the program is never closed.
     if (!UnloadTcpipOnExit || TcpipInstance == 0 || !isProcessRunning(TcpipInstance))
         return;
-    closeWindowByTitle(TCPIPManButton->property("hint").toString().toStdString());
+    // The manager's window carries its description, which is the button's hint.
+    closeWindowByTitle(Hint(TCPIPManButton).toStdString());
 }
 
 void TCorvaneMainWindow::closeEvent(QCloseEvent* event)

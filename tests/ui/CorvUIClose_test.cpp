@@ -6,6 +6,7 @@
 #include "ui/ProbDlg.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -74,6 +75,87 @@ TEST_F(CloseWithYesTest, ASavedDatabaseCloses)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(std::filesystem::exists(file("sites.sdb")));
     EXPECT_THAT(settingsText(), HasSubstr("[Desktop State]"));
+}
+
+} // namespace
+} // namespace wavenest::test
+
+#include "platform/Process.h"
+#include "support/gui_PrivateDisplay.h"
+
+#include <csignal>
+#include <cstdlib>
+
+namespace wavenest::test {
+namespace {
+
+// At exit the TCP/IP manager is closed only when the option is on, this
+// program started it and it still runs.
+class TcpipManagerAtExitTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (!display_.usable())
+            GTEST_SKIP() << "no private X server (Xvfb) could be started";
+        const char* previous = std::getenv("DISPLAY");
+        previousDisplay_ = previous ? previous : "";
+        hadDisplay_ = previous != nullptr;
+        setenv("DISPLAY", display_.name().c_str(), 1);
+        manager_ = startProgram("sleep 60");
+        ASSERT_TRUE(manager_.started());
+    }
+
+    void TearDown() override
+    {
+        if (manager_.started())
+            ::kill(static_cast<pid_t>(manager_.processId), SIGKILL);
+        if (hadDisplay_)
+            setenv("DISPLAY", previousDisplay_.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+        MainWindowFixture::TearDown();
+    }
+
+    // Closes the window with the manager's state given; true when the
+    // manager's window was asked to close.
+    bool managerAskedToClose(bool unloadOnExit, std::int64_t instance)
+    {
+        TCorvaneMainWindow& w = open();
+        TCorvaneMainWindow::SetHint(w.TCPIPManButton, "Trumpet Winsock");
+        w.UnloadTcpipOnExit = unloadOnExit;
+        w.TcpipInstance = instance;
+        const xcb_window_t managerWindow = display_.createWindow("Trumpet Winsock");
+        EXPECT_TRUE(w.close());
+        return display_.receivedDeleteRequest(managerWindow, 500);
+    }
+
+    PrivateDisplay display_;
+    ProcessStart manager_;
+    std::string previousDisplay_;
+    bool hadDisplay_ = false;
+};
+
+TEST_F(TcpipManagerAtExitTest, TheManagerThisProgramStartedIsClosed)
+{
+    EXPECT_TRUE(managerAskedToClose(true, manager_.processId));
+}
+
+TEST_F(TcpipManagerAtExitTest, NotWhenTheOptionIsOff)
+{
+    EXPECT_FALSE(managerAskedToClose(false, manager_.processId));
+}
+
+TEST_F(TcpipManagerAtExitTest, NotOneStartedOutsideTheProgram)
+{
+    EXPECT_FALSE(managerAskedToClose(true, 0));
+}
+
+TEST_F(TcpipManagerAtExitTest, NotWhenTheStartedManagerHasEnded)
+{
+    ::kill(static_cast<pid_t>(manager_.processId), SIGKILL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isProcessRunning(manager_.processId); }, 5000));
+    EXPECT_FALSE(managerAskedToClose(true, manager_.processId));
 }
 
 } // namespace
