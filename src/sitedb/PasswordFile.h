@@ -1,0 +1,109 @@
+#pragma once
+
+#include "sitedb/AtomicFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wavenest {
+
+class PasswordPrompt;
+
+// The line file of the database: one value a line, numbers in decimal.
+// With a password the first line (the header) lets the password be checked
+// and every later line is scrambled (sitedb/Scramble.h).
+//
+// Writing collects the file in memory and writes it to a temporary file that
+// replaces the target only in ClosePasswordFile; AbandonPasswordFile (or
+// destruction while open) drops it and leaves the target as it was.
+// Reading takes the whole file in one read and splits it in memory.
+//
+// A protected file whose header is one character long is read as protected
+// (a one-character password), so every file reads with the password it was
+// written with.
+class PasswordFile {
+public:
+    static constexpr int PasswordLimit = 255; // characters
+    // A line longer than this cannot come from a database file: reading it
+    // raises InOutError instead of taking its first characters.
+    static constexpr std::size_t MaxLineBytes = 64 * 1024;
+
+    explicit PasswordFile(std::string_view password = {});
+    ~PasswordFile();
+    PasswordFile(const PasswordFile&) = delete;
+    PasswordFile& operator=(const PasswordFile&) = delete;
+
+    // Opens for writing (the header is written) or for reading (the header
+    // is read and checked; with no password set the prompt is asked, and
+    // with no prompt set that counts as Cancel). False for an empty file
+    // name, a wrong password or Cancel: then the password is cleared and no
+    // file is open. A file that cannot be made, opened or read, or an empty
+    // file, raises InOutError; the password stays.
+    bool OpenPasswordFile(bool forWriting, const std::string& fileName);
+    // Ends the file: after writing, the complete file replaces the target.
+    void ClosePasswordFile();
+    // Ends the file without replacing anything.
+    void AbandonPasswordFile() noexcept;
+    bool IsOpen() const { return mode_ != Mode::Closed; }
+
+    void SetPassword(std::string_view password); // cut to PasswordLimit characters
+    const std::string& GetPassword() const { return Password_; }
+    bool HasPassword() const { return HasPassword_; }
+
+    // The password prompt of protected files (not owned); may be null.
+    void SetPasswordPrompt(PasswordPrompt* prompt) { Prompt_ = prompt; }
+    PasswordPrompt* GetPasswordPrompt() const { return Prompt_; }
+
+    // 1-based position in the password's bytes of the next key byte.
+    std::int16_t KeyPosition() const { return KeyPosition_; }
+    void AdvanceKeyPosition();
+
+    // Texts are cut to 255 characters; line ends and the other bytes that
+    // cannot stand in a line are escaped (Scramble.h), so they read back.
+    void WriteTextLine(std::string_view text);
+    void WriteInt16Line(std::int16_t value);
+    void WriteInt32Line(std::int32_t value);
+    void WriteByteLine(std::uint8_t value);
+
+    // A text line as UTF-8 (a line that is not valid UTF-8 is taken as
+    // Windows-1252), cut to 255 characters. The end of the file raises
+    // InOutError.
+    std::string ReadTextLine();
+    // Without a password, blanks and line ends before the number are skipped
+    // and the rest of its line is skipped; bad digits raise InOutError. With
+    // a password the number is its line; bad digits raise ConvertError.
+    // Out of range raises RangeError; with a password a byte keeps its low
+    // 8 bits.
+    std::int16_t ReadInt16Line();
+    std::int32_t ReadInt32Line();
+    std::uint8_t ReadByteLine();
+
+    // Number of the line last read (1 is the header), for error messages.
+    std::size_t LineNumber() const { return LineNumber_; }
+    const std::string& FileName() const { return FileName_; }
+
+private:
+    enum class Mode { Closed, Writing, Reading };
+
+    void writeNumber(std::int64_t value);
+    std::string_view nextRawLine();
+    std::int32_t readNumber();
+    bool checkHeader(std::string_view header);
+
+    AtomicFileWriter Writer_;
+    std::string Input_;
+    std::size_t InputPos_ = 0;
+    std::size_t LineNumber_ = 0;
+    std::string FileName_;
+    Mode mode_ = Mode::Closed;
+    bool LineSafe_ = true; // reading: the file uses the line-safe form
+
+    std::string Password_;
+    bool HasPassword_ = false;
+    std::int16_t KeyPosition_ = 1;
+    PasswordPrompt* Prompt_ = nullptr;
+};
+
+} // namespace wavenest
