@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wavenest {
@@ -48,6 +49,9 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
     // Names of the keys of a section, in file order, without repeats.
     std::vector<std::string> ReadSection(std::string_view section) const;
+    // The keys of a section with their values (as ReadString gives them), in
+    // file order, the first of repeated keys only; one read of the file.
+    std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
     // True when the file has a section of that name.
     bool SectionExists(std::string_view section) const;
 

@@ -1,0 +1,249 @@
+#include "settings/IniData.h"
+
+#include "settings/Checked.h"
+#include "settings/Utf8Text.h"
+
+#include <charconv>
+#include <unordered_map>
+
+namespace wavenest {
+
+std::string SettingsFileName = ".\\WAVENEST.INI";
+
+void InitSettingsFileName()
+{
+    SettingsFileName = ".\\WAVENEST.INI";
+}
+
+namespace {
+
+constexpr std::size_t TextLimit = 255;
+constexpr std::string_view EmptyLine = "--";
+
+constexpr std::array<const char*, HeaderIndex::Count> HeaderSections = {
+    "WWW Header", "EMail Header", "FTP Header", "FSP Header",
+    "Gopher Header", "Archie Header", "Telnet Header", "Title",
+};
+constexpr std::array<const char*, ToolIndex::Count> ToolKeys = {
+    "WWW", "EMail", "FTP", "FSP", "Gopher", "Archie", "Telnet", "Manager", "User1",
+};
+constexpr std::array<const char*, ToolOptionIndex::Count> ToolOptionKeys = {
+    "MinimizeWavenest", "MinimizeTCPIP", "UnloadTCPIP", "ShowModemStatus", "ModemStatusOnTop", "COMPort",
+};
+constexpr std::array<const char*, DesktopStateIndex::Count> DesktopStateKeys = {
+    "CurrentSiteType", "CurrentCategory", "SiteSummaryOpen", "SiteSummarySorted",
+    "SiteSummaryOnTop", "CatSummaryOpen", "CatSummaryOnTop",
+};
+constexpr std::array<const char*, DefaultFieldIndex::Count> DefaultFieldKeys = {"FTPLogin", "FTPPassword"};
+constexpr std::array<const char*, RecentFileCount> RecentFileKeys = {"File1", "File2", "File3"};
+
+constexpr const char* ExecutablesSection = "Winsock Tools Executables";
+constexpr const char* DescriptionsSection = "Winsock Tools Descriptions";
+constexpr const char* LaunchSection = "Winsock Launch TCPIP";
+constexpr const char* DesktopSection = "Desktop State";
+constexpr const char* RecentSection = "Recent Files";
+constexpr const char* DefaultFieldsSection = "Default Fields";
+
+std::string lineKey(std::size_t number)
+{
+    return "Line" + std::to_string(number);
+}
+
+// A group of texts: key k of the section holds entry k of the table.
+template <std::size_t N, std::size_t M>
+void readTexts(const ProfileFile& file, const char* section, const std::array<const char*, N>& keys,
+               std::array<std::string, M>& table)
+{
+    static_assert(N <= M);
+    for (std::size_t k = 0; k < N; ++k)
+        table[k] = file.ReadString(section, keys[k], "");
+}
+
+template <std::size_t N, std::size_t M>
+void writeTexts(ProfileFile& file, const char* section, const std::array<const char*, N>& keys,
+                const std::array<std::string, M>& table)
+{
+    static_assert(N <= M);
+    for (std::size_t k = 0; k < N; ++k)
+        file.WriteString(section, keys[k], table[k]);
+}
+
+// The number of a "LineN" key as the reader would ask for it (no sign, no
+// leading zeros); nothing for any other key. Numbers too long to hold
+// count as larger than any text.
+std::optional<std::size_t> lineNumber(const std::string& key)
+{
+    if (key.size() <= 4 || asciiLower(key.substr(0, 4)) != "line")
+        return std::nullopt;
+    const std::string digits = key.substr(4);
+    if (digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error == std::errc::result_out_of_range)
+        return SIZE_MAX;
+    return number;
+}
+
+template <typename T, std::size_t N>
+T& at(std::array<T, N>& table, int index)
+{
+    return table[static_cast<std::size_t>(checkedRange<int>(index, 0, static_cast<int>(N) - 1, "Index"))];
+}
+
+template <typename T, std::size_t N>
+const T& at(const std::array<T, N>& table, int index)
+{
+    return table[static_cast<std::size_t>(checkedRange<int>(index, 0, static_cast<int>(N) - 1, "Index"))];
+}
+
+// A stored option or desktop value: a 16-bit signed number.
+std::int16_t readSmallInt(const ProfileFile& file, const char* section, const char* key, int defaultValue)
+{
+    return checkedNarrow<std::int16_t>(file.ReadInteger(section, key, defaultValue), key);
+}
+
+} // namespace
+
+TIniData::TIniData() : TIniData(SettingsFileName) {}
+
+TIniData::TIniData(std::string fileName) : IniFile_(std::move(fileName))
+{
+    ReadAll();
+}
+
+TIniData::~TIniData() = default;
+
+void TIniData::ReadAll()
+{
+    ReadHeaderLines();
+    ReadToolExecutables();
+    ReadToolDescriptions();
+    ReadLaunchTcpip();
+    ReadToolOptions();
+    ReadRecentFiles();
+    ReadDefaultFields();
+    ReadDesktopState();
+}
+
+HeaderLineList& TIniData::GetHeaderLines(int index) { return at(HeaderLines, index); }
+const HeaderLineList& TIniData::GetHeaderLines(int index) const { return at(HeaderLines, index); }
+void TIniData::SetHeaderLines(int index, HeaderLineList lines) { at(HeaderLines, index) = std::move(lines); }
+
+const std::string& TIniData::GetToolExecutable(int index) const { return at(ToolExecutables, index); }
+void TIniData::SetToolExecutable(int index, const std::string& commandLine)
+{
+    at(ToolExecutables, index) = utf8Left(commandLine, TextLimit);
+}
+
+const std::string& TIniData::GetToolDescription(int index) const { return at(ToolDescriptions, index); }
+void TIniData::SetToolDescription(int index, const std::string& description)
+{
+    at(ToolDescriptions, index) = utf8Left(description, TextLimit);
+}
+
+bool TIniData::GetLaunchTcpip(int index) const { return at(LaunchTcpip, index); }
+void TIniData::SetLaunchTcpip(int index, bool launch) { at(LaunchTcpip, index) = launch; }
+
+std::uint8_t TIniData::GetToolOption(int index) const { return at(ToolOptions, index); }
+void TIniData::SetToolOption(int index, std::int16_t value)
+{
+    at(ToolOptions, index) = static_cast<std::uint8_t>(value & 0xFF);
+}
+
+std::int16_t TIniData::GetDesktopState(int index) const { return at(DesktopState, index); }
+void TIniData::SetDesktopState(int index, std::int16_t value) { at(DesktopState, index) = value; }
+
+const std::string& TIniData::GetRecentFile(int index) const { return at(RecentFiles, index); }
+void TIniData::SetRecentFile(int index, const std::string& fileName)
+{
+    at(RecentFiles, index) = utf8Left(fileName, TextLimit);
+}
+
+const std::string& TIniData::GetDefaultField(int index) const { return at(DefaultFields, index); }
+void TIniData::SetDefaultField(int index, const std::string& value)
+{
+    at(DefaultFields, index) = utf8Left(value, TextLimit);
+}
+
+void TIniData::ReadHeaderLines()
+{
+    for (int h = 0; h < HeaderIndex::Count; ++h) {
+        HeaderLineList& lines = HeaderLines[static_cast<std::size_t>(h)];
+        lines.clear();
+        // One read of the section, then "Line1", "Line2", ... until the
+        // first one missing or empty.
+        std::unordered_map<std::string, std::string> values;
+        for (auto& [key, value] : IniFile_.ReadSectionValues(HeaderSections[h]))
+            values.emplace(asciiLower(key), std::move(value));
+        for (std::size_t n = 1;; ++n) {
+            const auto found = values.find(asciiLower(lineKey(n)));
+            if (found == values.end() || found->second.empty())
+                break;
+            lines.push_back(found->second == EmptyLine ? std::string() : std::move(found->second));
+        }
+    }
+}
+
+void TIniData::WriteHeaderLines()
+{
+    for (int h = 0; h < HeaderIndex::Count; ++h) {
+        const HeaderLineList& lines = HeaderLines[static_cast<std::size_t>(h)];
+        const char* section = HeaderSections[h];
+        for (std::size_t j = 0; j < lines.size(); ++j)
+            IniFile_.WriteString(section, lineKey(j + 1), lines[j].empty() ? EmptyLine : lines[j]);
+        // Keys left from an earlier, longer text would come back on reading.
+        for (const std::string& key : IniFile_.ReadSection(section)) {
+            const std::optional<std::size_t> number = lineNumber(key);
+            if (number && *number > lines.size())
+                IniFile_.DeleteKey(section, key);
+        }
+    }
+}
+
+void TIniData::ReadToolExecutables() { readTexts(IniFile_, ExecutablesSection, ToolKeys, ToolExecutables); }
+void TIniData::WriteToolExecutables() { writeTexts(IniFile_, ExecutablesSection, ToolKeys, ToolExecutables); }
+void TIniData::ReadToolDescriptions() { readTexts(IniFile_, DescriptionsSection, ToolKeys, ToolDescriptions); }
+void TIniData::WriteToolDescriptions() { writeTexts(IniFile_, DescriptionsSection, ToolKeys, ToolDescriptions); }
+
+void TIniData::ReadLaunchTcpip()
+{
+    for (int t = 0; t < ToolIndex::Count; ++t)
+        LaunchTcpip[static_cast<std::size_t>(t)] = IniFile_.ReadBool(LaunchSection, ToolKeys[t], true);
+}
+
+void TIniData::WriteLaunchTcpip()
+{
+    for (int t = 0; t < ToolIndex::Count; ++t)
+        IniFile_.WriteBool(LaunchSection, ToolKeys[t], LaunchTcpip[static_cast<std::size_t>(t)]);
+}
+
+void TIniData::ReadToolOptions()
+{
+    for (int o = 0; o < ToolOptionIndex::Count; ++o)
+        SetToolOption(o, readSmallInt(IniFile_, ExecutablesSection, ToolOptionKeys[o], 1));
+}
+
+void TIniData::WriteToolOptions()
+{
+    for (int o = 0; o < ToolOptionIndex::Count; ++o)
+        IniFile_.WriteInteger(ExecutablesSection, ToolOptionKeys[o], ToolOptions[static_cast<std::size_t>(o)]);
+}
+
+void TIniData::ReadDesktopState()
+{
+    for (int d = 0; d < DesktopStateIndex::Count; ++d)
+        DesktopState[static_cast<std::size_t>(d)] = readSmallInt(IniFile_, DesktopSection, DesktopStateKeys[d], 0);
+}
+
+void TIniData::WriteDesktopState()
+{
+    for (int d = 0; d < DesktopStateIndex::Count; ++d)
+        IniFile_.WriteInteger(DesktopSection, DesktopStateKeys[d], DesktopState[static_cast<std::size_t>(d)]);
+}
+
+void TIniData::ReadRecentFiles() { readTexts(IniFile_, RecentSection, RecentFileKeys, RecentFiles); }
+void TIniData::WriteRecentFiles() { writeTexts(IniFile_, RecentSection, RecentFileKeys, RecentFiles); }
+void TIniData::ReadDefaultFields() { readTexts(IniFile_, DefaultFieldsSection, DefaultFieldKeys, DefaultFields); }
+
+} // namespace wavenest

@@ -1,0 +1,436 @@
+#include "settings/ProfileFile.h"
+
+#include "settings/Errors.h"
+#include "settings/PathHelper.h"
+#include "settings/Utf8Text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wavenest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view Blanks = " \t\r\f\v";
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+std::string nameKey(std::string_view name)
+{
+    return asciiLower(utf8Left(trimmed(name), ProfileNameLimit));
+}
+
+// One line of the file as the lookups see it. The raw bytes stay with the
+// file and are written back unchanged unless the line itself is changed.
+struct LineView {
+    enum Kind { Other, Section, Key } kind = Other;
+    std::string name;  // section or key name as spelt in the file
+    std::string value; // key value, blanks and quotes taken off
+};
+
+LineView classify(std::string_view raw, bool firstLine)
+{
+    if (firstLine && raw.starts_with(Utf8Bom))
+        raw.remove_prefix(Utf8Bom.size());
+    const std::string decoded = lineToUtf8(raw);
+    const std::string_view text = trimmed(decoded);
+    LineView line;
+    if (text.starts_with('[')) {
+        // A missing "]" still starts a section, so that the keys under a
+        // damaged heading never join the section before it.
+        const std::size_t close = text.find(']');
+        const std::string_view inner =
+            text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+        line.kind = LineView::Section;
+        line.name = std::string(trimmed(inner));
+        return line;
+    }
+    if (text.starts_with(';'))
+        return line;
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return line;
+    const std::string_view key = trimmed(text.substr(0, equals));
+    if (key.empty())
+        return line;
+    std::string_view value = trimmed(text.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    line.kind = LineView::Key;
+    line.name = std::string(key);
+    line.value = utf8Left(value, ProfileValueLimit);
+    return line;
+}
+
+// The file's lines, read afresh; no file (or no readable file) has none.
+struct Lines {
+    std::vector<std::string> raw;
+    std::vector<LineView> views;
+};
+
+Lines readLines(const fs::path& path)
+{
+    Lines lines;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return lines;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return lines;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string_view line(bytes.data() + start, end - start);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.raw.emplace_back(line);
+        lines.views.push_back(classify(line, lines.views.empty()));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Where a section's lines are: its heading and one past its last line.
+struct SectionRange {
+    std::size_t heading = 0;
+    std::size_t end = 0;
+    bool found = false;
+};
+
+SectionRange findSection(const Lines& lines, std::string_view section)
+{
+    const std::string wanted = nameKey(section);
+    SectionRange range;
+    for (std::size_t i = 0; i < lines.views.size(); ++i) {
+        const LineView& line = lines.views[i];
+        if (line.kind != LineView::Section)
+            continue;
+        if (range.found) {
+            range.end = i;
+            return range;
+        }
+        if (nameKey(line.name) == wanted) {
+            range.heading = i;
+            range.found = true;
+        }
+    }
+    range.end = lines.views.size();
+    return range;
+}
+
+// Index of the first line of the key inside the section, or npos.
+std::size_t findKey(const Lines& lines, const SectionRange& range, std::string_view key)
+{
+    if (!range.found)
+        return std::string::npos;
+    const std::string wanted = nameKey(key);
+    for (std::size_t i = range.heading + 1; i < range.end; ++i)
+        if (lines.views[i].kind == LineView::Key && nameKey(lines.views[i].name) == wanted)
+            return i;
+    return std::string::npos;
+}
+
+// A value as a key line stores it: one line, at most the value limit, in
+// quotes when blanks at its ends or quotes around it would be lost.
+std::string storedValue(std::string_view value)
+{
+    std::string text = utf8Left(value, ProfileValueLimit);
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    const bool needsQuotes = !text.empty()
+        && (Blanks.find(text.front()) != std::string_view::npos
+            || Blanks.find(text.back()) != std::string_view::npos
+            || (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
+    return needsQuotes ? '"' + text + '"' : text;
+}
+
+std::string writeError(const std::string& fileName)
+{
+    return "Unable to write to " + fileName;
+}
+
+// A file whose write permission is gone is refused, also for a user whom
+// the file system would let write anyway.
+bool isWritableFile(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || status.type() == fs::file_type::not_found)
+        return true;
+    if (status.type() != fs::file_type::regular)
+        return false;
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & anyWrite) == fs::perms::none)
+        return false;
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the bytes to a temporary file beside the target and renames it
+// over the target only when complete, so a failure leaves the old file.
+void replaceFile(const fs::path& target, const std::string& bytes, const std::string& fileName)
+{
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        throw InOutError(writeError(fileName));
+    struct stat existing {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(pattern.c_str(), target.c_str()) != 0) {
+        ::unlink(pattern.c_str());
+        throw InOutError(writeError(fileName));
+    }
+}
+
+// The path a write replaces: the file found for the name, or, behind a
+// symbolic link, the file the link points to.
+fs::path writeTarget(const std::string& fileName)
+{
+    fs::path target = resolvePath(fileName);
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path real = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = real;
+    }
+    return target;
+}
+
+std::string joinLines(const std::vector<std::string>& raw)
+{
+    std::string bytes;
+    for (const std::string& line : raw) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// Reads the file, lets change() edit its lines and writes them back when
+// change() reports a change.
+template <typename Change>
+void rewrite(const std::string& fileName, Change change)
+{
+    const fs::path target = writeTarget(fileName);
+    Lines lines = readLines(target);
+    if (!change(lines))
+        return;
+    if (!isWritableFile(target))
+        throw InOutError(writeError(fileName));
+    replaceFile(target, joinLines(lines.raw), fileName);
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const
+{
+    const Lines lines = readLines(resolvePath(fileName_));
+    const std::size_t at = findKey(lines, findSection(lines, section), key);
+    if (at == std::string::npos)
+        return utf8Left(defaultValue, ProfileValueLimit);
+    return lines.views[at].value;
+}
+
+std::int64_t ProfileFile::ReadInteger(std::string_view section, std::string_view key,
+                                      std::int64_t defaultValue) const
+{
+    return parseProfileInteger(ReadString(section, key, "")).value_or(defaultValue);
+}
+
+bool ProfileFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(std::string_view section) const
+{
+    const Lines lines = readLines(resolvePath(fileName_));
+    const SectionRange range = findSection(lines, section);
+    std::vector<std::pair<std::string, std::string>> values;
+    if (!range.found)
+        return values;
+    std::vector<std::string> seen;
+    for (std::size_t i = range.heading + 1; i < range.end; ++i) {
+        const LineView& line = lines.views[i];
+        if (line.kind != LineView::Key)
+            continue;
+        std::string folded = nameKey(line.name);
+        if (std::find(seen.begin(), seen.end(), folded) != seen.end())
+            continue;
+        seen.push_back(std::move(folded));
+        values.emplace_back(line.name, line.value);
+    }
+    return values;
+}
+
+std::vector<std::string> ProfileFile::ReadSection(std::string_view section) const
+{
+    std::vector<std::string> keys;
+    for (auto& [key, value] : ReadSectionValues(section))
+        keys.push_back(std::move(key));
+    return keys;
+}
+
+bool ProfileFile::SectionExists(std::string_view section) const
+{
+    return findSection(readLines(resolvePath(fileName_)), section).found;
+}
+
+void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    const std::string sectionName = utf8Left(trimmed(section), ProfileNameLimit);
+    const std::string keyName = utf8Left(trimmed(key), ProfileNameLimit);
+    const std::string stored = storedValue(value);
+    // Checked before the file is read, so that a refused write is refused
+    // also when the value is already there.
+    if (!isWritableFile(writeTarget(fileName_)))
+        throw InOutError(writeError(fileName_));
+    rewrite(fileName_, [&](Lines& lines) {
+        const SectionRange range = findSection(lines, sectionName);
+        const std::size_t at = findKey(lines, range, keyName);
+        if (at != std::string::npos) {
+            std::string line = lines.views[at].name + '=' + stored;
+            if (lines.raw[at] == line)
+                return false;
+            lines.raw[at] = std::move(line);
+            return true;
+        }
+        std::string line = keyName + '=' + stored;
+        if (!range.found) {
+            if (!lines.raw.empty() && !trimmed(lines.raw.back()).empty())
+                lines.raw.emplace_back();
+            lines.raw.push_back('[' + sectionName + ']');
+            lines.raw.push_back(std::move(line));
+            return true;
+        }
+        // After the section's last key, so that comments and blank lines
+        // ahead of the next heading stay with that heading.
+        std::size_t insertAt = range.heading + 1;
+        for (std::size_t i = range.heading + 1; i < range.end; ++i)
+            if (lines.views[i].kind == LineView::Key)
+                insertAt = i + 1;
+        lines.raw.insert(lines.raw.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
+        return true;
+    });
+}
+
+void ProfileFile::WriteInteger(std::string_view section, std::string_view key, std::int64_t value)
+{
+    WriteString(section, key, std::to_string(value));
+}
+
+void ProfileFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void ProfileFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    rewrite(fileName_, [&](Lines& lines) {
+        const SectionRange range = findSection(lines, section);
+        bool changed = false;
+        // Every line of the key goes: a later duplicate would otherwise
+        // show through once the first is gone.
+        for (std::size_t at = findKey(lines, range, key); at != std::string::npos;
+             at = findKey(lines, findSection(lines, section), key)) {
+            lines.raw.erase(lines.raw.begin() + static_cast<std::ptrdiff_t>(at));
+            lines.views.erase(lines.views.begin() + static_cast<std::ptrdiff_t>(at));
+            changed = true;
+        }
+        return changed;
+    });
+}
+
+std::optional<std::int64_t> parseProfileInteger(std::string_view text)
+{
+    std::string converted;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        converted = '$' + std::string(text.substr(2));
+        text = converted;
+    }
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    unsigned base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    // Magnitude limit: 2^63 for a negative value, 2^63 - 1 otherwise.
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    std::uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
+        if (magnitude > (limit - digit) / base)
+            return std::nullopt;
+        magnitude = magnitude * base + digit;
+    }
+    if (negative)
+        return magnitude == (std::uint64_t{1} << 63) ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
+    return static_cast<std::int64_t>(magnitude);
+}
+
+} // namespace wavenest

@@ -1,0 +1,258 @@
+#include "settings/Errors.h"
+#include "settings/IniData.h"
+#include "settings/Utf8Text.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace wavenest;
+using wavenest::test::readFileBytes;
+using wavenest::test::TempCurrentDir;
+using wavenest::test::writeFileBytes;
+
+namespace {
+
+struct IniDataTest : ::testing::Test {
+    TempCurrentDir dir;
+
+    IniDataTest() { InitSettingsFileName(); }
+    void given(const std::string& bytes) { writeFileBytes(dir.file("WAVENEST.INI"), bytes); }
+    std::string bytes() const { return readFileBytes(dir.file("WAVENEST.INI")); }
+    ProfileFile file() const { return ProfileFile(SettingsFileName); }
+};
+
+} // namespace
+
+TEST_F(IniDataTest, MissingFileGivesTheDefaults)
+{
+    EXPECT_EQ(SettingsFileName, ".\\WAVENEST.INI");
+    const TIniData ini;
+    for (int h = 0; h < HeaderIndex::Count; ++h)
+        EXPECT_TRUE(ini.GetHeaderLines(h).empty());
+    for (int t = 0; t < ToolIndex::Count; ++t) {
+        EXPECT_EQ(ini.GetToolExecutable(t), "");
+        EXPECT_EQ(ini.GetToolDescription(t), "");
+        EXPECT_TRUE(ini.GetLaunchTcpip(t));
+    }
+    for (int o = 0; o < ToolOptionIndex::Count; ++o)
+        EXPECT_EQ(ini.GetToolOption(o), 1);
+    for (int d = 0; d < DesktopStateIndex::Count; ++d)
+        EXPECT_EQ(ini.GetDesktopState(d), 0);
+    for (int r = 0; r < RecentFileCount; ++r)
+        EXPECT_EQ(ini.GetRecentFile(r), "");
+    EXPECT_EQ(ini.GetDefaultField(DefaultFieldIndex::FTPLogin), "");
+    EXPECT_EQ(ini.GetDefaultField(DefaultFieldIndex::FTPPassword), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("WAVENEST.INI"))); // reading writes nothing
+}
+
+TEST_F(IniDataTest, ReadsEveryGroupFromItsSectionsAndKeys)
+{
+    given("[WWW Header]\nLine1=Web\n"
+          "[title]\nline1=My sites\n"
+          "[Winsock Tools Executables]\nWWW=C:\\WEB\\NETSCAPE.EXE\nUser1=C:\\U.EXE\n"
+          "MinimizeWavenest=0\nCOMPort=3\n"
+          "[Winsock Tools Descriptions]\nManager=Trumpet Winsock\n"
+          "[Winsock Launch TCPIP]\nFTP=0\nGopher=2\n"
+          "[Desktop State]\nCurrentSiteType=2\nCatSummaryOnTop=1\n"
+          "[Recent Files]\nFile1=A.SDB\nFile3=C.SDB\n"
+          "[Default Fields]\nFTPLogin=anonymous\nFTPPassword=me@host\n");
+    const TIniData ini;
+    EXPECT_EQ(ini.GetHeaderLines(HeaderIndex::WWW), HeaderLineList{"Web"});
+    EXPECT_EQ(ini.GetHeaderLines(HeaderIndex::Title), HeaderLineList{"My sites"});
+    EXPECT_EQ(ini.GetToolExecutable(ToolIndex::WWW), "C:\\WEB\\NETSCAPE.EXE");
+    EXPECT_EQ(ini.GetToolExecutable(ToolIndex::User1), "C:\\U.EXE");
+    EXPECT_EQ(ini.GetToolDescription(ToolIndex::Manager), "Trumpet Winsock");
+    EXPECT_FALSE(ini.GetLaunchTcpip(ToolIndex::FTP));
+    EXPECT_TRUE(ini.GetLaunchTcpip(ToolIndex::Gopher));
+    EXPECT_TRUE(ini.GetLaunchTcpip(ToolIndex::WWW));
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeWavenest), 0);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 1);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::COMPort), 3);
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentSiteType), 2);
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CatSummaryOnTop), 1);
+    EXPECT_EQ(ini.GetRecentFile(0), "A.SDB");
+    EXPECT_EQ(ini.GetRecentFile(1), "");
+    EXPECT_EQ(ini.GetRecentFile(2), "C.SDB");
+    EXPECT_EQ(ini.GetDefaultField(DefaultFieldIndex::FTPLogin), "anonymous");
+    EXPECT_EQ(ini.GetDefaultField(DefaultFieldIndex::FTPPassword), "me@host");
+}
+
+TEST_F(IniDataTest, HeaderTextsKeepEmptyLinesAndEndAtAGap)
+{
+    given("[FTP Header]\nLine1=Heading\nLine2=--\nLine3=Footer\n"
+          "[Gopher Header]\nLine1=Only\nLine3=after the gap\n");
+    TIniData ini;
+    EXPECT_EQ(ini.GetHeaderLines(HeaderIndex::FTP), (HeaderLineList{"Heading", "", "Footer"}));
+    EXPECT_EQ(ini.GetHeaderLines(HeaderIndex::Gopher), HeaderLineList{"Only"});
+
+    ini.WriteHeaderLines();
+    const ProfileFile file = this->file();
+    EXPECT_EQ(file.ReadSectionValues("FTP Header"),
+              (std::vector<std::pair<std::string, std::string>>{{"Line1", "Heading"}, {"Line2", "--"}, {"Line3", "Footer"}}));
+    // The gap's stale key is gone, so the text reads back as written.
+    EXPECT_EQ(file.ReadSection("Gopher Header"), std::vector<std::string>{"Line1"});
+}
+
+TEST_F(IniDataTest, WritingAShorterHeaderTextRemovesTheStaleLines)
+{
+    given("[Title]\nComment=kept\nLine1=a\nLine2=b\nLine3=c\nLine4=d\nLine5=e\nLine07=not a line key\n");
+    TIniData ini;
+    ini.GetHeaderLines(HeaderIndex::Title) = {"  first", "second"};
+    ini.SetHeaderLines(HeaderIndex::Telnet, {"x"});
+    ini.WriteHeaderLines();
+    EXPECT_EQ(file().ReadSection("Title"), (std::vector<std::string>{"Comment", "Line1", "Line2", "Line07"}));
+
+    ini.GetHeaderLines(HeaderIndex::Title).clear();
+    ini.ReadHeaderLines();
+    EXPECT_EQ(ini.GetHeaderLines(HeaderIndex::Title), (HeaderLineList{"  first", "second"}));
+    EXPECT_EQ(ini.GetHeaderLines(HeaderIndex::Telnet), HeaderLineList{"x"});
+
+    ini.GetHeaderLines(HeaderIndex::Title).clear();
+    ini.WriteHeaderLines();
+    EXPECT_EQ(file().ReadSection("Title"), (std::vector<std::string>{"Comment", "Line07"}));
+}
+
+TEST_F(IniDataTest, ReadHeaderLinesDropsEditsThatWereNotWritten)
+{
+    given("[Title]\nLine1=stored\n");
+    TIniData ini;
+    ini.GetHeaderLines(HeaderIndex::Title).push_back("unsaved");
+    ini.ReadHeaderLines();
+    EXPECT_EQ(ini.GetHeaderLines(HeaderIndex::Title), HeaderLineList{"stored"});
+}
+
+TEST_F(IniDataTest, OptionsKeepTheirLowEightBits)
+{
+    given("[Winsock Tools Executables]\nMinimizeWavenest=0x1F\nMinimizeTCPIP=no number\n"
+          "UnloadTCPIP=300\nShowModemStatus=-1\nModemStatusOnTop=$10\nCOMPort=  2\n");
+    TIniData ini;
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeWavenest), 31);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 1);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::UnloadTCPIP), 44);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ShowModemStatus), 255);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ModemStatusOnTop), 16);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::COMPort), 2);
+
+    ini.SetToolOption(ToolOptionIndex::COMPort, 258);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::COMPort), 2);
+    ini.WriteToolOptions();
+    const ProfileFile file = this->file();
+    EXPECT_EQ(file.ReadString("Winsock Tools Executables", "UnloadTCPIP", ""), "44");
+    EXPECT_EQ(file.ReadString("Winsock Tools Executables", "ShowModemStatus", ""), "255");
+    EXPECT_EQ(file.ReadString("Winsock Tools Executables", "MinimizeWavenest", ""), "31");
+}
+
+TEST_F(IniDataTest, ValuesBeyondSixteenBitsRaiseTheRangeError)
+{
+    given("[Winsock Tools Executables]\nShowModemStatus=32768\n");
+    EXPECT_THROW(TIniData{}, RangeError);
+    given("[Desktop State]\nCurrentCategory=-32769\n");
+    EXPECT_THROW(TIniData{}, RangeError);
+
+    given("[Winsock Tools Executables]\nMinimizeWavenest=-32768\nMinimizeTCPIP=32767\n"
+          "[Desktop State]\nCurrentCategory=-32768\nSiteSummaryOpen=32767\n");
+    TIniData ini;
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeWavenest), 0);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 255);
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentCategory), -32768);
+
+    // The values read before the bad one keep their new values.
+    given("[Winsock Tools Executables]\nMinimizeWavenest=7\nMinimizeTCPIP=0\nUnloadTCPIP=99999\nShowModemStatus=0\n");
+    EXPECT_THROW(ini.ReadToolOptions(), RangeError);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeWavenest), 7);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 0);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ShowModemStatus), 1);
+}
+
+TEST_F(IniDataTest, DesktopStateReachesTheFileOnlyThroughItsWriter)
+{
+    given("[Desktop State]\nCurrentCategory=-5\n");
+    TIniData ini;
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentCategory), -5);
+    ini.SetDesktopState(DesktopStateIndex::CurrentSiteType, 4);
+    EXPECT_EQ(bytes(), "[Desktop State]\nCurrentCategory=-5\n");
+
+    ini.WriteDesktopState();
+    EXPECT_EQ(bytes(), "[Desktop State]\r\nCurrentCategory=-5\r\nCurrentSiteType=4\r\nSiteSummaryOpen=0\r\n"
+                       "SiteSummarySorted=0\r\nSiteSummaryOnTop=0\r\nCatSummaryOpen=0\r\nCatSummaryOnTop=0\r\n");
+    EXPECT_EQ(TIniData().GetDesktopState(DesktopStateIndex::CurrentCategory), -5);
+}
+
+TEST_F(IniDataTest, ToolGroupsAndRecentFilesRoundTrip)
+{
+    TIniData ini;
+    ini.SetToolExecutable(ToolIndex::FTP, "C:\\NET\\FTP.EXE");
+    ini.SetToolDescription(ToolIndex::Manager, "Trumpet Winsock");
+    ini.SetLaunchTcpip(ToolIndex::Telnet, false);
+    ini.SetRecentFile(0, "NEW.SDB");
+    ini.SetRecentFile(1, "OLD.SDB");
+    ini.SetDefaultField(DefaultFieldIndex::FTPLogin, "in memory only");
+    ini.WriteToolExecutables();
+    ini.WriteToolDescriptions();
+    ini.WriteLaunchTcpip();
+    ini.WriteRecentFiles();
+
+    const ProfileFile file = this->file();
+    EXPECT_EQ(file.ReadSection("Winsock Tools Executables"),
+              (std::vector<std::string>{"WWW", "EMail", "FTP", "FSP", "Gopher", "Archie", "Telnet", "Manager", "User1"}));
+    EXPECT_EQ(file.ReadString("Winsock Launch TCPIP", "Telnet", ""), "0");
+    EXPECT_EQ(file.ReadString("Winsock Launch TCPIP", "WWW", ""), "1");
+    EXPECT_EQ(file.ReadString("Recent Files", "File3", "absent"), "");
+    EXPECT_FALSE(file.SectionExists("Default Fields"));
+
+    const TIniData again;
+    EXPECT_EQ(again.GetToolExecutable(ToolIndex::FTP), "C:\\NET\\FTP.EXE");
+    EXPECT_EQ(again.GetToolDescription(ToolIndex::Manager), "Trumpet Winsock");
+    EXPECT_FALSE(again.GetLaunchTcpip(ToolIndex::Telnet));
+    EXPECT_TRUE(again.GetLaunchTcpip(ToolIndex::WWW));
+    EXPECT_EQ(again.GetRecentFile(0), "NEW.SDB");
+    EXPECT_EQ(again.GetRecentFile(1), "OLD.SDB");
+    EXPECT_EQ(again.GetRecentFile(2), "");
+}
+
+TEST_F(IniDataTest, IndexesOutsideTheTablesRaiseTheRangeError)
+{
+    TIniData ini;
+    EXPECT_NO_THROW(ini.GetToolExecutable(10));
+    EXPECT_NO_THROW(ini.GetHeaderLines(10));
+    EXPECT_THROW(ini.GetHeaderLines(11), RangeError);
+    EXPECT_THROW(ini.SetHeaderLines(-1, {}), RangeError);
+    EXPECT_THROW(ini.GetToolExecutable(11), RangeError);
+    EXPECT_THROW(ini.SetToolDescription(-1, "x"), RangeError);
+    EXPECT_THROW(ini.GetLaunchTcpip(11), RangeError);
+    EXPECT_THROW(ini.SetToolOption(6, 1), RangeError);
+    EXPECT_THROW(ini.GetDesktopState(7), RangeError);
+    EXPECT_THROW(ini.SetRecentFile(3, "x"), RangeError);
+    EXPECT_THROW(ini.GetDefaultField(2), RangeError);
+}
+
+TEST_F(IniDataTest, TextsAreCutTo255Characters)
+{
+    TIniData ini;
+    std::string longText;
+    for (int i = 0; i < 300; ++i)
+        longText += "\xE2\x82\xAC"; // €
+    ini.SetToolExecutable(0, longText);
+    ini.SetRecentFile(0, longText);
+    EXPECT_EQ(utf8Length(ini.GetToolExecutable(0)), 255u);
+    EXPECT_EQ(utf8Length(ini.GetRecentFile(0)), 255u);
+    EXPECT_TRUE(isValidUtf8(ini.GetToolExecutable(0)));
+}
+
+TEST_F(IniDataTest, RefusedWriteNamesTheSettingsFile)
+{
+    given("[Recent Files]\nFile1=A.SDB\n");
+    std::filesystem::permissions(dir.file("WAVENEST.INI"), std::filesystem::perms::owner_read);
+    TIniData ini;
+    ini.SetRecentFile(0, "B.SDB");
+    try {
+        ini.WriteRecentFiles();
+        FAIL() << "the write was not refused";
+    } catch (const InOutError& error) {
+        EXPECT_STREQ(error.what(), "Unable to write to .\\WAVENEST.INI");
+    }
+    EXPECT_EQ(bytes(), "[Recent Files]\nFile1=A.SDB\n");
+}
