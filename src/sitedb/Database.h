@@ -154,6 +154,8 @@ private:
                            bool insertKey) const;
     struct LoadedContent;
     void readContent(LoadedContent& content, ProgressGauge* gauge);
+    static void storeSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
+                              std::string_view name, std::string_view bitmapFile);
 
     std::vector<std::string> SiteTypeNames;
     std::vector<std::string> SiteTypeBitmapFiles;

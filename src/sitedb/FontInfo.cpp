@@ -1,0 +1,69 @@
+#include "sitedb/FontInfo.h"
+
+#include "settings/Checked.h"
+#include "settings/Utf8Text.h"
+
+#include <cmath>
+
+namespace wavenest {
+
+namespace {
+int pixelsPerInch = 96;
+} // namespace
+
+ColorValue checkedColor(std::int64_t value)
+{
+    return static_cast<ColorValue>(checkedRange<std::int64_t>(value, MinColorValue, MaxColorValue, "Colour"));
+}
+
+std::int16_t FontStyleCode(const FontStyle& style)
+{
+    return static_cast<std::int16_t>((style.Bold ? 1 : 0) + (style.Italic ? 10 : 0) + (style.Underline ? 100 : 0)
+                                     + (style.StrikeOut ? 1000 : 0));
+}
+
+FontStyle FontStyleFromCode(std::int16_t code)
+{
+    // Truncating division: a negative code leaves every digit test false.
+    int rest = code;
+    FontStyle style;
+    style.Bold = rest % 2 == 1;
+    rest /= 10;
+    style.Italic = rest % 2 == 1;
+    rest /= 10;
+    style.Underline = rest % 2 == 1;
+    rest /= 10;
+    style.StrikeOut = rest % 2 == 1;
+    return style;
+}
+
+FontInfo::FontInfo() { SetSize(0); }
+
+FontInfo::FontInfo(std::string_view name, int size, ColorValue color, FontStyle style) : Style_(style)
+{
+    SetName(name);
+    SetSize(size);
+    SetColor(color);
+}
+
+void FontInfo::SetName(std::string_view name) { Name_ = utf8Left(name, NameLimit); }
+
+void FontInfo::SetSize(int size)
+{
+    Size_ = size;
+    Height_ = -static_cast<int>(std::lround(static_cast<double>(size) * pixelsPerInch / 72.0));
+}
+
+void FontInfo::SetHeight(int height)
+{
+    Height_ = height;
+    Size_ = static_cast<int>(std::lround(-static_cast<double>(height) * 72.0 / pixelsPerInch));
+}
+
+void FontInfo::SetColor(ColorValue color) { Color_ = checkedColor(color); }
+
+int FontInfo::PixelsPerInch() { return pixelsPerInch; }
+
+void FontInfo::SetPixelsPerInch(int value) { pixelsPerInch = checkedRange(value, 1, 10000, "Pixels per inch"); }
+
+} // namespace wavenest

@@ -1,0 +1,68 @@
+#include "sitedb/SiteList.h"
+
+#include "settings/Checked.h"
+#include "settings/Errors.h"
+#include "sitedb/SiteRecords.h"
+
+#include <algorithm>
+
+namespace wavenest {
+
+namespace {
+std::int16_t totalSites = 0;
+
+void checkRoom(std::size_t count)
+{
+    if (count >= static_cast<std::size_t>(MaxSites))
+        throw RangeError("A site list holds at most " + std::to_string(MaxSites) + " sites.");
+}
+} // namespace
+
+std::int16_t TotalSites() { return totalSites; }
+void ResetTotalSites() { totalSites = 0; }
+
+const TSiteList::Item& TSiteList::At(int index) const { return Items_[checkedIndex(index, Items_.size())]; }
+
+std::int16_t TSiteList::IndexOf(const BaseInternetInfo* site) const
+{
+    const auto found = std::find_if(Items_.begin(), Items_.end(), [site](const Item& item) { return item.get() == site; });
+    return found == Items_.end() ? std::int16_t{-1} : static_cast<std::int16_t>(found - Items_.begin());
+}
+
+std::int16_t TSiteList::Add(Item site)
+{
+    if (totalSites >= MaxSites)
+        throw RangeError("The database holds at most " + std::to_string(MaxSites) + " sites.");
+    const std::int16_t index = PlainAdd(std::move(site));
+    ++totalSites;
+    return index;
+}
+
+void TSiteList::Delete(int index)
+{
+    const std::size_t at = checkedIndex(index, Items_.size());
+    Items_.erase(Items_.begin() + static_cast<std::ptrdiff_t>(at));
+    totalSites = checkedNarrow<std::int16_t>(totalSites - 1, "Total of sites");
+}
+
+void TSiteList::Clear()
+{
+    Items_.clear();
+    totalSites = 0;
+}
+
+std::int16_t TSiteList::PlainAdd(Item site)
+{
+    checkRoom(Items_.size());
+    Items_.push_back(std::move(site));
+    return static_cast<std::int16_t>(Items_.size() - 1);
+}
+
+void TSiteList::PlainClear() { Items_.clear(); }
+
+void TSiteList::Pack()
+{
+    Items_.erase(std::remove(Items_.begin(), Items_.end(), nullptr), Items_.end());
+}
+
+} // namespace wavenest

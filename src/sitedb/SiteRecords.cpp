@@ -1,0 +1,265 @@
+#include "sitedb/SiteRecords.h"
+
+#include "settings/Checked.h"
+#include "settings/Errors.h"
+#include "settings/Utf8Text.h"
+#include "sitedb/PasswordFile.h"
+
+namespace wavenest {
+
+namespace {
+
+std::string cut(std::string_view text, int limit) { return utf8Left(text, static_cast<std::size_t>(limit)); }
+
+std::uint8_t checkedURLType(int value)
+{
+    return static_cast<std::uint8_t>(checkedRange(value, 0, static_cast<int>(WWWInfo::MaxURLType), "URL type"));
+}
+
+} // namespace
+
+// ---- UserFieldInfo
+
+UserFieldInfo::UserFieldInfo() : Name_(EmptyFieldMarker), Value_(EmptyFieldMarker) {}
+
+UserFieldInfo::UserFieldInfo(std::string_view name, std::string_view value)
+{
+    SetName(name);
+    SetValue(value);
+}
+
+void UserFieldInfo::SetName(std::string_view name) { Name_ = cut(name, FieldLengthLimits::UserFieldName); }
+void UserFieldInfo::SetValue(std::string_view value) { Value_ = cut(value, FieldLengthLimits::UserField); }
+
+// ---- BaseInternetInfo
+
+BaseInternetInfo::BaseInternetInfo() = default;
+
+BaseInternetInfo::BaseInternetInfo(std::string_view siteName, std::string_view hostName, std::string_view ipAddress,
+                                   std::string_view notes, const std::vector<std::string>& description,
+                                   std::span<const UserFieldInfo> userFields, std::int16_t rating, std::int32_t port,
+                                   std::uint8_t category)
+    : Rating_(rating), Port_(port), Category_(category), SummaryIndex_(-1)
+{
+    if (userFields.size() < static_cast<std::size_t>(UserFieldCount))
+        throw RangeError("A site needs " + std::to_string(UserFieldCount) + " user fields, "
+                         + std::to_string(userFields.size()) + " given.");
+    SetSiteName(siteName);
+    SetHostName(hostName);
+    SetIPAddress(ipAddress);
+    SetNotes(notes);
+    SetDescription(description);
+    for (int i = 0; i < UserFieldCount; ++i)
+        UserFields_[static_cast<std::size_t>(i)] = userFields[static_cast<std::size_t>(i)];
+}
+
+void BaseInternetInfo::SetSiteName(std::string_view text) { SiteName_ = cut(text, FieldLengthLimits::SiteName); }
+void BaseInternetInfo::SetHostName(std::string_view text) { HostName_ = cut(text, FieldLengthLimits::HostName); }
+void BaseInternetInfo::SetIPAddress(std::string_view text) { IPAddress_ = cut(text, FieldLengthLimits::IPAddress); }
+void BaseInternetInfo::SetNotes(std::string_view text) { Notes_ = cut(text, FieldLengthLimits::Notes); }
+
+void BaseInternetInfo::SetDescription(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> copy;
+    copy.reserve(lines.size());
+    for (const std::string& line : lines)
+        copy.push_back(cut(line, FieldLengthLimits::DescriptionLine));
+    Description_ = std::move(copy);
+}
+
+const UserFieldInfo& BaseInternetInfo::UserField(int index) const
+{
+    return UserFields_[static_cast<std::size_t>(checkedRange(index, 0, UserFieldCount - 1, "User field"))];
+}
+
+UserFieldInfo& BaseInternetInfo::UserField(int index)
+{
+    return UserFields_[static_cast<std::size_t>(checkedRange(index, 0, UserFieldCount - 1, "User field"))];
+}
+
+void BaseInternetInfo::Assign(const BaseInternetInfo& source)
+{
+    if (&source == this)
+        return;
+    SiteName_ = source.SiteName_;
+    HostName_ = source.HostName_;
+    IPAddress_ = source.IPAddress_;
+    Description_ = source.Description_;
+    Notes_ = source.Notes_;
+    Rating_ = source.Rating_;
+    Port_ = source.Port_;
+    Category_ = source.Category_;
+    for (std::size_t i = 0; i < UserFields_.size(); ++i)
+        UserFields_[i].SetValue(source.UserFields_[i].Value());
+}
+
+void BaseInternetInfo::Write(PasswordFile& file) const
+{
+    file.WriteTextLine(SiteName_);
+    file.WriteTextLine(HostName_);
+    file.WriteTextLine(IPAddress_);
+    if (Description_.empty()) {
+        file.WriteInt16Line(1);
+        file.WriteTextLine(EmptyFieldMarker);
+    } else {
+        file.WriteInt16Line(checkedNarrow<std::int16_t>(Description_.size(), "Number of description lines"));
+        for (const std::string& line : Description_)
+            file.WriteTextLine(line);
+    }
+    file.WriteTextLine(Notes_);
+    file.WriteInt16Line(Rating_);
+    file.WriteInt32Line(Port_);
+    file.WriteByteLine(Category_);
+    file.WriteInt32Line(SummaryIndex_);
+    for (const UserFieldInfo& field : UserFields_)
+        file.WriteTextLine(field.Value());
+}
+
+void BaseInternetInfo::Read(PasswordFile& file)
+{
+    SetSiteName(file.ReadTextLine());
+    SetHostName(file.ReadTextLine());
+    SetIPAddress(file.ReadTextLine());
+    const std::int16_t lines = file.ReadInt16Line();
+    std::vector<std::string> description;
+    if (lines > 0) {
+        description.reserve(static_cast<std::size_t>(lines));
+        for (int i = 0; i < lines; ++i)
+            description.push_back(file.ReadTextLine()); // already at most 255 characters
+    }
+    Description_ = std::move(description);
+    SetNotes(file.ReadTextLine());
+    Rating_ = file.ReadInt16Line();
+    Port_ = file.ReadInt32Line();
+    Category_ = file.ReadByteLine();
+    SummaryIndex_ = file.ReadInt32Line();
+    for (UserFieldInfo& field : UserFields_)
+        field.SetValue(file.ReadTextLine());
+}
+
+// ---- UserSiteInfo
+
+UserSiteInfo::UserSiteInfo(std::string_view siteName, std::string_view hostName, std::string_view ipAddress,
+                           std::string_view notes, const std::vector<std::string>& description,
+                           std::span<const UserFieldInfo> userFields, std::int16_t rating, std::int32_t port,
+                           std::uint8_t category, std::string_view loginName, std::string_view loginPassword)
+    : BaseInternetInfo(siteName, hostName, ipAddress, notes, description, userFields, rating, port, category)
+{
+    SetLoginName(loginName);
+    SetLoginPassword(loginPassword);
+}
+
+void UserSiteInfo::SetLoginName(std::string_view text) { LoginName_ = cut(text, FieldLengthLimits::LoginName); }
+void UserSiteInfo::SetLoginPassword(std::string_view text)
+{
+    LoginPassword_ = cut(text, FieldLengthLimits::LoginPassword);
+}
+
+void UserSiteInfo::Assign(const BaseInternetInfo& source)
+{
+    BaseInternetInfo::Assign(source);
+    if (const auto* user = dynamic_cast<const UserSiteInfo*>(&source)) {
+        LoginName_ = user->LoginName_;
+        LoginPassword_ = user->LoginPassword_;
+    }
+}
+
+void UserSiteInfo::Write(PasswordFile& file) const
+{
+    BaseInternetInfo::Write(file);
+    file.WriteTextLine(LoginName_);
+    file.WriteTextLine(LoginPassword_);
+}
+
+void UserSiteInfo::Read(PasswordFile& file)
+{
+    BaseInternetInfo::Read(file);
+    SetLoginName(file.ReadTextLine());
+    SetLoginPassword(file.ReadTextLine());
+}
+
+// ---- WWWInfo
+
+WWWInfo::WWWInfo(std::string_view siteName, std::string_view hostName, std::string_view ipAddress,
+                 std::string_view notes, const std::vector<std::string>& description,
+                 std::span<const UserFieldInfo> userFields, std::int16_t rating, std::int32_t port,
+                 std::uint8_t category, std::uint8_t urlType)
+    : BaseInternetInfo(siteName, hostName, ipAddress, notes, description, userFields, rating, port, category),
+      URLType_(checkedURLType(urlType))
+{
+}
+
+void WWWInfo::SetURLType(std::uint8_t urlType) { URLType_ = checkedURLType(urlType); }
+
+void WWWInfo::Assign(const BaseInternetInfo& source)
+{
+    if (const auto* www = dynamic_cast<const WWWInfo*>(&source)) {
+        const std::uint8_t urlType = checkedURLType(www->URLType_);
+        BaseInternetInfo::Assign(source);
+        URLType_ = urlType;
+    } else {
+        BaseInternetInfo::Assign(source);
+    }
+}
+
+void WWWInfo::Write(PasswordFile& file) const
+{
+    BaseInternetInfo::Write(file);
+    file.WriteInt16Line(URLType_);
+}
+
+void WWWInfo::Read(PasswordFile& file)
+{
+    BaseInternetInfo::Read(file);
+    // Only the low 8 bits of the stored number count.
+    URLType_ = checkedURLType(static_cast<std::uint8_t>(file.ReadInt16Line() & 0xFF));
+}
+
+// ---- EMailInfo
+
+EMailInfo::EMailInfo(std::string_view siteName, std::string_view hostName, std::string_view ipAddress,
+                     const std::vector<std::string>& description, std::span<const UserFieldInfo> userFields,
+                     std::uint8_t category)
+    : BaseInternetInfo(siteName, hostName, ipAddress, EmptyFieldMarker, description, userFields, 0, 0, category)
+{
+}
+
+// ---- helpers
+
+std::shared_ptr<BaseInternetInfo> CreateEmptySite(SiteType siteType)
+{
+    switch (siteType) {
+    case SiteTypes::WWW: return std::make_shared<WWWInfo>();
+    case SiteTypes::EMail: return std::make_shared<EMailInfo>();
+    case SiteTypes::FTP: return std::make_shared<FTPInfo>();
+    case SiteTypes::FSP: return std::make_shared<FSPInfo>();
+    case SiteTypes::Gopher: return std::make_shared<GopherInfo>();
+    case SiteTypes::Archie: return std::make_shared<ArchieInfo>();
+    case SiteTypes::Telnet: return std::make_shared<TelnetInfo>();
+    default: throw RangeError("Site type out of range: " + std::to_string(siteType));
+    }
+}
+
+const std::string& SiteAddress(const BaseInternetInfo& site)
+{
+    const std::string& host = site.HostName();
+    return (host.empty() || host == EmptyFieldMarker) ? site.IPAddress() : host;
+}
+
+std::string SiteListLine(const BaseInternetInfo& site)
+{
+    std::string line = site.SiteName();
+    line += '\t';
+    line += SiteAddress(site);
+    return line;
+}
+
+std::string InsertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
+{
+    std::string key(siteName);
+    key += ' ';
+    key += hostName.empty() ? ipAddress : hostName;
+    return key;
+}
+
+} // namespace wavenest
