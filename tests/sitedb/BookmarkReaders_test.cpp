@@ -1,3 +1,4 @@
+#include "BookmarkTestSupport.h"
 #include "settings/Errors.h"
 #include "sitedb/BookmarkReaders.h"
 #include "sitedb/HtmlText.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace wavenest;
+using namespace wavenest::test;
 
 namespace {
 
@@ -36,15 +38,6 @@ Bookmarks readBytes(Kind kind, const std::string& bytes)
 {
     std::istringstream in(bytes);
     return readAll(kind, in);
-}
-
-std::string fixture(const std::string& name)
-{
-    std::ifstream in(std::string(WAVENEST_TEST_DATA) + "/import/" + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << name;
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 std::string withCrLf(const std::string& text)
@@ -86,7 +79,7 @@ TEST(NetscapeReader, ReadsTodaysExportWithEitherLineEnd)
     for (const bool crlf : {false, true}) {
         SCOPED_TRACE(crlf ? "CR LF" : "LF");
         const std::string eol = crlf ? "\r\n" : "\n";
-        const std::string bytes = fixture("modern.htm");
+        const std::string bytes = importFixture("modern.htm");
         const Bookmarks expected = {
             // The META tag's first quoted value and the line end before <TITLE>.
             {"Content-Type", eol},
@@ -113,7 +106,7 @@ TEST(NetscapeReader, ReadsOldExportWithEightBitTitlesAndLineBreaks)
         {"http://www.yahoo.com/", "Yahoo!"},
         {"http://www.lycos.com/", "Lycos Caf\xC3\xA9"},
     };
-    EXPECT_EQ(readBytes(Kind::Netscape, fixture("old_netscape.htm")), expected);
+    EXPECT_EQ(readBytes(Kind::Netscape, importFixture("old_netscape.htm")), expected);
 }
 
 TEST(NetscapeReader, TheEndOfTheFileCutsOffTheLastBookmark)
@@ -167,7 +160,7 @@ TEST(MosaicReader, ReadsPairsSkipsEmptyTitlesAndStopsAtTheEndMark)
         {"http://www.ncsa.uiuc.edu/SDG/Software/Mosaic/NCSAMosaicHome.html", "NCSA Mosaic Home Page"},
         {"http://info.cern.ch/hypertext/WWW/TheProject.html", "The World Wide Web project"},
     };
-    EXPECT_EQ(readBytes(Kind::Mosaic, fixture("hotlist.hot")), expected);
+    EXPECT_EQ(readBytes(Kind::Mosaic, importFixture("hotlist.hot")), expected);
 }
 
 TEST(MosaicReader, FollowsTheAddressAndEndRules)
@@ -187,29 +180,10 @@ TEST(MosaicReader, FollowsTheAddressAndEndRules)
     EXPECT_TRUE(readBytes(Kind::Mosaic, "mosaic").empty());
 }
 
-namespace {
-
-// A stream that fails after its first bytes, as a disk read error does.
-class FailingBuffer : public std::streambuf {
-public:
-    explicit FailingBuffer(std::string start) : start_(std::move(start))
-    {
-        setg(start_.data(), start_.data(), start_.data() + start_.size());
-    }
-
-protected:
-    int_type underflow() override { throw std::ios_base::failure("device error"); }
-
-private:
-    std::string start_;
-};
-
-} // namespace
-
 TEST(BookmarkReaders, ReadErrorsRaiseTheInputOutputError)
 {
     for (const Kind kind : {Kind::Netscape, Kind::Mosaic}) {
-        FailingBuffer buffer("first line\n<A HREF=\"http://a/\">A</A>\n");
+        FailingStreamBuffer buffer("first line\n<A HREF=\"http://a/\">A</A>\n");
         std::istream in(&buffer);
         EXPECT_THROW(readAll(kind, in), InOutError);
     }
