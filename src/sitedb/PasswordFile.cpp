@@ -210,9 +210,9 @@ std::string_view PasswordFile::nextRawLine()
 {
     if (mode_ != Mode::Reading)
         throw InOutError("The database file is not open for reading.");
-    if (InputPos_ >= Input_.size())
-        throw InOutError("The file ends too early: line " + std::to_string(LineNumber_ + 1) + " is missing.");
     ++LineNumber_;
+    if (InputPos_ >= Input_.size())
+        throw InOutError("the file ends too early (it is cut off or damaged).");
     const std::size_t end = Input_.find('\n', InputPos_);
     const std::size_t stop = end == std::string::npos ? Input_.size() : end;
     std::string_view line(Input_.data() + InputPos_, stop - InputPos_);
@@ -220,8 +220,7 @@ std::string_view PasswordFile::nextRawLine()
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     if (line.size() > MaxLineBytes)
-        throw InOutError("Line " + std::to_string(LineNumber_) + " is too long ("
-                         + std::to_string(line.size()) + " bytes): the file is damaged.");
+        throw InOutError("the line is too long (" + std::to_string(line.size()) + " bytes): the file is damaged.");
     return line;
 }
 
@@ -255,9 +254,9 @@ std::int32_t PasswordFile::readNumber()
             ++line;
         ++InputPos_;
     }
-    if (InputPos_ >= Input_.size())
-        throw InOutError("The file ends too early: a number is missing at line " + std::to_string(line) + ".");
     LineNumber_ = line;
+    if (InputPos_ >= Input_.size())
+        throw InOutError("the file ends too early (it is cut off or damaged).");
     const std::size_t start = InputPos_;
     while (InputPos_ < Input_.size() && !isBlank(Input_[InputPos_]))
         ++InputPos_;
@@ -266,7 +265,7 @@ std::int32_t PasswordFile::readNumber()
     const std::size_t end = Input_.find('\n', InputPos_);
     InputPos_ = end == std::string::npos ? Input_.size() : end + 1;
     if (token.size() > MaxLineBytes)
-        throw InOutError("Line " + std::to_string(line) + " is too long: the file is damaged.");
+        throw InOutError("the line is too long: the file is damaged.");
     const std::optional<std::int32_t> value = parseDecimal(token);
     if (!value)
         throw InOutError("Invalid numeric input: " + quoted(token) + ".");

@@ -1,0 +1,439 @@
+#include "SiteDbTestSupport.h"
+
+#include "settings/Errors.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace wavenest;
+using namespace wavenest::test;
+namespace T = wavenest::SiteTypes;
+namespace F = wavenest::SiteFields;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Line numbers of a saved 1.20 file (1 is the header).
+constexpr std::size_t kListColorLine = 52;
+constexpr std::size_t kSiteTypeCountLine = 5;
+
+std::vector<std::string> splitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+std::string fixture(const std::string& name) { return std::string(WAVENEST_TEST_DATA) + "/sitedb/" + name; }
+
+std::vector<std::string> folderEntries()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct DatabaseFileTest : ::testing::Test {
+    TempCurrentDir dir;
+};
+
+} // namespace
+
+TEST_F(DatabaseFileTest, SavedFileBeginsWithVersionSiteTypesAndCategories)
+{
+    Database db;
+    db.SaveToFile("db.sdb", nullptr);
+    const std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
+    std::vector<std::string> expected = {"", "1", "20", "0", "7"};
+    for (int t = 0; t < T::Used; ++t) {
+        expected.emplace_back(DefaultSiteTypeNames[t]);
+        expected.emplace_back(DefaultBitmapFiles[t]);
+    }
+    for (int c = 1; c <= CategoryCount; ++c)
+        expected.push_back("Group " + std::to_string(c));
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(lines[kListColorLine - 1], std::to_string(0x00800080));
+    EXPECT_EQ(lines[kListColorLine], "Arial");
+    EXPECT_EQ(lines[kListColorLine + 1], "-12");
+    EXPECT_EQ(lines[kListColorLine + 2], "9");
+    // Fonts, then seven sections of count and 13 labels with their flags.
+    EXPECT_EQ(lines.size(), kListColorLine + 5 + 13 * 6 + 7 * (1 + 26));
+}
+
+TEST_F(DatabaseFileTest, SaveAndLoadGiveBackEverything)
+{
+    for (const std::string password : {"", "pass\xC3\xA9"}) {
+        Database saved;
+        fillSampleDatabase(saved);
+        saved.DataFile.SetPassword(password);
+        ASSERT_EQ(saved.SaveToFile("db.sdb", nullptr), 0);
+
+        Database loaded;
+        loaded.DataFile.SetPassword(password);
+        ASSERT_EQ(loaded.LoadFromFile("db.sdb", nullptr), 0);
+        expectSameDatabase(saved, loaded);
+        EXPECT_EQ(TotalSites(), 8);
+        EXPECT_EQ(loaded.FTPList[0]->Category(), 31);
+        EXPECT_EQ(loaded.WWWList[1]->SummaryIndex(), 3);
+        EXPECT_EQ(loaded.FileVersion.Minor, 20);
+    }
+}
+
+TEST_F(DatabaseFileTest, EmptyDescriptionAndRecordsStandingTwice)
+{
+    Database db;
+    auto gopher = std::make_shared<GopherInfo>("G", "h", "--", "--", std::vector<std::string>{}, userFields(), 1, 70, 0);
+    db.AddGopherSite(gopher);
+    db.GopherList.Add(gopher);
+    db.SaveToFile("db.sdb", nullptr);
+    const std::string bytes = readFileBytes("db.sdb");
+    EXPECT_NE(bytes.find("G\r\nh\r\n--\r\n1\r\n--\r\n"), std::string::npos);
+
+    Database loaded;
+    ASSERT_EQ(loaded.LoadFromFile("db.sdb", nullptr), 0);
+    ASSERT_EQ(loaded.GopherList.Count(), 2);
+    EXPECT_NE(loaded.GopherList[0], loaded.GopherList[1]);
+    EXPECT_EQ(loaded.GopherList[1]->Description(), std::vector<std::string>{"--"});
+    EXPECT_EQ(TotalSites(), 2);
+}
+
+TEST_F(DatabaseFileTest, OlderVersionsKeepWhatTheyDoNotHold)
+{
+    struct Case {
+        const char* file;
+        int categories;
+        int fields;
+        bool siteTypes;
+    };
+    const Case cases[] = {
+        {"v105.sdb", 8, 12, false},
+        {"v110.sdb", 16, 12, false},
+        {"v111.sdb", 16, 13, false},
+        {"v200.sdb", 32, 13, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Database db;
+        for (int i = 0; i < CategoryCount; ++i)
+            db.SetCategoryName(i, "Mine " + std::to_string(i));
+        db.SetFieldLabel(T::FTP, F::URLType, "Kept label");
+        db.GetFieldFont(F::URLType).SetName("Kept font");
+        db.SetSiteType(6, "Mine", "MINE.BMP");
+        db.AddWWWSite(makeWww("gone", "h"));
+        ASSERT_EQ(db.LoadFromFile(fixture(c.file), nullptr), 0);
+
+        EXPECT_EQ(db.GetCategoryName(c.categories - 1).substr(0, 4), "Cat ");
+        if (c.categories < CategoryCount) {
+            EXPECT_EQ(db.GetCategoryName(c.categories), "Mine " + std::to_string(c.categories));
+        }
+        EXPECT_EQ(db.GetSiteTypeName(6), c.siteTypes ? "Type6 2.00" : "Telnet");
+        EXPECT_EQ(db.GetSiteTypeBitmap(6), c.siteTypes ? "T6.BMP" : "TELNET.BMP");
+        EXPECT_EQ(db.GetFieldLabel(T::FTP, F::User2).substr(0, 6), "L2.11 ");
+        EXPECT_FALSE(db.GetFieldVisible(T::FTP, F::Description));
+        if (c.fields == 12) {
+            EXPECT_EQ(db.GetFieldLabel(T::FTP, F::URLType), "Kept label");
+            EXPECT_EQ(db.GetFieldFont(F::URLType).Name(), "Kept font");
+        } else {
+            EXPECT_EQ(db.GetFieldLabel(T::FTP, F::URLType).substr(0, 6), "L2.12 ");
+            EXPECT_EQ(db.GetFieldFont(F::URLType).Name(), "Courier New");
+        }
+        EXPECT_EQ(db.GetListBoxFont().Name(), "Times New Roman");
+        EXPECT_EQ(db.GetListBoxFont().Size(), 12);
+        EXPECT_TRUE(db.GetListBoxFont().Style().Bold);
+        EXPECT_TRUE(db.GetFieldFont(F::SiteName).Style().Italic);
+        ASSERT_EQ(db.WWWList.Count(), 1);
+        EXPECT_EQ(db.WWWList[0]->Description(), (std::vector<std::string>{"line one", "line two"}));
+        EXPECT_EQ(db.WWWList[0]->Category(), 3);
+        EXPECT_EQ(static_cast<const WWWInfo&>(*db.WWWList[0]).URLType(), 1);
+        ASSERT_EQ(db.FTPList.Count(), 1);
+        EXPECT_EQ(static_cast<const FTPInfo&>(*db.FTPList[0]).LoginPassword(), "guest@");
+        EXPECT_EQ(db.FTPList[0]->SummaryIndex(), 1);
+        EXPECT_EQ(TotalSites(), 2);
+    }
+    Database db;
+    ASSERT_EQ(db.LoadFromFile(fixture("v105.sdb"), nullptr), 0);
+    EXPECT_EQ(db.GetCategoryName(1), "Caf\xC3\xA9 1.05"); // an 8-bit line is Windows-1252
+}
+
+TEST_F(DatabaseFileTest, FontBlocksAsRead)
+{
+    Database db;
+    db.GetListBoxFont().SetName("Before");
+    db.SaveToFile("db.sdb", nullptr);
+    std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
+    lines[kListColorLine] = std::string(40, 'N');     // list font name
+    lines[kListColorLine + 1] = "-40";                // height that disagrees with the size
+    lines[kListColorLine + 2] = "11";
+    lines[kListColorLine + 4] = "1011";
+    lines[kListColorLine + 6] = "";                   // field 0: empty name keeps the font's
+    lines[kListColorLine + 10] = "12";
+    writeFileBytes("db.sdb", joinLines(lines));
+
+    Database loaded;
+    loaded.GetFieldFont(F::SiteName).SetName("Own name");
+    ASSERT_EQ(loaded.LoadFromFile("db.sdb", nullptr), 0);
+    EXPECT_EQ(loaded.GetListBoxFont().Name(), std::string(31, 'N'));
+    EXPECT_EQ(loaded.GetListBoxFont().Size(), 11);
+    EXPECT_EQ(loaded.GetListBoxFont().Height(), -15);
+    EXPECT_EQ(loaded.GetListBoxFont().Style(), (FontStyle{true, true, false, true}));
+    EXPECT_EQ(loaded.GetFieldFont(F::SiteName).Name(), "Own name");
+    EXPECT_EQ(loaded.GetFieldFont(F::SiteName).Style(), (FontStyle{false, true, false, false}));
+}
+
+TEST_F(DatabaseFileTest, SiteTypeCounts)
+{
+    Database db;
+    db.SetSiteType(5, "Five", "5.BMP");
+    db.SetSiteType(6, "Six", "6.BMP");
+    db.SaveToFile("db.sdb", nullptr);
+    std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
+    lines[kSiteTypeCountLine - 1] = "5";
+    lines.erase(lines.begin() + 15, lines.begin() + 19); // the pairs of types 5 and 6
+    writeFileBytes("five.sdb", joinLines(lines));
+
+    Database loaded;
+    loaded.SetSiteType(0, "Zero", "0.BMP");
+    loaded.SetSiteType(6, "Mine", "MINE.BMP");
+    ASSERT_EQ(loaded.LoadFromFile("five.sdb", nullptr), 0);
+    EXPECT_EQ(loaded.GetSiteTypeName(0), "WWW");
+    EXPECT_EQ(loaded.GetSiteTypeName(6), "Mine");
+
+    lines = splitLines(readFileBytes("db.sdb"));
+    lines[kSiteTypeCountLine - 1] = "8";
+    lines.insert(lines.begin() + 19, {"Eight", "8.BMP"});
+    writeFileBytes("eight.sdb", joinLines(lines));
+    EXPECT_THROW(loaded.LoadFromFile("eight.sdb", nullptr), ListError);
+    EXPECT_EQ(loaded.GetSiteTypeName(6), "Mine");
+}
+
+TEST_F(DatabaseFileTest, WrongOrCancelledPasswordChangesNothing)
+{
+    {
+        Database protectedDb;
+        fillSampleDatabase(protectedDb);
+        protectedDb.DataFile.SetPassword("right");
+        protectedDb.SaveToFile("p.sdb", nullptr);
+    }
+    Database reference;
+    fillSampleDatabase(reference);
+    reference.SetCategoryName(0, "Open one");
+    Database db;
+    fillSampleDatabase(db);
+    db.SetCategoryName(0, "Open one");
+    db.GopherList.Delete(0);
+    reference.GopherList.Delete(0);
+
+    FakePrompt cancel(std::nullopt), wrong("wrong");
+    db.DataFile.SetPasswordPrompt(&cancel);
+    EXPECT_EQ(db.LoadFromFile("p.sdb", nullptr), 1);
+    db.DataFile.SetPasswordPrompt(&wrong);
+    EXPECT_EQ(db.LoadFromFile("p.sdb", nullptr), 1);
+    EXPECT_EQ(db.LoadFromFile("", nullptr), 1);
+    expectSameDatabase(reference, db);
+    EXPECT_FALSE(db.DataFile.HasPassword());
+
+    FakePrompt right("right");
+    db.DataFile.SetPasswordPrompt(&right);
+    ASSERT_EQ(db.LoadFromFile("p.sdb", nullptr), 0);
+    EXPECT_EQ(db.DataFile.GetPassword(), "right");
+    EXPECT_EQ(db.GetCategoryName(0), "Group 1");
+}
+
+TEST_F(DatabaseFileTest, BadFilesGiveAClearErrorAndChangeNothing)
+{
+    Database source;
+    fillSampleDatabase(source);
+    source.SaveToFile("good.sdb", nullptr);
+    source.DataFile.SetPassword("pw");
+    source.SaveToFile("good-pw.sdb", nullptr);
+    const std::string good = readFileBytes("good.sdb");
+    const std::vector<std::string> lines = splitLines(good);
+    // The FTP site's category, and the Telnet section's count (one record follows its labels).
+    const std::size_t categoryLine =
+        static_cast<std::size_t>(std::find(lines.begin(), lines.end(), "Archive") - lines.begin()) + 9;
+    const std::size_t telnetCount = lines.size() - 14 - 26 - 1;
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string lineText; // part of the message
+    };
+    std::vector<std::string> garbage = lines;
+    garbage[2] = "20x";
+    std::vector<std::string> tooMany = lines;
+    tooMany[telnetCount] = "30000";
+    std::vector<std::string> byte300 = lines;
+    byte300[categoryLine - 1] = "300";
+    std::vector<std::string> manyLines = lines;
+    manyLines[telnetCount] = "2";
+    manyLines.push_back("n");
+    manyLines.push_back("h");
+    manyLines.push_back("ip");
+    manyLines.push_back("32767"); // description lines that are not there
+    std::vector<std::string> zeroMajor = lines;
+    zeroMajor[1] = "0";
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, good.size() / 2), "line "},
+        {"cut after a record's first line", good.substr(0, good.size() - 16 * 2), "line "},
+        {"garbage number", joinLines(garbage), "line 3"},
+        {"counts beyond the file", joinLines(tooMany), "line "},
+        {"description beyond the file", joinLines(manyLines), "line "},
+        {"byte of 300", joinLines(byte300), "line " + std::to_string(categoryLine)},
+        {"huge line", "\r\n1\r\n20\r\n0\r\n7\r\n" + std::string(100 << 20, 'x') + "\r\n", "line 6"},
+        {"empty", "", "empty"},
+        {"only a header", "\r\n", "line 2"},
+        {"version 0", joinLines(zeroMajor), "version"},
+        {"no line ends", "\r\n" + std::string(1000, '7'), "line 2"},
+    };
+
+    Database db;
+    fillSampleDatabase(db);
+    db.SetCategoryName(2, "Before");
+    for (const Case& c : cases) {
+        writeFileBytes("bad.sdb", c.bytes);
+        try {
+            db.LoadFromFile("bad.sdb", nullptr);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const WavenestError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.lineText), std::string::npos) << c.name << ": " << message;
+            EXPECT_NE(message.find("bad.sdb"), std::string::npos) << c.name << ": " << message;
+        }
+        EXPECT_EQ(db.GetCategoryName(2), "Before") << c.name;
+        EXPECT_EQ(TotalSites(), 8) << c.name;
+        ASSERT_EQ(db.FTPList.Count(), 1) << c.name;
+        EXPECT_EQ(db.GetSiteTypeName(4), "Go") << c.name;
+    }
+
+    // A damaged protected file keeps the password that was set.
+    std::string protectedBytes = readFileBytes("good-pw.sdb");
+    writeFileBytes("bad-pw.sdb", protectedBytes.substr(0, protectedBytes.size() / 2));
+    db.DataFile.SetPassword("pw");
+    EXPECT_THROW(db.LoadFromFile("bad-pw.sdb", nullptr), InOutError);
+    EXPECT_EQ(db.DataFile.GetPassword(), "pw");
+    FakePrompt prompt("pw");
+    db.DataFile.SetPassword("");
+    db.DataFile.SetPasswordPrompt(&prompt);
+    EXPECT_THROW(db.LoadFromFile("bad-pw.sdb", nullptr), InOutError);
+    EXPECT_EQ(db.DataFile.GetPassword(), "");
+
+    fs::create_directory("folder");
+    EXPECT_THROW(db.LoadFromFile("folder", nullptr), InOutError);
+    EXPECT_THROW(db.LoadFromFile("missing.sdb", nullptr), InOutError);
+    if (::geteuid() != 0) {
+        fs::permissions("good.sdb", fs::perms::none);
+        EXPECT_THROW(db.LoadFromFile("good.sdb", nullptr), InOutError);
+    }
+    EXPECT_EQ(TotalSites(), 8);
+}
+
+TEST_F(DatabaseFileTest, MoreThan32767SitesInAFileAreRefused)
+{
+    Database db;
+    auto site = makeWww("w", "h");
+    for (int i = 0; i < MaxSites; ++i)
+        db.WWWList.Add(site);
+    db.SaveToFile("full.sdb", nullptr);
+    std::vector<std::string> lines = splitLines(readFileBytes("full.sdb"));
+    lines[lines.size() - 27] = "1";
+    for (const char* line : {"t", "h", "--", "1", "--", "--", "0", "23", "0", "0", "--", "--", "l", "p"})
+        lines.push_back(line);
+    writeFileBytes("over.sdb", joinLines(lines));
+
+    Database loaded;
+    loaded.AddWWWSite(makeWww("mine", "h"));
+    EXPECT_THROW(loaded.LoadFromFile("over.sdb", nullptr), RangeError);
+    EXPECT_EQ(TotalSites(), 1);
+    ASSERT_EQ(loaded.LoadFromFile("full.sdb", nullptr), 0);
+    EXPECT_EQ(TotalSites(), MaxSites);
+}
+
+TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFile)
+{
+    Database db;
+    fillSampleDatabase(db);
+    db.SaveToFile("db.sdb", nullptr);
+    const std::string before = readFileBytes("db.sdb");
+    const auto entries = folderEntries();
+
+    fs::create_directory("folder");
+    EXPECT_THROW(db.SaveToFile("folder", nullptr), InOutError);
+    EXPECT_THROW(db.SaveToFile("", nullptr), InOutError);
+    EXPECT_THROW(db.SaveToFile("no/such/dir/db.sdb", nullptr), InOutError);
+
+    // A full disk: the file size limit makes the write fail part way.
+    for (int i = 0; i < 2000; ++i)
+        db.AddFTPSite(makeFtp("site " + std::to_string(i), "ftp" + std::to_string(i) + ".example.com"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(db.SaveToFile("db.sdb", nullptr), InOutError);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(readFileBytes("db.sdb"), before);
+    auto now = folderEntries();
+    now.erase(std::remove(now.begin(), now.end(), "folder"), now.end());
+    EXPECT_EQ(now, entries); // no temporary file is left behind
+
+    if (::geteuid() != 0) {
+        fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_THROW(db.SaveToFile("db.sdb", nullptr), InOutError);
+        fs::permissions(".", fs::perms::owner_all);
+        EXPECT_EQ(readFileBytes("db.sdb"), before);
+    }
+    ASSERT_EQ(db.SaveToFile("db.sdb", nullptr), 0);
+    EXPECT_NE(readFileBytes("db.sdb"), before);
+}
+
+TEST_F(DatabaseFileTest, GaugeMovesAfterEachSiteType)
+{
+    Database db;
+    fillSampleDatabase(db);
+    FakeGauge save, load;
+    db.SaveToFile("db.sdb", &save);
+    const std::vector<int> expected = {0, 14, 28, 42, 56, 70, 84, 98, 0};
+    EXPECT_EQ(save.positions, expected);
+    EXPECT_EQ(save.messagePasses, 9);
+    db.LoadFromFile("db.sdb", &load);
+    EXPECT_EQ(load.positions, expected);
+}
+
+TEST_F(DatabaseFileTest, SaveKeepsPermissionsAndFollowsLinks)
+{
+    Database db;
+    db.SaveToFile("real.sdb", nullptr);
+    fs::permissions("real.sdb", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.sdb", "link.sdb");
+    db.SetCategoryName(0, "Changed");
+    db.SaveToFile("link.sdb", nullptr);
+    EXPECT_TRUE(fs::is_symlink("link.sdb"));
+    EXPECT_NE(readFileBytes("real.sdb").find("Changed"), std::string::npos);
+    EXPECT_EQ(fs::status("real.sdb").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}

@@ -1,0 +1,347 @@
+#include "SiteDbTestSupport.h"
+
+#include "settings/Errors.h"
+#include "settings/Utf8Text.h"
+#include "sitedb/PasswordFile.h"
+#include "sitedb/Scramble.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using namespace wavenest;
+using namespace wavenest::test;
+
+namespace {
+
+// The plain scheme, straight from its formulas: no escapes, no mark.
+std::string plainHeader(std::string_view password)
+{
+    RandomSeed = static_cast<std::uint32_t>(password.size());
+    std::string out;
+    for (const char p : password) {
+        const int r = RandomBelow(Scramble::HeaderRandomRange);
+        out += static_cast<char>(((static_cast<unsigned char>(p) ^ r) + Scramble::PrintableOffset) & 0xFF);
+    }
+    return out;
+}
+
+std::string plainLine(std::string_view text, std::string_view password, int& key)
+{
+    RandomSeed = static_cast<unsigned char>(password[0]);
+    std::string out;
+    for (const char c : text) {
+        const int r = RandomBelow(Scramble::LineRandomRange);
+        const int k = static_cast<unsigned char>(password[static_cast<std::size_t>(key - 1)]);
+        out += static_cast<char>((((static_cast<unsigned char>(c) + r) ^ k) + Scramble::PrintableOffset) & 0xFF);
+        key = key % static_cast<int>(password.size()) + 1;
+    }
+    return out;
+}
+
+std::string plainSchemeFile(const std::string& password, const std::vector<std::string>& lines)
+{
+    std::string file = plainHeader(password) + "\r\n";
+    int key = 1;
+    for (const std::string& line : lines)
+        file += plainLine(line, password, key) + "\r\n";
+    return file;
+}
+
+std::vector<std::string> readLines(PasswordFile& file, std::size_t count)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < count; ++i)
+        lines.push_back(file.ReadTextLine());
+    return lines;
+}
+
+// Every character U+0000..U+00FF (so also CR, LF, 26 and ESC), and some
+// multi-byte characters.
+std::string everyCharacter()
+{
+    std::string text;
+    for (int c = 0; c < 0x80; ++c)
+        text += static_cast<char>(c);
+    for (int c = 0x80; c < 0x100; ++c) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return text;
+}
+
+struct PasswordFileTest : ::testing::Test {
+    TempCurrentDir dir;
+
+    void writeLines(const std::string& password, const std::vector<std::string>& lines,
+                    const std::string& name = "f.sdb")
+    {
+        PasswordFile file(password);
+        ASSERT_TRUE(file.OpenPasswordFile(true, name));
+        for (const std::string& line : lines)
+            file.WriteTextLine(line);
+        file.ClosePasswordFile();
+    }
+};
+
+} // namespace
+
+TEST_F(PasswordFileTest, UnprotectedFileIsPlainText)
+{
+    PasswordFile file;
+    ASSERT_TRUE(file.OpenPasswordFile(true, "f.sdb"));
+    file.WriteInt16Line(-1);
+    file.WriteInt32Line(-2147483647 - 1);
+    file.WriteByteLine(255);
+    file.WriteTextLine("Caf\xC3\xA9");
+    file.WriteTextLine("");
+    file.ClosePasswordFile();
+    EXPECT_EQ(readFileBytes("f.sdb"), "\r\n-1\r\n-2147483648\r\n255\r\nCaf\xC3\xA9\r\n\r\n");
+}
+
+TEST_F(PasswordFileTest, HeaderChecksThePassword)
+{
+    writeLines("Secret", {"one"});
+    const std::string bytes = readFileBytes("f.sdb");
+    const std::string header = bytes.substr(0, bytes.find("\r\n"));
+    EXPECT_EQ(header.size(), Scramble::HeaderMark.size() + 6); // the mark, then one byte a character
+    EXPECT_EQ(bytes.find("Secret"), std::string::npos);
+    EXPECT_EQ(bytes.find("one"), std::string::npos);
+
+    PasswordFile right("Secret");
+    ASSERT_TRUE(right.OpenPasswordFile(false, "f.sdb"));
+    EXPECT_EQ(right.ReadTextLine(), "one");
+    right.ClosePasswordFile();
+
+    for (const char* wrong : {"secret", "Secre", "Secrets", "x"}) {
+        PasswordFile file(wrong);
+        EXPECT_FALSE(file.OpenPasswordFile(false, "f.sdb")) << wrong;
+        EXPECT_EQ(file.GetPassword(), "");
+        EXPECT_FALSE(file.HasPassword());
+        EXPECT_FALSE(file.IsOpen());
+    }
+}
+
+TEST_F(PasswordFileTest, PromptAnswersCancelAndNoPrompt)
+{
+    writeLines("Secret", {"one"});
+    FakePrompt right("Secret"), caseOnly("SECRET"), cancel(std::nullopt);
+    PasswordFile file;
+    file.SetPasswordPrompt(&right);
+    ASSERT_TRUE(file.OpenPasswordFile(false, "f.sdb"));
+    EXPECT_EQ(right.calls, 1);
+    EXPECT_EQ(file.GetPassword(), "Secret");
+    EXPECT_TRUE(file.HasPassword());
+    file.ClosePasswordFile();
+
+    file.SetPasswordPrompt(&caseOnly); // the set password is checked, nobody asked
+    ASSERT_TRUE(file.OpenPasswordFile(false, "f.sdb"));
+    EXPECT_EQ(caseOnly.calls, 0);
+    file.ClosePasswordFile();
+
+    file.SetPassword("");
+    EXPECT_FALSE(file.OpenPasswordFile(false, "f.sdb"));
+    EXPECT_EQ(caseOnly.calls, 1);
+
+    file.SetPasswordPrompt(&cancel);
+    EXPECT_FALSE(file.OpenPasswordFile(false, "f.sdb"));
+    EXPECT_EQ(file.GetPassword(), "");
+    EXPECT_FALSE(file.IsOpen());
+
+    file.SetPasswordPrompt(nullptr); // no prompt counts as Cancel
+    EXPECT_FALSE(file.OpenPasswordFile(false, "f.sdb"));
+    EXPECT_FALSE(file.OpenPasswordFile(true, ""));
+}
+
+TEST_F(PasswordFileTest, KeyPositionRunsOnAcrossLines)
+{
+    PasswordFile file("abc");
+    ASSERT_TRUE(file.OpenPasswordFile(true, "f.sdb"));
+    EXPECT_EQ(file.KeyPosition(), 1);
+    file.WriteTextLine("abcd");
+    EXPECT_EQ(file.KeyPosition(), 2);
+    file.WriteTextLine("");
+    EXPECT_EQ(file.KeyPosition(), 2);
+    file.WriteInt16Line(12);
+    EXPECT_EQ(file.KeyPosition(), 1);
+    file.ClosePasswordFile();
+
+    // Same password and content: the same file.
+    const std::string first = readFileBytes("f.sdb");
+    writeLines("abc", {"abcd", "", "12"}, "g.sdb");
+    EXPECT_EQ(first, readFileBytes("g.sdb"));
+    const std::string emptyLine = "\r\n\r\n";
+    EXPECT_NE(first.find(emptyLine), std::string::npos); // an empty line stays empty
+}
+
+TEST_F(PasswordFileTest, EveryCharacterReadsBackWithAnyPassword)
+{
+    const std::string all = everyCharacter();
+    const std::vector<std::string> lines = {utf8Left(all, 255), utf8Left(all.substr(128), 255),
+                                            "\xE2\x82\xAC \xF0\x9F\x98\x80 \xE4\xB8\xAD", "\r\n", "\x1A", "\x1B" "J",
+                                            "after"};
+    const std::string passwords[] = {"", "k", "\xC3\xA9", "pass word", std::string(255, 'z'),
+                                     utf8Left(all.substr(1), 255), "\x7F\x7E\x7D"};
+    for (const std::string& password : passwords) {
+        writeLines(password, lines);
+        PasswordFile file;
+        FakePrompt prompt(password);
+        file.SetPasswordPrompt(&prompt);
+        ASSERT_TRUE(file.OpenPasswordFile(false, "f.sdb")) << password.size();
+        EXPECT_EQ(readLines(file, lines.size()), lines) << "password of " << password.size() << " bytes";
+        EXPECT_THROW(file.ReadTextLine(), InOutError); // and no line more
+    }
+}
+
+TEST(Scramble, EveryByteValueRoundTripsForRandomPasswords)
+{
+    std::mt19937 random(7);
+    std::string bytes;
+    for (int i = 0; i < 1024; ++i)
+        bytes += static_cast<char>(i & 0xFF);
+    for (int length = 1; length <= 255; ++length) {
+        std::string password;
+        for (int i = 0; i < length; ++i)
+            password += static_cast<char>(1 + random() % 255);
+        std::shuffle(bytes.begin(), bytes.end(), random);
+        std::int16_t writeKey = 1, readKey = 1;
+        std::string line;
+        ScrambleLine(bytes, password, writeKey, line);
+        ASSERT_EQ(line.find_first_of("\r\n\x1A"), std::string::npos);
+        ASSERT_EQ(DescrambleLine(line, password, readKey, true), bytes) << length;
+        EXPECT_EQ(readKey, writeKey);
+
+        const std::string header = ScrambleHeader(password);
+        ASSERT_EQ(header.find_first_of("\r\n\x1A"), std::string::npos);
+        ASSERT_EQ(UnscrambleHeader(header, true), password);
+    }
+    std::int16_t key = 1;
+    EXPECT_THROW(DescrambleLine("ab\x1B", "pw", key, true), InOutError);
+}
+
+TEST_F(PasswordFileTest, PlainSchemeFilesStillRead)
+{
+    // 7-bit text, and 8-bit characters whose scrambled bytes miss the line ends.
+    const std::vector<std::string> lines = {"Site name", "1", "ftp.example.com", "~}|{", "Gr\xC3\xBC\xC3\x9F" "e"};
+    for (const std::string password : {"k", "Secret", "longer pass phrase"}) {
+        std::string file = plainSchemeFile(password, lines);
+        ASSERT_EQ(file.find('\x1B'), std::string::npos);
+        ASSERT_EQ(std::count(file.begin(), file.end(), '\n'), static_cast<long>(lines.size() + 1));
+        writeFileBytes("old.sdb", file);
+        PasswordFile reader(password);
+        ASSERT_TRUE(reader.OpenPasswordFile(false, "old.sdb")) << password;
+        EXPECT_EQ(readLines(reader, lines.size()), lines) << password;
+        EXPECT_EQ(reader.KeyPosition(), (9 + 1 + 15 + 4 + 7) % static_cast<int>(std::string(password).size()) + 1);
+    }
+}
+
+TEST_F(PasswordFileTest, PlainHeaderThatLooksMarkedStillReads)
+{
+    // A 4-byte password whose plain header begins with the mark's bytes.
+    RandomSeed = 4;
+    const int r0 = RandomBelow(Scramble::HeaderRandomRange);
+    const int r1 = RandomBelow(Scramble::HeaderRandomRange);
+    std::string password;
+    password += static_cast<char>(((0x1B - Scramble::PrintableOffset) & 0xFF) ^ r0);
+    password += static_cast<char>(('E' - Scramble::PrintableOffset) ^ r1);
+    password += "xy";
+    const std::string file = plainSchemeFile(password, {"abc", "def"});
+    ASSERT_EQ(std::count(file.begin(), file.end(), '\n'), 3);
+    ASSERT_TRUE(file.starts_with(Scramble::HeaderMark));
+    writeFileBytes("old.sdb", file);
+    PasswordFile reader(password);
+    ASSERT_TRUE(reader.OpenPasswordFile(false, "old.sdb"));
+    EXPECT_EQ(readLines(reader, 2), (std::vector<std::string>{"abc", "def"}));
+}
+
+TEST_F(PasswordFileTest, OneCharacterHeaderIsProtected)
+{
+    writeFileBytes("old.sdb", plainSchemeFile("q", {"value"}));
+    ASSERT_EQ(readFileBytes("old.sdb").find("\r\n"), 1u);
+    PasswordFile wrong;
+    EXPECT_FALSE(wrong.OpenPasswordFile(false, "old.sdb")); // protected: no prompt, so refused
+    PasswordFile right("q");
+    ASSERT_TRUE(right.OpenPasswordFile(false, "old.sdb"));
+    EXPECT_EQ(right.ReadTextLine(), "value");
+
+    writeLines("q", {"new"});
+    PasswordFile again("q");
+    ASSERT_TRUE(again.OpenPasswordFile(false, "f.sdb"));
+    EXPECT_EQ(again.ReadTextLine(), "new");
+}
+
+TEST_F(PasswordFileTest, NumbersWithoutPassword)
+{
+    writeFileBytes("n.sdb", "\r\n 12 rest of line\r\n\r\n  \t-7\r\n300\r\n+5\n99999\n12x\n");
+    PasswordFile file;
+    ASSERT_TRUE(file.OpenPasswordFile(false, "n.sdb"));
+    EXPECT_EQ(file.ReadInt16Line(), 12);
+    EXPECT_EQ(file.ReadInt32Line(), -7);
+    EXPECT_EQ(file.LineNumber(), 4u);
+    EXPECT_THROW(file.ReadByteLine(), RangeError);
+    EXPECT_EQ(file.ReadByteLine(), 5);
+    EXPECT_THROW(file.ReadInt16Line(), RangeError);
+    EXPECT_THROW(file.ReadInt32Line(), InOutError);
+    EXPECT_THROW(file.ReadInt32Line(), InOutError); // end of the file
+}
+
+TEST_F(PasswordFileTest, NumbersWithPassword)
+{
+    writeLines("pw", {"300", "-1", "12x", "", "40000", "99999999999"});
+    PasswordFile file("pw");
+    ASSERT_TRUE(file.OpenPasswordFile(false, "f.sdb"));
+    EXPECT_EQ(file.ReadByteLine(), 44);
+    EXPECT_EQ(file.ReadByteLine(), 255);
+    EXPECT_THROW(file.ReadInt16Line(), ConvertError);
+    EXPECT_THROW(file.ReadInt16Line(), ConvertError);
+    EXPECT_THROW(file.ReadInt16Line(), RangeError);
+    EXPECT_THROW(file.ReadInt32Line(), ConvertError);
+}
+
+TEST_F(PasswordFileTest, LineEndsInsideValuesDoNotShiftLaterLines)
+{
+    const std::vector<std::string> lines = {"Title\r\nwith break", "tab\there \x1A end", "esc \x1B J", "last"};
+    for (const char* password : {"", "pw"}) {
+        writeLines(password, lines);
+        PasswordFile file(password);
+        ASSERT_TRUE(file.OpenPasswordFile(false, "f.sdb"));
+        EXPECT_EQ(readLines(file, lines.size()), lines) << password;
+        EXPECT_EQ(file.LineNumber(), 5u);
+    }
+    // An unprotected value is escaped only where it must be.
+    writeLines("", {"a\nb"});
+    EXPECT_EQ(readFileBytes("f.sdb"), "\r\na\x1B" "Jb\r\n");
+}
+
+TEST_F(PasswordFileTest, LongLinesAndEightBitText)
+{
+    const std::string longLine(300, 'x');
+    writeFileBytes("t.sdb", "\r\n" + longLine + "\r\ncaf\xE9\r\nstray \x1B here\nno line end");
+    PasswordFile file;
+    ASSERT_TRUE(file.OpenPasswordFile(false, "t.sdb"));
+    EXPECT_EQ(file.ReadTextLine(), std::string(255, 'x'));
+    EXPECT_EQ(file.ReadTextLine(), "caf\xC3\xA9");
+    EXPECT_EQ(file.ReadTextLine(), "stray \x1B here");
+    EXPECT_EQ(file.ReadTextLine(), "no line end");
+    EXPECT_THROW(file.ReadTextLine(), InOutError);
+
+    writeFileBytes("huge.sdb", "\r\n" + std::string(PasswordFile::MaxLineBytes + 1, 'y') + "\r\n");
+    ASSERT_TRUE(file.OpenPasswordFile(false, "huge.sdb"));
+    EXPECT_THROW(file.ReadTextLine(), InOutError);
+}
+
+TEST_F(PasswordFileTest, FilesThatCannotBeOpened)
+{
+    PasswordFile file("keep");
+    EXPECT_THROW(file.OpenPasswordFile(false, "missing.sdb"), InOutError);
+    std::filesystem::create_directory("folder");
+    EXPECT_THROW(file.OpenPasswordFile(false, "folder"), InOutError);
+    EXPECT_THROW(file.OpenPasswordFile(true, "folder"), InOutError);
+    EXPECT_THROW(file.OpenPasswordFile(true, "no/such/folder/f.sdb"), InOutError);
+    writeFileBytes("empty.sdb", "");
+    EXPECT_THROW(file.OpenPasswordFile(false, "empty.sdb"), InOutError);
+    EXPECT_EQ(file.GetPassword(), "keep");
+    EXPECT_FALSE(file.IsOpen());
+}

@@ -1,0 +1,116 @@
+#include "SiteDbTestSupport.h"
+
+#include "settings/Errors.h"
+#include "settings/Utf8Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace wavenest;
+using namespace wavenest::test;
+
+namespace {
+const std::vector<std::string> kNoLines;
+}
+
+TEST(SiteRecords, ValueConstructorsStoreEveryValue)
+{
+    GopherInfo gopher("G", "h", "1.2.3.4", "n", {"d"}, userFields("a", "b"), 4, 70, 9);
+    EXPECT_EQ(gopher.Rating(), 4);
+    EXPECT_EQ(gopher.Port(), 70);
+    EXPECT_EQ(gopher.Category(), 9);
+    EXPECT_EQ(gopher.SummaryIndex(), -1);
+    EXPECT_EQ(gopher.GetUserFieldValue(1), "b");
+    TelnetInfo telnet("T", "h", "--", "--", {"--"}, userFields(), 4, 23, 0, "login", "pw");
+    EXPECT_EQ(telnet.Rating(), 4);
+    EXPECT_EQ(telnet.LoginPassword(), "pw");
+
+    EMailInfo mail("Jane", "jane@x", "jd", kNoLines, userFields(), 2);
+    EXPECT_EQ(mail.Notes(), "--");
+    EXPECT_EQ(mail.Rating(), 0);
+    EXPECT_EQ(mail.Port(), 0);
+    EXPECT_TRUE(mail.Description().empty());
+}
+
+TEST(SiteRecords, TextsAreCutToTheirLimitOnWholeCharacters)
+{
+    const std::string longName(120, 'n');
+    FTPInfo ftp(longName, "h", "--", "--", {"--"}, userFields(), 0, 21, 0, std::string(20, 'l'), "p");
+    EXPECT_EQ(ftp.SiteName(), std::string(80, 'n'));
+    EXPECT_EQ(ftp.LoginName(), std::string(16, 'l'));
+
+    std::string umlauts;
+    for (int i = 0; i < 90; ++i)
+        umlauts += "\xC3\xBC"; // 90 characters, 180 bytes
+    ftp.SetSiteName(umlauts);
+    EXPECT_EQ(utf8Length(ftp.SiteName()), 80u);
+    EXPECT_TRUE(isValidUtf8(ftp.SiteName()));
+}
+
+TEST(SiteRecords, UserFieldsAreCheckedAndOwned)
+{
+    const std::vector<UserFieldInfo> one{UserFieldInfo()};
+    EXPECT_THROW(FSPInfo("F", "h", "--", "--", {"--"}, one, 0, 0, 0), RangeError);
+
+    std::vector<UserFieldInfo> fields = userFields("v1", "v2");
+    FSPInfo fsp("F", "h", "--", "--", {"--"}, fields, 0, 0, 0);
+    fields[0].SetValue("changed");
+    EXPECT_EQ(fsp.GetUserFieldValue(0), "v1");
+    EXPECT_THROW(fsp.GetUserFieldValue(2), RangeError);
+    EXPECT_THROW(fsp.GetUserFieldValue(-1), RangeError);
+}
+
+TEST(SiteRecords, UrlTypeIsRangeChecked)
+{
+    EXPECT_THROW(WWWInfo("W", "h", "--", "--", {"--"}, userFields(), 0, 80, 0, 11), RangeError);
+    WWWInfo www("W", "h", "--", "--", {"--"}, userFields(), 0, 80, 0, 10);
+    EXPECT_THROW(www.SetURLType(11), RangeError);
+    EXPECT_EQ(www.URLType(), 10);
+}
+
+TEST(SiteRecords, AssignCopiesCommonFieldsOnlyAcrossClasses)
+{
+    WWWInfo www("W", "www.h", "1.1.1.1", "links", {"a", "b"}, userFields("x", "y"), 5, 80, 7, 3);
+    www.SetSummaryIndex(12);
+    const std::vector<UserFieldInfo> named{UserFieldInfo("n1", "--"), UserFieldInfo("n2", "--")};
+    FTPInfo ftp("F", "ftp.h", "--", "--", {"--"}, named, 1, 21, 0, "login", "pw");
+    ftp.SetSummaryIndex(4);
+    ftp.Assign(www);
+    EXPECT_EQ(ftp.SiteName(), "W");
+    EXPECT_EQ(ftp.HostName(), "www.h");
+    EXPECT_EQ(ftp.Description(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ftp.Category(), 7);
+    EXPECT_EQ(ftp.GetUserFieldValue(0), "x");
+    EXPECT_EQ(ftp.UserField(0).Name(), "n1"); // names stay
+    EXPECT_EQ(ftp.SummaryIndex(), 4);          // and the summary place
+    EXPECT_EQ(ftp.LoginName(), "login");       // not a user site: login stays
+
+    WWWInfo other;
+    other.Assign(www);
+    EXPECT_EQ(other.URLType(), 3);
+    TelnetInfo telnet;
+    telnet.Assign(ftp);
+    EXPECT_EQ(telnet.LoginPassword(), "pw");
+}
+
+TEST(SiteRecords, EmptyRecordsAndTheClassOfEachType)
+{
+    const std::shared_ptr<BaseInternetInfo> empty = CreateEmptySite(SiteTypes::Archie);
+    EXPECT_NE(dynamic_cast<ArchieInfo*>(empty.get()), nullptr);
+    EXPECT_EQ(empty->SiteName(), "");
+    EXPECT_EQ(empty->GetUserFieldValue(0), "--");
+    EXPECT_EQ(empty->UserField(1).Name(), "--");
+    for (int t = 0; t < SiteTypes::Used; ++t)
+        EXPECT_EQ(CreateEmptySite(static_cast<SiteType>(t))->GetSiteType(), t);
+    EXPECT_THROW(CreateEmptySite(7), RangeError);
+}
+
+TEST(SiteRecords, AddressListLineAndInsertKey)
+{
+    auto site = makeFtp("Name", "--", 0, "10.1.1.1");
+    EXPECT_EQ(SiteAddress(*site), "10.1.1.1");
+    EXPECT_EQ(SiteListLine(*site), "Name\t10.1.1.1");
+    site->SetHostName("ftp.x");
+    EXPECT_EQ(SiteListLine(*site), "Name\tftp.x");
+    EXPECT_EQ(InsertKey("Name", "", "10.1.1.1"), "Name 10.1.1.1");
+    EXPECT_EQ(InsertKey("Name", "ftp.x", "10.1.1.1"), "Name ftp.x");
+}
