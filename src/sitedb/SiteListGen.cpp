@@ -4,7 +4,10 @@
 #include "sitedb/Database.h"
 #include "sitedb/ProgressGauge.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <memory>
 
 namespace wavenest {
 
@@ -12,30 +15,30 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// A site list being written: lines ended by CR LF, collected in the file
-// writer's buffer and handed to the system in large blocks.
+// A site list being written: lines ended by CR LF. The list is formatted
+// into a block of memory that goes to the file writer when full; a list of
+// tens of thousands of sites is millions of short pieces, so appending one
+// must cost little more than copying its bytes.
 class SiteListWriter {
 public:
-    explicit SiteListWriter(AtomicFileWriter& file) : file_(file), buffer_(file.Buffer()) {}
+    explicit SiteListWriter(AtomicFileWriter& file) : file_(file), block_(new char[kBlockSize]) {}
 
-    // Starts a line; parts are appended, then endLine.
+    // Parts of the current line.
     SiteListWriter& operator<<(std::string_view text)
     {
-        buffer_ += text;
+        put(text.data(), text.size());
         return *this;
     }
     SiteListWriter& operator<<(std::int32_t number)
     {
-        char digits[16];
-        const auto result = std::to_chars(digits, digits + sizeof digits, number);
-        buffer_.append(digits, result.ptr);
+        constexpr std::size_t kDigits = 12; // "-2147483648"
+        if (kDigits > kBlockSize - used_)
+            spill();
+        char* to = block_.get() + used_;
+        used_ += static_cast<std::size_t>(std::to_chars(to, to + kDigits, number).ptr - to);
         return *this;
     }
-    void endLine()
-    {
-        buffer_ += kLineEnd;
-        file_.FlushIfFull();
-    }
+    void endLine() { put(kLineEnd.data(), kLineEnd.size()); }
     void line(std::string_view text)
     {
         *this << text;
@@ -51,10 +54,54 @@ public:
         for (const std::string& text : texts)
             line(text);
     }
+    // Everything formatted so far goes to the file writer.
+    void finish() { spill(); }
 
 private:
+    static constexpr std::size_t kBlockSize = 256 * 1024;
+
+    // Most pieces are a few bytes long: two overlapping fixed-size copies
+    // beat a call of the general copy.
+    static void copyPiece(char* to, const char* from, std::size_t size)
+    {
+        if (size >= 8 && size <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else if (size < 4) {
+            for (std::size_t i = 0; i < size; ++i)
+                to[i] = from[i];
+        } else if (size <= 32) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        } else {
+            std::memcpy(to, from, size);
+        }
+    }
+
+    void put(const char* bytes, std::size_t size)
+    {
+        if (size > kBlockSize - used_) {
+            spill();
+            if (size > kBlockSize) {
+                file_.Write(std::string_view(bytes, size));
+                return;
+            }
+        }
+        copyPiece(block_.get() + used_, bytes, size);
+        used_ += size;
+    }
+    void spill()
+    {
+        file_.Write(std::string_view(block_.get(), used_));
+        used_ = 0;
+    }
+
     AtomicFileWriter& file_;
-    std::string& buffer_;
+    std::unique_ptr<char[]> block_;
+    std::size_t used_ = 0;
 };
 
 bool isEmptyField(std::string_view value)
@@ -63,30 +110,41 @@ bool isEmptyField(std::string_view value)
 }
 
 // One site's block of labelled lines; a field is written when it is visible
-// for the site type and holds a value.
+// for the site type and holds a value. The labels of the type, with the blank
+// (and the TAB) that go with them, are made once, not for every site.
 class SiteEntryWriter {
 public:
     SiteEntryWriter(const DatabaseFieldInfo& layout, SiteType siteType, SiteListWriter& out)
-        : layout_(layout), siteType_(siteType), out_(out)
+        : out_(out),
+          hasLogin_(siteType == SiteTypes::FTP || siteType == SiteTypes::Archie || siteType == SiteTypes::Telnet)
     {
+        for (SiteField field = 0; field < SiteFields::Count; ++field) {
+            const bool tabbed = field == SiteFields::IPAddress || field == SiteFields::Port;
+            prefixes_[field] = std::string(tabbed ? "\t" : "") + layout.GetFieldLabel(siteType, field) + " ";
+            visible_[field] = layout.GetFieldVisible(siteType, field);
+        }
+        const std::string& nameLabel = layout.GetFieldLabel(siteType, SiteFields::SiteName);
+        underline_.assign(utf8Length(nameLabel), '-');
+        descriptionLabel_ = layout.GetFieldLabel(siteType, SiteFields::Description);
     }
 
     void write(const BaseInternetInfo& site)
     {
-        const std::string& nameLabel = label(SiteFields::SiteName);
         if (written(SiteFields::SiteName, site.SiteName()))
             labelled(SiteFields::SiteName, site.SiteName()).endLine();
-        out_.line(std::string(utf8Length(nameLabel), '-'));
+        out_.line(underline_);
 
+        // The TAB before the IP address and the port goes with them, so a
+        // line without a host name part begins with a TAB.
         if (written(SiteFields::HostName, site.HostName()))
             labelled(SiteFields::HostName, site.HostName());
         if (written(SiteFields::IPAddress, site.IPAddress()))
-            labelled(SiteFields::IPAddress, site.IPAddress(), "\t");
-        if (visible(SiteFields::Port))
-            labelled(SiteFields::Port, "", "\t") << site.Port();
+            labelled(SiteFields::IPAddress, site.IPAddress());
+        if (visible_[SiteFields::Port])
+            out_ << prefixes_[SiteFields::Port] << site.Port();
         out_.endLine();
 
-        if (const auto* user = dynamic_cast<const UserSiteInfo*>(&site)) {
+        if (const auto* user = hasLogin_ ? dynamic_cast<const UserSiteInfo*>(&site) : nullptr) {
             // The login password never goes into a site list.
             if (written(SiteFields::LoginName, user->LoginName()))
                 labelled(SiteFields::LoginName, user->LoginName());
@@ -94,8 +152,8 @@ public:
         }
 
         const auto& description = site.Description();
-        if (visible(SiteFields::Description) && !description.empty() && !isEmptyField(description.front())) {
-            out_.line(label(SiteFields::Description));
+        if (visible_[SiteFields::Description] && !description.empty() && !isEmptyField(description.front())) {
+            out_.line(descriptionLabel_);
             for (const std::string& text : description)
                 (out_ << "\t" << text).endLine();
         }
@@ -106,25 +164,28 @@ public:
                 labelled(field, site.GetUserFieldValue(index)).endLine();
         }
 
-        if (visible(SiteFields::Rating))
-            (labelled(SiteFields::Rating, "") << site.Rating()).endLine();
+        if (visible_[SiteFields::Rating])
+            (out_ << prefixes_[SiteFields::Rating] << site.Rating()).endLine();
         out_.emptyLines(2);
     }
 
 private:
-    const std::string& label(SiteField field) const { return layout_.GetFieldLabel(siteType_, field); }
-    bool visible(SiteField field) const { return layout_.GetFieldVisible(siteType_, field); }
-    bool written(SiteField field, std::string_view value) const { return visible(field) && !isEmptyField(value); }
-
-    // [separator] label, a blank and the value, on the current line.
-    SiteListWriter& labelled(SiteField field, std::string_view value, std::string_view separator = "")
+    bool written(SiteField field, std::string_view value) const
     {
-        return out_ << separator << label(field) << " " << value;
+        return visible_[field] && !isEmptyField(value);
     }
 
-    const DatabaseFieldInfo& layout_;
-    SiteType siteType_;
+    SiteListWriter& labelled(SiteField field, std::string_view value)
+    {
+        return out_ << prefixes_[field] << value;
+    }
+
     SiteListWriter& out_;
+    bool hasLogin_;
+    std::array<std::string, SiteFields::Count> prefixes_; // [TAB] label and blank
+    std::array<bool, SiteFields::Count> visible_{};
+    std::string underline_;
+    std::string descriptionLabel_;
 };
 
 } // namespace
@@ -191,6 +252,7 @@ void Database::GenerateSiteList(const std::string& fileName, TIniData& settings,
         gauge.processMessages();
     }
 
+    out.finish();
     file.Commit();
     gauge.setPosition(0);
 }
