@@ -6,8 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,8 @@ void AtomicFileWriter::Open(const std::string& fileName)
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             throw InOutError("Cannot write the file \"" + fileName + "\": it is a folder.");
+        if (!S_ISREG(info.st_mode))
+            throw InOutError("Cannot write the file \"" + fileName + "\": it is not a regular file.");
         if (::access(target.c_str(), W_OK) != 0)
             fail("Cannot write the file", fileName, errno);
         mode_ = info.st_mode & 07777;
@@ -139,7 +143,40 @@ void AtomicFileWriter::Abandon() noexcept
     buffer_.clear();
 }
 
-std::string ReadWholeFile(const std::string& fileName)
+FileBytes::~FileBytes()
+{
+    if (data_)
+        ::munmap(data_, capacity_);
+}
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0))
+{
+}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
+{
+    if (this != &other) {
+        FileBytes old(std::move(*this));
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+void FileBytes::grow(std::size_t capacity)
+{
+    void* memory = data_ ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
+                         : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw InOutError(std::string("Not enough memory to read the file: ") + std::strerror(errno) + ".");
+    data_ = static_cast<char*>(memory);
+    capacity_ = capacity;
+}
+
+FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
 {
     if (fileName.empty())
         throw InOutError("No file name was given.");
@@ -151,14 +188,21 @@ std::string ReadWholeFile(const std::string& fileName)
         fail("Cannot read the file", fileName, errno);
     if (S_ISDIR(info.st_mode))
         throw InOutError("Cannot read the file \"" + fileName + "\": it is a folder.");
-    std::string bytes;
-    std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    bytes.resize(size + 1);
-    std::size_t done = 0;
+    if (!S_ISREG(info.st_mode))
+        throw InOutError("Cannot read the file \"" + fileName + "\": it is not a regular file.");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
+        throw InOutError("Cannot read the file \"" + fileName + "\": it is too large ("
+                         + std::to_string(info.st_size) + " bytes).");
+    FileBytes bytes;
+    const std::size_t page = 4096;
+    bytes.grow(((info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0) / page + 1) * page);
     for (;;) {
-        if (done == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (bytes.size_ == bytes.capacity_) {
+            if (bytes.size_ >= maxSize) // grew while being read
+                throw InOutError("Cannot read the file \"" + fileName + "\": it is too large.");
+            bytes.grow(bytes.capacity_ * 2);
+        }
+        const ssize_t n = ::read(fd.get(), bytes.data_ + bytes.size_, bytes.capacity_ - bytes.size_);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -166,10 +210,11 @@ std::string ReadWholeFile(const std::string& fileName)
         }
         if (n == 0)
             break;
-        done += static_cast<std::size_t>(n);
+        bytes.size_ += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
     return bytes;
 }
+
+std::string ReadWholeFile(const std::string& fileName) { return std::string(FileBytes::Read(fileName).view()); }
 
 } // namespace wavenest

@@ -15,8 +15,9 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file. Refuses a folder, a read-only target and a
-    // folder without write permission. A symbolic link is followed, so the
+    // Creates the temporary file. Refuses a folder or another target that is
+    // not a regular file, a read-only target and a folder without write
+    // permission. A symbolic link is followed, so the
     // file it points to is replaced.
     void Open(const std::string& fileName);
     bool IsOpen() const { return fd_ >= 0; }
@@ -42,8 +43,35 @@ private:
     unsigned mode_ = 0;
 };
 
-// The whole file in one read. A missing or unreadable file, or a folder,
-// raises InOutError.
+// The bytes of a whole file, in memory of their own (outside the heap, so
+// that reading large files leaves the heap as it was).
+class FileBytes {
+public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view view() const { return {data_, size_}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // The whole file in one read. A missing or unreadable file, a folder or
+    // another file that is not a regular one (a device, a pipe), and a file
+    // larger than maxSize raise InOutError.
+    static FileBytes Read(const std::string& fileName, std::size_t maxSize = std::size_t(1) << 30);
+
+private:
+    void grow(std::size_t capacity);
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// The same as a string.
 std::string ReadWholeFile(const std::string& fileName);
 
 } // namespace wavenest

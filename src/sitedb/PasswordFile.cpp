@@ -7,6 +7,7 @@
 #include "sitedb/Scramble.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -18,16 +19,26 @@ constexpr std::size_t kTextLimit = 255; // characters of a line's value
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+bool hasHighBytes(std::string_view bytes)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return true;
+    return false;
+}
+
 // A UTF-8 text of at most 255 characters from the bytes of a line.
 std::string finishText(std::string bytes)
 {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            if (!isValidUtf8(bytes))
-                bytes = cp1252ToUtf8(bytes);
-            break;
-        }
-    }
+    if (hasHighBytes(bytes) && !isValidUtf8(bytes))
+        bytes = cp1252ToUtf8(bytes);
     if (bytes.size() > kTextLimit)
         bytes = utf8Left(bytes, kTextLimit);
     return bytes;
@@ -101,7 +112,8 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         return true;
     }
 
-    Input_ = ReadWholeFile(fileName);
+    InputFile_ = FileBytes::Read(fileName);
+    Input_ = InputFile_.view();
     InputPos_ = 0;
     if (Input_.empty())
         throw InOutError("The file \"" + fileName + "\" is empty: it holds no database.");
@@ -165,8 +177,8 @@ void PasswordFile::ClosePasswordFile()
 void PasswordFile::AbandonPasswordFile() noexcept
 {
     Writer_.Abandon();
-    Input_.clear();
-    Input_.shrink_to_fit();
+    InputFile_ = FileBytes();
+    Input_ = {};
     InputPos_ = 0;
     mode_ = Mode::Closed;
 }
@@ -185,7 +197,7 @@ void PasswordFile::WriteTextLine(std::string_view text)
     std::string& out = Writer_.Buffer();
     if (HasPassword_)
         ScrambleLine(text, Password_, KeyPosition_, out);
-    else if (text.find_first_of("\n\r\x1A\x1B") == std::string_view::npos)
+    else if (!hasEscapable(text))
         out += text;
     else
         appendEscaped(out, text);
@@ -214,7 +226,7 @@ std::string_view PasswordFile::nextRawLine()
     if (InputPos_ >= Input_.size())
         throw InOutError("the file ends too early (it is cut off or damaged).");
     const std::size_t end = Input_.find('\n', InputPos_);
-    const std::size_t stop = end == std::string::npos ? Input_.size() : end;
+    const std::size_t stop = end == std::string_view::npos ? Input_.size() : end;
     std::string_view line(Input_.data() + InputPos_, stop - InputPos_);
     InputPos_ = end == std::string::npos ? Input_.size() : end + 1;
     if (!line.empty() && line.back() == '\r')

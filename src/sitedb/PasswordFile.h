@@ -93,7 +93,8 @@ private:
     bool checkHeader(std::string_view header);
 
     AtomicFileWriter Writer_;
-    std::string Input_;
+    FileBytes InputFile_;
+    std::string_view Input_;
     std::size_t InputPos_ = 0;
     std::size_t LineNumber_ = 0;
     std::string FileName_;

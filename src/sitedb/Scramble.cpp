@@ -2,6 +2,8 @@
 
 #include "settings/Errors.h"
 
+#include <cstring>
+
 namespace wavenest {
 
 std::uint32_t RandomSeed = 0;
@@ -63,6 +65,26 @@ void forEachStoredByte(std::string_view line, bool lineSafe, F&& f)
 } // namespace
 
 int RandomBelow(int n) { return nextBelow(RandomSeed, n); }
+
+bool hasEscapable(std::string_view text)
+{
+    // Eight bytes at a time: a word without a byte below 0x1C needs no look.
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (((word - 0x1C * ones) & ~word & (0x80 * ones)) == 0)
+            continue;
+        for (std::size_t k = i; k < i + 8; ++k)
+            if (needsEscape(byteAt(text, k)))
+                return true;
+    }
+    for (; i < text.size(); ++i)
+        if (needsEscape(byteAt(text, i)))
+            return true;
+    return false;
+}
 
 void appendEscaped(std::string& out, std::string_view text)
 {
@@ -137,7 +159,8 @@ void ScrambleLine(std::string_view text, std::string_view password, std::int16_t
         const int r = nextBelow(seed, Scramble::LineRandomRange);
         const int k = byteAt(password, static_cast<std::size_t>(key - 1));
         appendByte(out, static_cast<unsigned char>((((byteAt(text, i) + r) & 0xFF) ^ k) + Scramble::PrintableOffset));
-        key = key % length + 1;
+        if (++key > length)
+            key = 1;
     }
     keyPosition = static_cast<std::int16_t>(key);
     RandomSeed = seed;
@@ -149,16 +172,19 @@ std::string DescrambleLine(std::string_view line, std::string_view password, std
     std::string out;
     if (line.empty() || password.empty())
         return out;
-    out.reserve(line.size());
-    const auto length = static_cast<int>(password.size());
+    out.resize(line.size()); // escapes only make the stored form longer
+    std::size_t length = 0;
+    const auto keyLength = static_cast<int>(password.size());
     int key = keyPosition;
     std::uint32_t seed = byteAt(password, 0);
     forEachStoredByte(line, lineSafe, [&](unsigned char e) {
         const int r = nextBelow(seed, Scramble::LineRandomRange);
         const int k = byteAt(password, static_cast<std::size_t>(key - 1));
-        out += static_cast<char>(((((e - Scramble::PrintableOffset) & 0xFF) ^ k) - r) & 0xFF);
-        key = key % length + 1;
+        out[length++] = static_cast<char>(((((e - Scramble::PrintableOffset) & 0xFF) ^ k) - r) & 0xFF);
+        if (++key > keyLength)
+            key = 1;
     });
+    out.resize(length);
     keyPosition = static_cast<std::int16_t>(key);
     RandomSeed = seed;
     return out;

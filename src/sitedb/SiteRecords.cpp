@@ -11,6 +11,15 @@ namespace {
 
 std::string cut(std::string_view text, int limit) { return utf8Left(text, static_cast<std::size_t>(limit)); }
 
+// Takes over a text read from the file, cut to the limit.
+void assignText(std::string& field, std::string&& text, int limit)
+{
+    if (text.size() <= static_cast<std::size_t>(limit))
+        field = std::move(text);
+    else
+        field = utf8Left(text, static_cast<std::size_t>(limit));
+}
+
 std::uint8_t checkedURLType(int value)
 {
     return static_cast<std::uint8_t>(checkedRange(value, 0, static_cast<int>(WWWInfo::MaxURLType), "URL type"));
@@ -117,9 +126,9 @@ void BaseInternetInfo::Write(PasswordFile& file) const
 
 void BaseInternetInfo::Read(PasswordFile& file)
 {
-    SetSiteName(file.ReadTextLine());
-    SetHostName(file.ReadTextLine());
-    SetIPAddress(file.ReadTextLine());
+    assignText(SiteName_, file.ReadTextLine(), FieldLengthLimits::SiteName);
+    assignText(HostName_, file.ReadTextLine(), FieldLengthLimits::HostName);
+    assignText(IPAddress_, file.ReadTextLine(), FieldLengthLimits::IPAddress);
     const std::int16_t lines = file.ReadInt16Line();
     std::vector<std::string> description;
     if (lines > 0) {
@@ -128,7 +137,7 @@ void BaseInternetInfo::Read(PasswordFile& file)
             description.push_back(file.ReadTextLine()); // already at most 255 characters
     }
     Description_ = std::move(description);
-    SetNotes(file.ReadTextLine());
+    assignText(Notes_, file.ReadTextLine(), FieldLengthLimits::Notes);
     Rating_ = file.ReadInt16Line();
     Port_ = file.ReadInt32Line();
     Category_ = file.ReadByteLine();
@@ -174,8 +183,8 @@ void UserSiteInfo::Write(PasswordFile& file) const
 void UserSiteInfo::Read(PasswordFile& file)
 {
     BaseInternetInfo::Read(file);
-    SetLoginName(file.ReadTextLine());
-    SetLoginPassword(file.ReadTextLine());
+    assignText(LoginName_, file.ReadTextLine(), FieldLengthLimits::LoginName);
+    assignText(LoginPassword_, file.ReadTextLine(), FieldLengthLimits::LoginPassword);
 }
 
 // ---- WWWInfo

@@ -1,0 +1,51 @@
+// Feeds arbitrary bytes to Database::LoadFromFile: every input must end in
+// a loaded database, a refused password or one of the program's errors.
+
+#include "settings/Errors.h"
+#include "sitedb/Database.h"
+#include "sitedb/PasswordPrompt.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The seed corpus's protected files use this password.
+class FuzzPrompt : public wavenest::PasswordPrompt {
+public:
+    std::optional<std::string> askPassword() override { return std::string("fuzz"); }
+};
+
+std::string inputFile()
+{
+    static const std::string name = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wavenest-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        return pattern + "/input.sdb";
+    }();
+    return name;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static wavenest::Database database;
+    static FuzzPrompt prompt;
+    database.DataFile.SetPasswordPrompt(&prompt);
+    database.DataFile.SetPassword("");
+    {
+        std::ofstream out(inputFile(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    try {
+        database.LoadFromFile(inputFile(), nullptr);
+    } catch (const wavenest::WavenestError&) {
+        // a damaged file: reported, nothing changed
+    }
+    return 0;
+}
