@@ -83,6 +83,7 @@ LineView classify(std::string_view raw, bool firstLine)
 struct Lines {
     std::vector<std::string> raw;
     std::vector<LineView> views;
+    bool unreadable = false; // a file is there but could not be read whole
 };
 
 Lines readLines(const fs::path& path)
@@ -92,9 +93,15 @@ Lines readLines(const fs::path& path)
     if (!fs::is_regular_file(path, ec))
         return lines;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
+        lines.unreadable = true;
         return lines;
+    }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        lines.unreadable = true;
+        return lines;
+    }
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -257,6 +264,9 @@ void rewrite(const std::string& fileName, Change change)
 {
     const fs::path target = writeTarget(fileName);
     Lines lines = readLines(target);
+    // Writing what could be read of a file would lose the rest of it.
+    if (lines.unreadable)
+        throw InOutError(writeError(fileName));
     if (!change(lines))
         return;
     if (!isWritableFile(target))

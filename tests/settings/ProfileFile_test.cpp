@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <random>
 
+#include <unistd.h>
+
 using namespace wavenest;
 using wavenest::test::readFileBytes;
 using wavenest::test::TempCurrentDir;
@@ -200,6 +202,18 @@ TEST_F(ProfileFileTest, RefusedWritesRaiseAndChangeNothing)
     EXPECT_THROW(ini.DeleteKey("S", "k"), InOutError);
     EXPECT_EQ(bytes(), "[S]\nk=1\n");
     EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(ProfileFileTest, AFileThatCannotBeReadIsNotOverwritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the file system lets this user read every file";
+    given("[S]\nk=1\nother=kept\n");
+    fs::permissions(dir.file("WAVENEST.INI"), fs::perms::owner_write);
+    EXPECT_EQ(ini.ReadString("S", "k", "d"), "d");
+    EXPECT_THROW(ini.WriteString("S", "k", "2"), InOutError);
+    fs::permissions(dir.file("WAVENEST.INI"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(bytes(), "[S]\nk=1\nother=kept\n");
 }
 
 TEST_F(ProfileFileTest, FolderInPlaceOfTheFile)
