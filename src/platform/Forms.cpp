@@ -1,0 +1,78 @@
+#include "platform/Forms.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace wavenest {
+
+namespace {
+
+QStringList familiesFor(const QString& family)
+{
+    QStringList families{family};
+    const QString lower = family.toLower();
+    if (lower == QLatin1String("ms sans serif") || lower == QLatin1String("arial"))
+        families << QStringLiteral("Liberation Sans");
+    else if (lower == QLatin1String("century gothic"))
+        families << QStringLiteral("URW Gothic");
+    else if (lower == QLatin1String("century schoolbook"))
+        families << QStringLiteral("C059") << QStringLiteral("DejaVu Serif");
+    else if (lower.contains(QLatin1String("times")))
+        families << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif");
+    else if (lower.contains(QLatin1String("courier")))
+        families << QStringLiteral("Liberation Mono");
+    families << QStringLiteral("DejaVu Sans");
+    return families;
+}
+
+} // namespace
+
+QFont namedFont(const QString& family, qreal pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies(familiesFor(family));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont namedPixelFont(const QString& family, int pixelSize, bool bold)
+{
+    QFont font = namedFont(family, 8, bold);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont formFont(bool bold)
+{
+    return namedFont(QStringLiteral("MS Sans Serif"), 8, bold);
+}
+
+void setFixedClientSize(QWidget* form, int width, int height)
+{
+    form->setFixedSize(width, height);
+}
+
+void setUpDialogForm(QWidget* form, const QString& objectName, const QString& caption, int width, int height)
+{
+    form->setObjectName(objectName);
+    form->setWindowTitle(caption);
+    form->setFont(formFont());
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    form->setPalette(palette);
+    setFixedClientSize(form, width, height);
+}
+
+void centreOnScreen(QWidget* form)
+{
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = form->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    form->move(frame.topLeft());
+}
+
+} // namespace wavenest

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <Qt>
+#include <QStringList>
+
+class QWidget;
+
+namespace wavenest {
+
+// A font by the name the forms use, falling back on its metric twin and then
+// on a font every Debian desktop has.
+QFont namedFont(const QString& family, qreal pointSize, bool bold = false);
+
+// The same with a height in pixels.
+QFont namedPixelFont(const QString& family, int pixelSize, bool bold = false);
+
+// The forms' standard font: MS Sans Serif 8 point.
+QFont formFont(bool bold = true);
+
+// A fixed dialog border around a client area of the given size.
+void setFixedClientSize(QWidget* form, int width, int height);
+
+// The window flags of a fixed dialog border with only the system menu.
+inline constexpr Qt::WindowFlags DialogFormFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// A dialog form: its caption, the bold black form font and a fixed client
+// area.
+void setUpDialogForm(QWidget* form, const QString& objectName, const QString& caption, int width, int height);
+
+// Places a top-level window in the middle of the screen it is on.
+void centreOnScreen(QWidget* form);
+
+} // namespace wavenest

@@ -1,0 +1,129 @@
+#include "ui/WnSplash.h"
+
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace wavenest {
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor Silver(192, 192, 192);
+
+// A globe of meridians with waves running across it.
+QPixmap splashPicture()
+{
+    QPixmap picture(120, 120);
+    picture.fill(Silver);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF globe(14, 14, 92, 92);
+    QRadialGradient sea(QPointF(46, 44), 70);
+    sea.setColorAt(0, QColor(90, 170, 255));
+    sea.setColorAt(1, QColor(0, 40, 150));
+    p.setPen(QPen(Navy, 2));
+    p.setBrush(sea);
+    p.drawEllipse(globe);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(200, 230, 255), 1.2));
+    p.drawEllipse(QRectF(38, 14, 44, 92));
+    p.drawLine(QPointF(60, 14), QPointF(60, 106));
+    p.drawLine(QPointF(14, 60), QPointF(106, 60));
+    p.drawEllipse(QRectF(14, 38, 92, 44));
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+    for (int row = 0; row < 3; ++row) {
+        QPainterPath wave;
+        const double y = 40 + row * 20;
+        wave.moveTo(4, y);
+        for (int k = 0; k < 4; ++k)
+            wave.cubicTo(4 + k * 28 + 9, y - 9, 4 + k * 28 + 19, y + 9, 4 + (k + 1) * 28, y);
+        p.drawPath(wave);
+    }
+    return picture;
+}
+
+QLabel* textLabel(QWidget* parent, const QFont& font, const QColor& colour)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+void paintPanel(QWidget* panel, const QColor& colour)
+{
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+}
+
+} // namespace
+
+QString VersionText()
+{
+    return QStringLiteral("Version ") + QString::number(VersionMajor) + QLatin1Char('.') + QString::number(VersionMinor);
+}
+
+TWavenestSplash::TWavenestSplash(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("WavenestSplash"));
+    setWindowTitle(QStringLiteral("Wavenest"));
+    paintPanel(this, Navy);
+    setCursor(Qt::WaitCursor);
+    setFixedSize(440, 250);
+
+    BorderPanel = new QFrame(this);
+    BorderPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    BorderPanel->setLineWidth(2);
+    paintPanel(BorderPanel, Silver);
+    BorderPanel->setGeometry(8, 8, 424, 234);
+
+    WavenestImage = new QLabel(BorderPanel);
+    WavenestImage->setPixmap(splashPicture());
+    WavenestImage->setGeometry(14, 14, 120, 120);
+
+    TitlePanel = textLabel(BorderPanel, namedPixelFont(QStringLiteral("Century Gothic"), 37, true), Qt::blue);
+    TitlePanel->setText(QStringLiteral("Wavenest"));
+    TitlePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    TitlePanel->setGeometry(146, 14, 264, 120);
+
+    DetailsPanel = new QFrame(BorderPanel);
+    DetailsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    DetailsPanel->setGeometry(14, 146, 396, 74);
+    VersionLabel = textLabel(DetailsPanel, namedPixelFont(QStringLiteral("Century Schoolbook"), 20, true),
+                             QColor(0, 128, 128));
+    BetaVersionLabel = textLabel(DetailsPanel, namedPixelFont(QStringLiteral("Arial"), 13, true), Qt::red);
+    auto* details = new QVBoxLayout(DetailsPanel);
+    details->addWidget(VersionLabel);
+    details->addWidget(BetaVersionLabel);
+
+    OnCreate();
+    centreOnScreen(this);
+}
+
+void TWavenestSplash::OnCreate()
+{
+    VersionLabel->setText(VersionText());
+    BetaVersionLabel->clear();
+}
+
+void TWavenestSplash::ShowAndPaint()
+{
+    show();
+    raise();
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace wavenest

@@ -1,0 +1,121 @@
+#include "platform/HelpWindow.h"
+
+#include "platform/LocalFile.h"
+#include "support/gui_HelpFixture.h"
+#include "support/gui_ModalBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace wavenest {
+namespace {
+
+using test::ModalBox;
+
+ModalBox::Step& expectHelpMessage(ModalBox& box, QString& text)
+{
+    return box.expect("Wavenest Help").inspect([&text](QWidget* w) {
+        auto* message = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(message, nullptr);
+        text = message->text();
+    });
+}
+
+TEST(HelpWindow, OpensAContextTopicAndTheTwoHelpCommands)
+{
+    test::HelpFileFolder folder({18, 39});
+    ASSERT_TRUE(showHelpTopic(39));
+    HelpWindow* help = lastHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_EQ(help->currentTopic(), "39");
+    EXPECT_TRUE(help->browser()->toPlainText().contains("Text of topic 39"));
+    EXPECT_FALSE(help->browser()->toPlainText().contains("Topic 18"));
+
+    ASSERT_TRUE(showHelpContents());
+    EXPECT_EQ(lastHelpWindow()->currentTopic(), "Contents");
+    ASSERT_TRUE(showHelpOnHelp());
+    EXPECT_EQ(lastHelpWindow()->currentTopic(), "UsingHelp");
+    help->close();
+}
+
+TEST(HelpWindow, FollowsLinksBetweenTopics)
+{
+    test::HelpFileFolder folder({24});
+    ASSERT_TRUE(showHelpContents());
+    HelpWindow* help = lastHelpWindow();
+    emit help->browser()->anchorClicked(QUrl("#24"));
+    EXPECT_EQ(help->currentTopic(), "24");
+    help->close();
+}
+
+TEST(HelpWindow, MissingFileOrTopicGivesAMessage)
+{
+    test::TempCurrentDir empty;
+    ModalBox box;
+    QString missingFile, missingTopic;
+    expectHelpMessage(box, missingFile).press("OK");
+    EXPECT_FALSE(showHelpTopic(23));
+
+    test::HelpFileFolder folder({23});
+    expectHelpMessage(box, missingTopic).press("OK");
+    EXPECT_FALSE(showHelpTopic(77));
+    box.verify();
+    EXPECT_TRUE(missingFile.contains("WAVENEST.HLP cannot be found")) << missingFile.toStdString();
+    EXPECT_TRUE(missingTopic.contains("\"77\"")) << missingTopic.toStdString();
+}
+
+TEST(HelpWindow, TopicRunsToTheNextHeading)
+{
+    const QString doc = "<body><h2><a name=\"1\"></a>One</h2><p>a</p>"
+                        "<h2 class=\"t\"><a name=\"2\"></a>Two</h2><p>b</p></body>";
+    EXPECT_EQ(HelpWindow::topicHtml(doc, "1"), "<h2><a name=\"1\"></a>One</h2><p>a</p>");
+    EXPECT_EQ(HelpWindow::topicHtml(doc, "2"), "<h2 class=\"t\"><a name=\"2\"></a>Two</h2><p>b</p>");
+    EXPECT_TRUE(HelpWindow::topicHtml(doc, "3").isEmpty());
+}
+
+TEST(LocalFile, MapsTheWindowsFormAndFindsTheNameWithoutCase)
+{
+    test::TempCurrentDir folder;
+    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "./WAVENEST.HLP");
+    EXPECT_EQ(localFilePath("data\\sites.sdb"), "data/sites.sdb");
+    test::writeFileBytes(folder.file("wavenest.hlp"), "x");
+    EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "./wavenest.hlp");
+}
+
+// Every context number that the program's windows, dialogs and problem boxes
+// carry has its topic in the shipped help file.
+TEST(ShippedHelpFile, HasATopicForEveryContextInUse)
+{
+    // The shipped files lie beside the test data, in the source tree.
+    QFile file(QDir::cleanPath(QStringLiteral(WAVENEST_TEST_DATA "/../../assets/WAVENEST.HLP")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString document = QString::fromUtf8(file.readAll());
+    const std::set<int> contexts = {14, 15, 16, 18, 19, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+                                    36, 37, 38, 39, 40, 41, 49, 56, 57, 63, 64, 65, 66, 67, 68, 69, 70, 72, 76,
+                                    79, 83, 89, 90, 92, 94, 95, 96, 97, 99, 100, 119, 133, 155, 165, 168};
+    for (int context : contexts) {
+        const QString topic = HelpWindow::topicHtml(document, QString::number(context));
+        EXPECT_FALSE(topic.isEmpty()) << "no topic " << context;
+        EXPECT_GT(QString(topic).remove(QRegularExpression("<[^>]*>")).simplified().size(), 40) << "topic " << context;
+    }
+    EXPECT_FALSE(HelpWindow::topicHtml(document, ContentsTopic).isEmpty());
+    EXPECT_FALSE(HelpWindow::topicHtml(document, UsingHelpTopic).isEmpty());
+    // Every link inside the file leads to a topic of the file.
+    auto links = QRegularExpression("href=\"#([^\"]+)\"").globalMatch(document);
+    while (links.hasNext()) {
+        const QString target = links.next().captured(1);
+        EXPECT_FALSE(HelpWindow::topicHtml(document, target).isEmpty()) << "dangling link " << target.toStdString();
+    }
+}
+
+} // namespace
+} // namespace wavenest

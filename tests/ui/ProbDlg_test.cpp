@@ -1,0 +1,115 @@
+#include "ui/ProbDlg.h"
+
+#include "platform/HelpWindow.h"
+#include "support/gui_HelpFixture.h"
+#include "support/gui_ModalBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace wavenest {
+namespace {
+
+using test::ModalBox;
+
+struct BoxLook {
+    QString title, problem, solution;
+    bool helpVisible = false;
+    bool okFocused = false;
+};
+
+ModalBox::Step& look(ModalBox& box, BoxLook& seen)
+{
+    return box.expect("Problem").inspect([&seen](QWidget* w) {
+        auto* dialog = qobject_cast<TProblemDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog, ProblemDialog);
+        seen.title = dialog->windowTitle();
+        seen.problem = dialog->ProblemLabel->text();
+        seen.solution = dialog->SolutionLabel->text();
+        seen.helpVisible = dialog->HelpBtn->isVisible();
+        seen.okFocused = dialog->OKBtn->hasFocus();
+    });
+}
+
+TEST(ProbDlg, ContextZeroShowsOnlyOkAndReturnsOk)
+{
+    ModalBox box;
+    BoxLook seen;
+    look(box, seen).press("OK");
+    EXPECT_EQ(ShowProblem(std::string("The file x does not exist!!"), std::string("Give a file that exists."), 0), 1);
+    box.verify();
+    EXPECT_EQ(seen.problem, "The file x does not exist!!");
+    EXPECT_EQ(seen.solution, "Give a file that exists.");
+    EXPECT_FALSE(seen.helpVisible);
+    EXPECT_TRUE(seen.okFocused);
+    EXPECT_EQ(ProblemDialog, nullptr);
+}
+
+TEST(ProbDlg, EnterClosesWithOkAndTheFrameWithCancel)
+{
+    ModalBox box;
+    box.expect("Problem").key(Qt::Key_Return);
+    box.expect("Problem").close();
+    EXPECT_EQ(ShowProblem(QString("first"), QString("s"), 0), 1);
+    EXPECT_EQ(ShowProblem(QString("second"), QString("s"), 0), 2);
+    box.verify();
+}
+
+TEST(ProbDlg, TwoCallsShowTwoBoxesInTurn)
+{
+    ModalBox box;
+    BoxLook first, second;
+    look(box, first).press("OK");
+    look(box, second).press("OK");
+    ShowProblem(QString("one"), QString("a"), 0);
+    EXPECT_EQ(box.handled(), 1);
+    ShowProblem(QString("two"), QString("b"), 27);
+    box.verify();
+    EXPECT_EQ(first.problem, "one");
+    EXPECT_EQ(second.problem, "two");
+    EXPECT_TRUE(second.helpVisible);
+}
+
+TEST(ProbDlg, LongTextsAreCutAndCarriageReturnsBreakLines)
+{
+    ModalBox box;
+    BoxLook seen, wide;
+    look(box, seen).press("OK");
+    look(box, wide).press("OK");
+    ShowProblem(QString(300, QChar(0x00e9)), QString("password of the file: \rdb.sdb."), 0);
+    QString faces;
+    for (int i = 0; i < 300; ++i)
+        faces += QString::fromUtf8("\xF0\x9F\x98\x80");
+    ShowProblem(faces, QString("s"), 0);
+    box.verify();
+    EXPECT_EQ(seen.problem.size(), 255);
+    EXPECT_EQ(wide.problem, faces.left(510)); // 255 whole characters of two UTF-16 units
+    EXPECT_EQ(seen.solution, "password of the file: \ndb.sdb.");
+}
+
+TEST(ProbDlg, HelpOpensTheTopicAndLeavesTheBoxOpen)
+{
+    test::HelpFileFolder folder({23});
+    ModalBox box;
+    QString topic, shown;
+    bool stillOpen = false;
+    box.expect("Problem").press("Help").inspect([&](QWidget* w) {
+        HelpWindow* help = lastHelpWindow();
+        ASSERT_NE(help, nullptr);
+        topic = help->currentTopic();
+        shown = help->browser()->toPlainText();
+        stillOpen = w->isVisible();
+        EXPECT_TRUE(help->isVisible());
+    }).press("OK");
+    EXPECT_EQ(ShowProblem(QString("There is nothing to save!"), QString("Add some sites."), 23), 1);
+    box.verify();
+    EXPECT_EQ(topic, "23");
+    EXPECT_TRUE(shown.contains("Topic 23"));
+    EXPECT_TRUE(stillOpen);
+}
+
+} // namespace
+} // namespace wavenest
