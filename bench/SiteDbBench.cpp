@@ -160,11 +160,14 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            counters[run.benchmark_name()] = run.counters;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, double> times; // milliseconds
+    std::map<std::string, benchmark::UserCounters> counters;
 };
 
 } // namespace
@@ -201,5 +204,17 @@ int main(int argc, char** argv)
     ratio("save_plain", "getline_plain");
     ratio("load_password", "getline_password");
     ratio("save_password", "getline_password");
+
+    const auto figure = [&](const char* label, const std::string& name) {
+        const auto t = reporter.times.find(name);
+        if (t != reporter.times.end())
+            std::printf("%s %.1f ms\n", label, t->second);
+    };
+    figure("search_all_fields_no_match", "search_all_fields_no_match_32000");
+    figure("sitelist_32000", "sitelist_32000");
+    if (const auto c = reporter.counters.find("sitelist_32000"); c != reporter.counters.end())
+        if (const auto x = c->second.find("x_plain_write"); x != c->second.end())
+            std::printf("ratio sitelist_plain_write %.1f\n", x->second.value);
+    figure("import_10000_into_20000_www", "import_10000_into_20000_www/iterations:3");
     return 0;
 }

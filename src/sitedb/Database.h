@@ -102,10 +102,12 @@ public:
     const std::string& GetSiteTypeName(int index) const;
     const std::string& GetSiteTypeBitmap(int index) const;
 
-    // The database file, version 1.20 written, every version from 1.00 read.
+    // The database file, version 1.20 written, every version from 1.00 read
+    // (a major version below 1 is refused as no database file).
     // SaveToFile writes a temporary file beside the target and replaces the
-    // target only when complete; any error (InOutError and the others)
-    // leaves the old file as it was. Result 0. The gauge may be null.
+    // target only when complete; any error (InOutError and the others), also
+    // an empty file name, leaves the old file as it was. Result 0. The gauge
+    // may be null.
     int SaveToFile(const std::string& fileName, ProgressGauge* gauge);
     // Reads the whole file into fresh objects and takes them over only when
     // the file was read to its end: 1 when the password check refuses the

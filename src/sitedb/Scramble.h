@@ -18,8 +18,9 @@ namespace wavenest {
 // Line-safe form: a scrambled byte (or, in an unprotected file, a text byte)
 // that is LF, CR, 26 (end of file) or ESC is written as ESC followed by the
 // byte xor 0x40 ("J", "M", "Z", "["), so every line reads back exactly for
-// all 256 byte values. 7-bit text never scrambles to one of these bytes, so
-// for it the line-safe form is the plain scheme itself. A header written in
+// all 256 byte values. With a 7-bit password, text of codes below 125 never
+// scrambles to one of these bytes, so for it the line-safe form is the plain
+// scheme itself. A header written in
 // the line-safe form begins with the mark ESC "E"; a header without the mark
 // is of the plain scheme, whose data lines are read without escapes.
 namespace Scramble {

@@ -237,6 +237,17 @@ TEST_F(PasswordFileTest, PlainSchemeFilesStillRead)
     }
 }
 
+TEST_F(PasswordFileTest, AsciiTextIsWrittenInThePlainScheme)
+{
+    const std::vector<std::string> lines = {"Site name", "ftp.example.com", "21", "{[(text below 125)]}"};
+    writeLines("Secret", lines);
+    const std::string written = readFileBytes("f.sdb");
+    const std::string plain = plainSchemeFile("Secret", lines);
+    // The same data lines; only the header carries the mark.
+    EXPECT_EQ(written.substr(written.find("\r\n")), plain.substr(plain.find("\r\n")));
+    EXPECT_EQ(written.substr(0, written.find("\r\n")), std::string(Scramble::HeaderMark) + plainHeader("Secret"));
+}
+
 TEST_F(PasswordFileTest, PlainHeaderThatLooksMarkedStillReads)
 {
     // A 4-byte password whose plain header begins with the mark's bytes.

@@ -1,0 +1,198 @@
+#include "sitedb/BookmarkReaders.h"
+
+#include "settings/Errors.h"
+#include "settings/Utf8Text.h"
+#include "sitedb/HtmlText.h"
+
+#include <array>
+
+namespace wavenest {
+
+namespace {
+
+constexpr int kEnd = -1;
+constexpr char kTextEndMark = 26;
+
+// The bytes of the file, read in blocks, ending at the stream's end or at
+// the first code 26.
+class ByteSource {
+public:
+    explicit ByteSource(std::istream& file) : file_(file) {}
+
+    // The next byte, or kEnd.
+    int get()
+    {
+        const int c = peek();
+        if (c != kEnd)
+            ++next_;
+        return c;
+    }
+
+    int peek()
+    {
+        if (next_ == size_ && !fill())
+            return kEnd;
+        return static_cast<unsigned char>(buffer_[next_]);
+    }
+
+    bool atEnd() { return peek() == kEnd; }
+
+private:
+    bool fill()
+    {
+        if (ended_)
+            return false;
+        file_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        if (file_.bad())
+            throw InOutError("Read error in the bookmark file");
+        size_ = static_cast<std::size_t>(file_.gcount());
+        next_ = 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (buffer_[i] == kTextEndMark) {
+                size_ = i;
+                ended_ = true;
+                break;
+            }
+        }
+        if (size_ < buffer_.size())
+            ended_ = true;
+        return size_ > 0;
+    }
+
+    std::istream& file_;
+    std::array<char, 64 * 1024> buffer_{};
+    std::size_t size_ = 0;
+    std::size_t next_ = 0;
+    bool ended_ = false;
+};
+
+// A text gathered byte by byte. It keeps enough bytes for 255 characters even
+// when each is a long character reference; the rest is dropped.
+class GatheredText {
+public:
+    void clear()
+    {
+        bytes_.clear();
+        cut_ = false;
+    }
+
+    void add(char c)
+    {
+        if (bytes_.size() < kMaxBytes)
+            bytes_ += c;
+        else
+            cut_ = true;
+    }
+
+    bool empty() const { return bytes_.empty(); }
+
+    // The CR of a CR LF line end; a cut text has lost its end anyway.
+    void dropTrailingReturn()
+    {
+        if (!cut_ && !bytes_.empty() && bytes_.back() == '\r')
+            bytes_.pop_back();
+    }
+
+    // The text as UTF-8 with at most 255 characters; decoded first when it
+    // is HTML text.
+    std::string text(bool html)
+    {
+        if (cut_)
+            dropCutSequence();
+        std::string result = lineToUtf8(bytes_);
+        if (html)
+            result = decodeCharacterReferences(result);
+        return utf8Left(result, BookmarkTextLimit);
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 16 * BookmarkTextLimit;
+
+    // A cut through the middle of a UTF-8 character must not make the whole
+    // text read as Windows-1252.
+    void dropCutSequence()
+    {
+        std::size_t start = bytes_.size();
+        for (int k = 0; k < 3 && start > 0; ++k) {
+            const auto c = static_cast<unsigned char>(bytes_[start - 1]);
+            if ((c & 0xC0) != 0x80)
+                break;
+            --start;
+        }
+        if (start == 0)
+            return;
+        const auto lead = static_cast<unsigned char>(bytes_[start - 1]);
+        const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (need > 1 && bytes_.size() - (start - 1) < need)
+            bytes_.resize(start - 1);
+    }
+
+    std::string bytes_;
+    bool cut_ = false;
+};
+
+// Bytes up to the stop byte, which is consumed; false when the end of the
+// file came first.
+bool gatherUntil(ByteSource& source, char stop, GatheredText* text)
+{
+    for (;;) {
+        const int c = source.get();
+        if (c == kEnd)
+            return false;
+        if (c == static_cast<unsigned char>(stop))
+            return true;
+        if (text)
+            text->add(static_cast<char>(c));
+    }
+}
+
+// One line without its line end (LF, or CR LF); the line end is consumed.
+void readLine(ByteSource& source, GatheredText* text)
+{
+    if (text)
+        text->clear();
+    gatherUntil(source, '\n', text);
+    if (text)
+        text->dropTrailingReturn();
+}
+
+} // namespace
+
+void readNetscapeBookmarks(std::istream& file, const BookmarkSink& sink)
+{
+    ByteSource source(file);
+    GatheredText address;
+    GatheredText title;
+    for (;;) {
+        address.clear();
+        title.clear();
+        if (!gatherUntil(source, '"', nullptr) || !gatherUntil(source, '"', &address)
+            || !gatherUntil(source, '>', nullptr) || !gatherUntil(source, '<', &title))
+            return;
+        if (!title.empty())
+            sink(address.text(true), title.text(true));
+    }
+}
+
+void readMosaicHotlist(std::istream& file, const BookmarkSink& sink)
+{
+    ByteSource source(file);
+    readLine(source, nullptr);
+    GatheredText address;
+    GatheredText title;
+    while (!source.atEnd()) {
+        address.clear();
+        for (;;) {
+            const int c = source.get();
+            if (c == kEnd || source.atEnd() || c == ' ')
+                break;
+            address.add(static_cast<char>(c));
+        }
+        readLine(source, nullptr);
+        readLine(source, &title);
+        if (!title.empty())
+            sink(address.text(false), title.text(false));
+    }
+}
+
+} // namespace wavenest

@@ -1,0 +1,205 @@
+#include "BookmarkTestSupport.h"
+#include "SiteDbTestSupport.h"
+
+#include "settings/Errors.h"
+#include "settings/Utf8Text.h"
+#include "sitedb/BookmarkReaders.h"
+#include "sitedb/Database.h"
+#include "sitedb/ImportDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <streambuf>
+
+using namespace wavenest;
+using namespace wavenest::test;
+
+namespace {
+
+// Records what the import asks of its dialog, in order.
+class FakeImportDialog : public ImportDialog {
+public:
+    void AddImportTitle(const std::string& title) override
+    {
+        titles.push_back(title);
+        calls.push_back("title");
+    }
+    void InitImportDialog(std::uint8_t cat, Database& db) override
+    {
+        category = cat;
+        database = &db;
+        calls.push_back("init");
+    }
+    void showModal() override { calls.push_back("show"); }
+
+    std::vector<std::string> titles;
+    std::vector<std::string> calls;
+    int category = -1;
+    Database* database = nullptr;
+};
+
+class BookmarkImport : public ::testing::Test {
+protected:
+    BookmarkImport() { ResetSearchState(); }
+
+    // Imports the bytes as the import command does: the first line read first.
+    FakeImportDialog import(const std::string& bytes, bool mosaic = false, std::uint8_t category = 3)
+    {
+        std::istringstream in(bytes);
+        std::string firstLine;
+        std::getline(in, firstLine);
+        FakeImportDialog dialog;
+        db.ImportBookmarks(mosaic, category, in, dialog);
+        return dialog;
+    }
+
+    std::vector<std::string> wwwNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& site : *db.GetSiteList(SiteTypes::WWW))
+            names.push_back(site->SiteName());
+        return names;
+    }
+
+    Database db;
+};
+
+} // namespace
+
+TEST_F(BookmarkImport, MakesOneWwwSitePerNewBookmarkAndHandsTheTitlesToTheDialog)
+{
+    db.AddFTPSite(makeFtp("Some FTP", "ftp.example.org"));
+    const FakeImportDialog dialog = import(importFixture("old_netscape.htm"), false, 3);
+
+    const std::vector<std::string> titles = {"Netscape\r\nHome Page", "Search", "Yahoo!", "Lycos Caf\xC3\xA9"};
+    EXPECT_EQ(dialog.titles, titles);
+    EXPECT_EQ(wwwNames(), titles);
+    EXPECT_EQ(dialog.calls, (std::vector<std::string>{"title", "title", "title", "title", "init", "show"}));
+    EXPECT_EQ(dialog.category, 3);
+    EXPECT_EQ(dialog.database, &db);
+    EXPECT_EQ(TotalSites(), 5);
+
+    const auto& yahoo = dynamic_cast<const WWWInfo&>(*db.GetSiteList(SiteTypes::WWW)->At(2));
+    EXPECT_EQ(yahoo.HostName(), "http://www.yahoo.com/");
+    EXPECT_EQ(yahoo.IPAddress(), "--");
+    EXPECT_EQ(yahoo.Notes(), "--");
+    EXPECT_EQ(yahoo.Description(), (std::vector<std::string>{"--"}));
+    EXPECT_EQ(yahoo.GetUserFieldValue(0), "--");
+    EXPECT_EQ(yahoo.GetUserFieldValue(1), "--");
+    EXPECT_EQ(yahoo.Rating(), 5);
+    EXPECT_EQ(yahoo.Port(), 80);
+    EXPECT_EQ(yahoo.Category(), 3);
+    EXPECT_EQ(yahoo.URLType(), 0);
+    EXPECT_EQ(yahoo.SummaryIndex(), 3);
+}
+
+TEST_F(BookmarkImport, TodaysExportImportsWithDecodedAddressesAndCutTitles)
+{
+    const FakeImportDialog dialog = import(importFixture("modern.htm"));
+    ASSERT_EQ(dialog.titles.size(), 9u);
+    EXPECT_EQ(dialog.titles[2], "Example & Co <Search>");
+    EXPECT_EQ(db.GetSiteList(SiteTypes::WWW)->At(2)->HostName(), "https://example.com/search?q=a&lang=en");
+    // The 100-character title gives an 80-character name, also in the dialog.
+    const std::string longTitle = "A very long bookmark title that goes on and on "
+                                  "A very long bookmark title that goes on and on A very";
+    EXPECT_EQ(dialog.titles[7], longTitle.substr(0, 80));
+    EXPECT_EQ(db.GetSiteList(SiteTypes::WWW)->At(7)->SiteName(), dialog.titles[7]);
+    EXPECT_EQ(utf8Length(dialog.titles[7]), 80u);
+}
+
+TEST_F(BookmarkImport, TitleCutKeepsWholeCharacters)
+{
+    std::string title;
+    for (int i = 0; i < 100; ++i)
+        title += "\xE2\x82\xAC"; // €
+    const FakeImportDialog dialog = import("netscape\n<A HREF=\"http://euro/\">" + title + "</A>");
+    ASSERT_EQ(dialog.titles.size(), 1u);
+    EXPECT_EQ(dialog.titles[0], title.substr(0, 240));
+}
+
+TEST_F(BookmarkImport, KnownTitlesAreSkippedAsTheNameAndAddressSearchFindsThem)
+{
+    db.AddWWWSite(makeWww("My Yahoo! page", "my.example", 9));   // holds "Yahoo!" in another category
+    db.AddWWWSite(makeWww("Other", "http://search.example/", 0)); // holds "search" in its address
+    db.AddFTPSite(makeFtp("Lycos Caf\xC3\xA9", "ftp.lycos.com")); // FTP sites do not count
+    const FakeImportDialog dialog = import(importFixture("old_netscape.htm"));
+    EXPECT_EQ(dialog.titles, (std::vector<std::string>{"Netscape\r\nHome Page", "Lycos Caf\xC3\xA9"}));
+    // A bookmark whose address is known under another name is imported.
+    const FakeImportDialog again = import("netscape\n<A HREF=\"my.example\">Fresh name</A>");
+    EXPECT_EQ(again.titles, (std::vector<std::string>{"Fresh name"}));
+    // Each test is a new search: the find command starts over.
+    EXPECT_EQ(SearchState.SiteType, 0);
+    EXPECT_EQ(SearchState.Position, 0);
+}
+
+TEST_F(BookmarkImport, ImportingTwiceAddsOnlyWhatWasRemovedInBetween)
+{
+    import(importFixture("hotlist.hot"), true);
+    EXPECT_EQ(wwwNames(), (std::vector<std::string>{"NCSA Mosaic Home Page", "The World Wide Web project"}));
+    EXPECT_TRUE(import(importFixture("hotlist.hot"), true).titles.empty());
+    ASSERT_NE(db.RemoveSite(SiteTypes::WWW, 3, "NCSA Mosaic Home Page"), nullptr);
+    const FakeImportDialog third = import(importFixture("hotlist.hot"), true);
+    EXPECT_EQ(third.titles, (std::vector<std::string>{"NCSA Mosaic Home Page"}));
+    EXPECT_EQ(third.calls, (std::vector<std::string>{"title", "init", "show"}));
+    // A file with nothing new still shows the dialog.
+    EXPECT_EQ(import("mosaic\nDefault\n", true).calls, (std::vector<std::string>{"init", "show"}));
+}
+
+TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearch)
+{
+    // Names and addresses that overlap the titles in many ways: short
+    // titles, case, runs across field borders, titles of one another.
+    const std::vector<std::string> known = {"ab", "Alpha Beta", "GAMMA", "delta.example", "x", "Ep", "silon"};
+    for (std::size_t i = 0; i < known.size(); ++i)
+        db.AddWWWSite(makeWww(known[i], "host" + std::to_string(i) + ".ORG", static_cast<std::uint8_t>(i)));
+    const std::vector<std::string> titles = {"a",        "AB",      "b",           "alpha",    "ha be", "beta",
+                                             "gamma",    "gam",     "Delta",       "DELTA.EX", "host3", "3.org",
+                                             "Epsilon",  "psilon",  "silo",        "y",        "yz",    "yzw",
+                                             "new title", "new",    "title",       "ne",       "w t",   "Host9.org",
+                                             "\xC3\xA9", "caf\xC3\xA9", "CAF\xC3\xA9 bar", "caf\xC3\xA9 BAR", "zz", "zz"};
+    std::string file = "netscape\n";
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        file += "<A HREF=\"http://" + std::to_string(i) + "/\">" + titles[i] + "</A>\n";
+
+    // The plain way: one new search per bookmark.
+    Database reference;
+    for (const auto& site : *db.GetSiteList(SiteTypes::WWW))
+        reference.AddWWWSite(makeWww(site->SiteName(), site->HostName()));
+    std::vector<std::string> expected;
+    std::istringstream in(file);
+    std::string firstLine;
+    std::getline(in, firstLine);
+    readNetscapeBookmarks(in, [&](const std::string& address, const std::string& title) {
+        SiteType type = SiteTypes::WWW;
+        if (reference.SearchSites(title, true, type, nullptr, false))
+            return;
+        reference.AddWWWSite(makeWww(title, address));
+        expected.push_back(title);
+    });
+    const SearchStateRecord expectedState = SearchState;
+
+    EXPECT_EQ(import(file).titles, expected);
+    EXPECT_EQ(SearchState.SiteType, expectedState.SiteType);
+    EXPECT_EQ(SearchState.Position, expectedState.Position);
+}
+
+TEST_F(BookmarkImport, AReadErrorKeepsTheSitesBeforeItAndShowsNoDialog)
+{
+    // More than one read block, so that bookmarks come before the error.
+    std::string start;
+    while (start.size() < 200000)
+        start += "<A HREF=\"http://" + std::to_string(start.size()) + "/\">T" + std::to_string(start.size()) + "</A>\n";
+    FailingStreamBuffer buffer(start);
+    std::istream in(&buffer);
+    FakeImportDialog dialog;
+    EXPECT_THROW(db.ImportBookmarks(false, 0, in, dialog), InOutError);
+    EXPECT_FALSE(dialog.titles.empty());
+    EXPECT_EQ(db.GetSiteList(SiteTypes::WWW)->Count(), static_cast<int>(dialog.titles.size()));
+    EXPECT_EQ(std::count(dialog.calls.begin(), dialog.calls.end(), "show"), 0);
+
+    std::istringstream none("");
+    EXPECT_THROW(db.ImportBookmarks(false, 32, none, dialog), RangeError);
+}
