@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 #include "platform/WavenestApplication.h"
 #include "settings/IniData.h"
+#include "sitedb/Database.h"
 #include "ui/CorvUI.h"
 #include "ui/WnSplash.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char* argv[])
     WavenestApplication app(argc, argv);
 
     InitSettingsFileName();
-    // The search position starts cleared (ResetSearchState) once searching lands.
+    // The find dialog's remembered text is cleared with the dialog when it lands.
+    ResetSearchState();
 
     QApplication::setApplicationName("Wavenest");
     QApplication::setApplicationDisplayName("Wavenest");
