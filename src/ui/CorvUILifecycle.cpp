@@ -13,6 +13,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/ProbDlg.h"
+#include "ui/Slider.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -190,8 +191,8 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         setHelpContext(&question, 23);
         const int answer = question.exec();
-        if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape || answer == 0)
-            return false;
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+            return false; // Cancel, or the box closed from its frame
         if (answer == QMessageBox::Yes) {
             // A save that did not happen (cancelled, nothing to save, failed)
             // keeps the window open: the sites are not thrown away.
@@ -340,7 +341,7 @@ void TCorvaneMainWindow::AssignHelpContexts()
     const std::pair<std::vector<QWidget*>, int> widgets[] = {
         {{SitesListBox}, 14},
         {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox,
-          LoginNameEditBox, PasswordEditBox, DescriptionEditBox,
+          LoginNameEditBox, PasswordEditBox, DescriptionEditBox, RatingScrollBar,
           User1EditBox, User2EditBox, ClearButton, InsertButton, PrevSiteButton, NextSiteButton, UpdateButton},
          15},
         {{ToolbarPanel}, 16},

@@ -316,7 +316,9 @@ TEST_F(MainWindowTest, HelpContextsFollowTheTable)
 {
     TCorvaneMainWindow& w = open();
     const Context contexts[] = {
-        {"SitesListBox", 14},         {"SiteEntryGroupBox", 15},   {"ToolbarPanel", 16},
+        {"SitesListBox", 14},         {"SiteEntryGroupBox", 15},   {"RatingScrollBar", 15},
+        {"SiteNameEditBox", 15},      {"DescriptionEditBox", 15},  {"UpdateButton", 15},
+        {"ToolbarPanel", 16},
         {"SiteTypePanel", 18},        {"TCPIPManButton", 18},      {"TelnetWinsockButton", 18},
         {"User1WinsockButton", 39},   {"StatusBarPanel", 19},      {"FileNamePanel", 19},
         {"FileNewDatabase", 21},      {"FileOpenDialog", 22},      {"FileOpenDatabase", 22},
