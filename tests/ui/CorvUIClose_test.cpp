@@ -160,3 +160,47 @@ TEST_F(TcpipManagerAtExitTest, NotWhenTheStartedManagerHasEnded)
 
 } // namespace
 } // namespace wavenest::test
+
+#include <QMessageBox>
+
+namespace wavenest::test {
+namespace {
+
+class DamagedSettingsTest : public MainWindowFixture {};
+
+// A hand-edited placement out of range is reported; the window starts where
+// it is.
+TEST_F(DamagedSettingsTest, ABadPlacementIsReportedAndTheProgramStarts)
+{
+    settingsFile("[Window]\r\nPlaceShowCmd=1\r\nPlaceNormPosL=10\r\nPlaceNormPosT=10\r\nPlaceNormPosR=99999\r\n"
+                 "PlaceNormPosB=400\r\n");
+    ModalBox boxes;
+    boxes.expect()
+        .inspect([](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(message, nullptr);
+            EXPECT_THAT(message->text().toStdString(), HasSubstr("PlaceNormPosR"));
+        })
+        .press("OK");
+    TCorvaneMainWindow& w = open();
+    boxes.verify();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Initialising);
+}
+
+// A settings file that cannot be written is reported at close and does not
+// keep the program open.
+TEST_F(DamagedSettingsTest, ASettingsFileThatCannotBeWrittenDoesNotKeepTheWindowOpen)
+{
+    TCorvaneMainWindow& w = open();
+    std::filesystem::create_directory(file("WAVENEST.INI"));
+    ModalBox boxes;
+    boxes.expect().press("OK");
+    boxes.expect().press("OK");
+    EXPECT_TRUE(w.close());
+    boxes.verify();
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
+} // namespace wavenest::test
