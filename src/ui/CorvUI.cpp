@@ -206,7 +206,12 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
         if (SiteNameEditBox)
             SiteNameEditBox->setFocus();
     } catch (...) {
+        // The half-built window goes; nothing it signals on the way may reach
+        // the handlers of a window that never was.
         CorvaneMainWindow = nullptr;
+        Destroying = true;
+        for (QObject* component : findChildren<QObject*>())
+            component->blockSignals(true);
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/MainWindowFixture.h"
 
+#include "settings/Errors.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
 #include "support/gui_ModalBox.h"
@@ -200,6 +201,21 @@ TEST_F(DamagedSettingsTest, ASettingsFileThatCannotBeWrittenDoesNotKeepTheWindow
     EXPECT_TRUE(w.close());
     boxes.verify();
     EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
+} // namespace wavenest::test
+
+namespace wavenest::test {
+namespace {
+
+// A settings value the settings object refuses ends the window's creation
+// with its error; no half-built window stays behind.
+TEST_F(DamagedSettingsTest, ARefusedSettingsFileEndsTheCreationCleanly)
+{
+    settingsFile("[Desktop State]\r\nCurrentSiteType=99999\r\n");
+    EXPECT_THROW(TCorvaneMainWindow window, RangeError);
+    EXPECT_EQ(CorvaneMainWindow, nullptr);
 }
 
 } // namespace
