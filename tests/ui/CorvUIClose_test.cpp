@@ -103,6 +103,7 @@ protected:
         previousDisplay_ = previous ? previous : "";
         hadDisplay_ = previous != nullptr;
         setenv("DISPLAY", display_.name().c_str(), 1);
+        displaySet_ = true;
         manager_ = startProgram("sleep 60");
         ASSERT_TRUE(manager_.started());
     }
@@ -111,9 +112,9 @@ protected:
     {
         if (manager_.started())
             ::kill(static_cast<pid_t>(manager_.processId), SIGKILL);
-        if (hadDisplay_)
+        if (displaySet_ && hadDisplay_)
             setenv("DISPLAY", previousDisplay_.c_str(), 1);
-        else
+        else if (displaySet_)
             unsetenv("DISPLAY");
         MainWindowFixture::TearDown();
     }
@@ -135,6 +136,7 @@ protected:
     ProcessStart manager_;
     std::string previousDisplay_;
     bool hadDisplay_ = false;
+    bool displaySet_ = false;
 };
 
 TEST_F(TcpipManagerAtExitTest, TheManagerThisProgramStartedIsClosed)
