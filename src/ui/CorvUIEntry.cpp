@@ -1,6 +1,5 @@
 #include "ui/CorvUI.h"
 
-#include "platform/HelpContext.h"
 #include "settings/Checked.h"
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
@@ -206,8 +205,6 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     UpdateButton->setEnabled(false);
     PrevSiteButton->setEnabled(false);
     NextSiteButton->setEnabled(false);
-
-    setHelpContext(RatingScrollBar, 15);
 
     for (QLineEdit* box : {SiteNameEditBox, HostNameEditBox, IPAddressEditBox})
         connect(box, &QLineEdit::textChanged, this, &TCorvaneMainWindow::SiteHostIPEditBoxChange);

@@ -1,5 +1,6 @@
 #include "ui/CorvUI.h"
 
+#include "platform/HelpContext.h"
 #include "platform/ProgressGaugeQt.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
@@ -41,11 +42,12 @@ bool TCorvaneMainWindow::AskSaveBeforeReplacing()
 {
     if (!DatabaseModified)
         return true;
-    const auto answer = QMessageBox::question(this, "Confirm",
-                                              "Would you like to save the current database before starting a new one?",
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                              QMessageBox::Yes);
-    if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape || answer == QMessageBox::NoButton)
+    QMessageBox question(QMessageBox::Question, "Confirm",
+                         "Would you like to save the current database before starting a new one?",
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    setHelpContext(&question, 23);
+    const int answer = question.exec();
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
         return false;
     // A save that did not happen stops the command, so that no unsaved site
     // is thrown away.

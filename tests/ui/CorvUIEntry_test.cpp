@@ -310,8 +310,14 @@ TEST_F(SiteEntryTest, AURLTypeClickChangesTheSchemeOfTheAddress)
         click(urlChoice("archie")); // another choice first, so the click changes it
         type(w.HostNameEditBox, c.host);
         w.UpdateButton->setEnabled(true);
+        w.ResetEntryModified();
         click(urlChoice(c.choice));
         EXPECT_EQ(w.HostNameEditBox->text(), c.result);
+        EXPECT_FALSE(w.UpdateButton->isEnabled());
+        // The changed address is the user's edit: a description edit does not
+        // bring Update back, and a switch asks first.
+        EXPECT_TRUE(w.HasUnsavedEntryEdits());
+        typeDescription({"more"});
         EXPECT_FALSE(w.UpdateButton->isEnabled());
     }
 }
