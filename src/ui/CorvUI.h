@@ -341,9 +341,6 @@ private:
     // The entry's rows, top to bottom.
     std::vector<EntryRow> EntryRows() const;
     void LayoutEntryRows();
-    QWidget* RatingControl() const;
-    int RatingValue() const;
-    void SetRatingValue(int value);
     bool CheckEntryNameAndAddress();
     bool InsertEntry();
     bool KeyTakenByOtherSite(const std::string& key, class BaseInternetInfo* except);
@@ -357,18 +354,17 @@ private:
     bool AskSaveBeforeReplacing();
     bool WriteDatabase(const std::string& fileName);
     void ShowDatabaseFileName();
-    // The site summary and category windows take these up when they land.
-    void AddSummaryEntry(const std::string&, SiteType) {}
-    void RemoveSummaryEntry(const std::string&, SiteType) {}
-    void RenumberSummaryIndexes() {}
-    void InitSiteSummary() {}
-    void InitCategorySummary() {}
-    void SelectCategory(int) {}
+    // Calls into the site summary and category windows; they take effect
+    // when those windows land.
+    void AddSummaryEntry(const std::string&, SiteType) {}    // a new site at the summary's end
+    void RemoveSummaryEntry(const std::string&, SiteType) {} // a site leaves the summary
+    void RenumberSummaryIndexes() {}                         // summary order into the records
+    void InitSiteSummary() {}                                // refill from the database
+    void InitCategorySummary() {}                            // refill from the database
+    void SelectCategory(int) {}                              // mark the category shown
 
     int ProgramSelecting = 0;
     bool ListClickPending = false;
-
-public:
 
 protected:
     bool event(QEvent* event) override;

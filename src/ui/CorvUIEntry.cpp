@@ -1,6 +1,5 @@
 #include "ui/CorvUI.h"
 
-#include "settings/Checked.h"
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
@@ -221,12 +220,6 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     connect(NextSiteButton, &QPushButton::clicked, this, &TCorvaneMainWindow::NextSiteButtonClick);
 }
 
-// ---- the rating slider
-
-QWidget* TCorvaneMainWindow::RatingControl() const { return RatingScrollBar; }
-int TCorvaneMainWindow::RatingValue() const { return RatingScrollBar->Value(); }
-void TCorvaneMainWindow::SetRatingValue(int value) { RatingScrollBar->SetValue(checkedNarrow<std::int16_t>(value, "Rating")); }
-
 // ---- showing and clearing
 
 std::vector<TCorvaneMainWindow::EntryRow> TCorvaneMainWindow::EntryRows() const
@@ -238,7 +231,7 @@ std::vector<TCorvaneMainWindow::EntryRow> TCorvaneMainWindow::EntryRows() const
         {SiteFields::LoginName, LoginNameLabel, LoginNameEditBox},
         {SiteFields::Password, PasswordLabel, PasswordEditBox},
         {SiteFields::Description, DescriptionLabel, DescriptionEditBox},
-        {SiteFields::Rating, RatingLabel, RatingControl()},
+        {SiteFields::Rating, RatingLabel, RatingScrollBar},
         {SiteFields::Port, PortNumberLabel, PortNumberEditBox},
         {SiteFields::User1, User1Label, User1EditBox},
         {SiteFields::User2, User2Label, User2EditBox},
@@ -337,7 +330,7 @@ void TCorvaneMainWindow::ShowSite(const BaseInternetInfo* site)
     for (const std::string& line : site->Description())
         lines << qt(line);
     SetDescriptionText(lines.join('\n'));
-    SetRatingValue(site->Rating());
+    RatingScrollBar->SetValue(site->Rating());
     PortNumberEditBox->setText(QString::number(site->Port()));
     User1EditBox->setText(qt(site->GetUserFieldValue(0)));
     User2EditBox->setText(qt(site->GetUserFieldValue(1)));
@@ -498,7 +491,7 @@ bool TCorvaneMainWindow::InsertEntry()
     std::vector<std::string> description = descriptionLines(DescriptionEditBox->toPlainText());
     if (description.empty())
         description.emplace_back(EmptyFieldMarker);
-    const auto rating = static_cast<std::int16_t>(RatingValue());
+    const std::int16_t rating = RatingScrollBar->Value();
     std::array<UserFieldInfo, UserFieldCount> userFields;
     userFields[0].SetValue(orMarker(text(User1EditBox)));
     userFields[1].SetValue(orMarker(text(User2EditBox)));
