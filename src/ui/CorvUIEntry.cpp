@@ -555,11 +555,13 @@ bool TCorvaneMainWindow::KeyTakenByOtherSite(const std::string& key, BaseInterne
         return true;
     // The site itself answers to the key: look past it by moving it out of
     // the category for the one look-up.
-    const std::uint8_t category = except->Category();
-    except->SetCategory(static_cast<std::uint8_t>((category + 1) % CategoryCount));
-    const bool other = SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, key) != nullptr;
-    except->SetCategory(category);
-    return other;
+    struct CategoryBack {
+        BaseInternetInfo* site;
+        std::uint8_t category;
+        ~CategoryBack() { site->SetCategory(category); }
+    } back{except, except->Category()};
+    except->SetCategory(static_cast<std::uint8_t>((back.category + 1) % CategoryCount));
+    return SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, key) != nullptr;
 }
 
 void TCorvaneMainWindow::UpdateButtonClick()
