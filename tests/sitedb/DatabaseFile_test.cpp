@@ -202,6 +202,26 @@ TEST_F(DatabaseFileTest, FontBlocksAsRead)
     EXPECT_EQ(loaded.GetFieldFont(F::SiteName).Style(), (FontStyle{false, true, false, false}));
 }
 
+// Whatever font size a file holds, the database it loads into can be saved
+// again and reads back with that size.
+TEST_F(DatabaseFileTest, AHugeStoredFontSizeStillSaves)
+{
+    Database db;
+    db.SaveToFile("db.sdb", nullptr);
+    std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
+    lines[kListColorLine + 2] = "30000";
+    lines[kListColorLine + 8] = "-30000"; // field 0
+    writeFileBytes("db.sdb", joinLines(lines));
+
+    Database loaded;
+    ASSERT_EQ(loaded.LoadFromFile("db.sdb", nullptr), 0);
+    ASSERT_NO_THROW(loaded.SaveToFile("again.sdb", nullptr));
+    Database again;
+    ASSERT_EQ(again.LoadFromFile("again.sdb", nullptr), 0);
+    EXPECT_EQ(again.GetListBoxFont().Size(), 30000);
+    EXPECT_EQ(again.GetFieldFont(F::SiteName).Size(), -30000);
+}
+
 TEST_F(DatabaseFileTest, SiteTypeCounts)
 {
     Database db;
