@@ -427,6 +427,12 @@ TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFile)
         fs::permissions(".", fs::perms::owner_all);
         EXPECT_EQ(readFileBytes("db.sdb"), before);
     }
+    // A read-only file stays, also for a user whom the system would let write.
+    fs::permissions("db.sdb", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_THROW(db.SaveToFile("db.sdb", nullptr), InOutError);
+    fs::permissions("db.sdb", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFileBytes("db.sdb"), before);
+
     ASSERT_EQ(db.SaveToFile("db.sdb", nullptr), 0);
     EXPECT_NE(readFileBytes("db.sdb"), before);
 }
