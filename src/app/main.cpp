@@ -1,13 +1,51 @@
-#include <QApplication>
-#include <QLabel>
+#include "platform/Forms.h"
+#include "platform/WavenestApplication.h"
+#include "settings/IniData.h"
+#include "sitedb/Database.h"
+#include "ui/CorvUI.h"
+#include "ui/WnSplash.h"
+
+#include <QStringList>
+
+#include <exception>
+#include <memory>
+
+using namespace wavenest;
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // The default error box and the F1 help come with the application.
+    WavenestApplication app(argc, argv);
+
+    InitSettingsFileName();
+    // The find dialog's remembered text is cleared with the dialog when it lands.
+    ResetSearchState();
+
     QApplication::setApplicationName("Wavenest");
-    QLabel window("Wavenest");
-    window.setWindowTitle("Wavenest");
-    window.resize(633, 431);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationDisplayName("Wavenest");
+    QApplication::setFont(formFont(false));
+
+    auto* splash = new TWavenestSplash;
+    splash->ShowAndPaint();
+
+    // The first argument names a database file to open; the rest are ignored.
+    const QStringList arguments = QApplication::arguments();
+    const QString commandLineFile = arguments.size() > 1 ? arguments.at(1) : QString();
+
+    std::unique_ptr<TCorvaneMainWindow> window;
+    try {
+        window = std::make_unique<TCorvaneMainWindow>(commandLineFile);
+    } catch (const std::exception& error) {
+        // Without its main window the program cannot run: say why and end.
+        delete splash;
+        WavenestApplication::showError("Wavenest cannot start.\n\n" + QString::fromUtf8(error.what()));
+        return 1;
+    }
+
+    splash->hide();
+    splash->deleteLater();
+
+    window->show();
+    app.exec();
+    return 0;
 }

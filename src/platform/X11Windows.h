@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace wavenest {
+
+// Top-level windows of the X display, found by their exact title
+// (_NET_WM_NAME, else WM_NAME). Without an X server, or with no such
+// window, every call does nothing and reports 0 or false.
+//
+// displayName: the X display to talk to; empty means $DISPLAY.
+
+// The window id of the first top-level window with exactly that title.
+std::uint32_t findWindowByTitle(const std::string& title, const std::string& displayName = {});
+
+// Asks the window of that title to close (WM_DELETE_WINDOW), as the close
+// button of its frame does. True when a window was found and asked.
+bool closeWindowByTitle(const std::string& title, const std::string& displayName = {});
+
+// Asks the window manager to iconify the window of that title.
+bool minimizeWindowByTitle(const std::string& title, const std::string& displayName = {});
+
+} // namespace wavenest

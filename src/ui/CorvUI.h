@@ -1,0 +1,403 @@
+#pragma once
+
+#include "sitedb/SiteTypes.h"
+#include "ui/Tablist.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QColorDialog;
+class QFileDialog;
+class QFontDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabBar;
+class QToolButton;
+
+namespace wavenest {
+
+class Database;
+class TIniData;
+class TPlacement;
+class TSiteList;
+class TSlider;
+class QtPlacementWindow;
+class QtProgressGauge;
+
+// The program's main window: site entry on the right, the site list of one
+// site type and category in the centre, the tool buttons on the left, the
+// tool bar with the hint panel on top and the status bar below. Its
+// implementation is split by concern into CorvUI*.cpp.
+class TCorvaneMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the controls and menus, then runs InitCorvaneMainWindow.
+    // commandLineFile is the first command-line argument (empty for none).
+    explicit TCorvaneMainWindow(const QString& commandLineFile = QString(), QWidget* parent = nullptr);
+    ~TCorvaneMainWindow() override;
+
+    // --- the program state ---
+    std::unique_ptr<Database> SiteDatabase;
+    std::unique_ptr<TIniData> Settings;
+    bool Initialising = false;
+    bool IgnoreTabClick = false;
+    SiteType CurrentSiteType = SiteTypes::WWW;
+    std::uint8_t CurrentCategory = 0;
+    std::string DatabaseFileName;
+    bool DatabaseModified = false;
+    // The address of the site being dragged or launched; "--" when none.
+    std::string DragAddress;
+    std::unique_ptr<TSiteList> SiteClipboard;
+    // Process id of the TCP/IP manager this program started; 0 when none.
+    std::int64_t TcpipInstance = 0;
+    bool UnloadTcpipOnExit = false;
+
+    // --- tool bar ---
+    QFrame* ToolbarPanel = nullptr;
+    QToolButton* NewDatabaseSpeedButton = nullptr;
+    QToolButton* OpenDatabaseSpeedButton = nullptr;
+    QToolButton* SaveDatabaseSpeedButton = nullptr;
+    QToolButton* CutSpeedButton = nullptr;
+    QToolButton* CopySpeedButton = nullptr;
+    QToolButton* PasteSpeedButton = nullptr;
+    QToolButton* FindSpeedButton = nullptr;
+    QToolButton* SiteSummSpeedButton = nullptr;
+    QToolButton* GenSiteListSpeedButton = nullptr;
+    QToolButton* CfgWinsockSpeedButton = nullptr;
+    QToolButton* FieldDispSpeedButton = nullptr;
+    QToolButton* SiteHeadersSpeedButton = nullptr;
+    QLabel* HintPanel = nullptr;
+
+    // --- tool buttons (tag = ToolIndex, in the property "tag") ---
+    QToolButton* TCPIPManButton = nullptr;
+    QToolButton* WWWWinsockButton = nullptr;
+    QToolButton* EMailWinsockButton = nullptr;
+    QToolButton* FTPWinsockButton = nullptr;
+    QToolButton* FSPWinsockButton = nullptr;
+    QToolButton* GopherWinsockButton = nullptr;
+    QToolButton* ArchieWinsockButton = nullptr;
+    QToolButton* TelnetWinsockButton = nullptr;
+    QToolButton* User1WinsockButton = nullptr;
+
+    // --- site list and categories ---
+    QLabel* SitesBoxHeader = nullptr;
+    TTabListBox* SitesListBox = nullptr;
+    QTabBar* CategoryTabSet = nullptr;
+
+    // --- site entry group: the group box is made here; its controls are made
+    // by BuildSiteEntryGroup. The controls below are named by the window's
+    // start (maximum lengths, help contexts), the rest belong to the site
+    // entry section further down. ---
+    QGroupBox* SiteEntryGroupBox = nullptr;
+    QLineEdit* SiteNameEditBox = nullptr;
+    QLineEdit* HostNameEditBox = nullptr;
+    QLineEdit* PortNumberEditBox = nullptr;
+    QLineEdit* IPAddressEditBox = nullptr;
+    QLineEdit* LoginNameEditBox = nullptr;
+    QLineEdit* PasswordEditBox = nullptr;
+    QPlainTextEdit* DescriptionEditBox = nullptr;
+    TSlider* RatingScrollBar = nullptr;
+    QLineEdit* User1EditBox = nullptr;
+    QLineEdit* User2EditBox = nullptr;
+    QPushButton* ClearButton = nullptr;
+    QPushButton* InsertButton = nullptr;
+    QPushButton* PrevSiteButton = nullptr;
+    QPushButton* NextSiteButton = nullptr;
+    QPushButton* UpdateButton = nullptr;
+
+    // --- site types (one group, exactly one down) ---
+    QFrame* SiteTypePanel = nullptr;
+    QToolButton* WWWButton = nullptr;
+    QToolButton* EMailButton = nullptr;
+    QToolButton* FTPButton = nullptr;
+    QToolButton* FSPButton = nullptr;
+    QToolButton* GopherButton = nullptr;
+    QToolButton* ArchieButton = nullptr;
+    QToolButton* TelnetButton = nullptr;
+    QButtonGroup* SiteTypeButtonGroup = nullptr;
+
+    // --- status bar ---
+    QFrame* StatusBarPanel = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QLabel* ModifiedPanel = nullptr;
+    QLabel* TotalSitesPanel = nullptr;
+    QLabel* FileNamePanel = nullptr;
+
+    // --- main menu ---
+    QMenu* FileMenu = nullptr;
+    QAction* FileNewDatabase = nullptr;
+    QAction* FileOpenDatabase = nullptr;
+    QAction* FileSaveDatabase = nullptr;
+    QAction* FileSaveAsDatabase = nullptr;
+    QMenu* FileImport = nullptr;
+    QAction* FileImportNetscape = nullptr;
+    QAction* FileImportMosaic = nullptr;
+    QAction* FilePassword = nullptr;
+    QAction* FilePrintDatabase = nullptr;
+    QAction* FilePrintSetup = nullptr;
+    QAction* FileExit = nullptr;
+    QAction* FileRecent1 = nullptr;
+    QAction* FileRecent2 = nullptr;
+    QAction* FileRecent3 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* EditCut = nullptr;
+    QAction* EditCopy = nullptr;
+    QAction* EditPaste = nullptr;
+    QAction* EditFindSite = nullptr;
+    QMenu* SitesMenu = nullptr;
+    QAction* SitesWWW = nullptr;
+    QAction* SitesEMail = nullptr;
+    QAction* SitesFTP = nullptr;
+    QAction* SitesFSP = nullptr;
+    QAction* SitesGopher = nullptr;
+    QAction* SitesArchie = nullptr;
+    QAction* SitesTelnet = nullptr;
+    QAction* SitesSiteSummary = nullptr;
+    QAction* SitesCategorySummary = nullptr;
+    QActionGroup* SitesMenuGroup = nullptr;
+    QMenu* ToolsMenu = nullptr;
+    QMenu* ToolsLaunchWinsockTool = nullptr;
+    QAction* LaunchTCPIPMenuItem = nullptr;
+    QAction* LaunchWWWMenuItem = nullptr;
+    QAction* LaunchEMailMenuItem = nullptr;
+    QAction* LaunchFTPMenuItem = nullptr;
+    QAction* LaunchFSPMenuItem = nullptr;
+    QAction* LaunchGopherMenuItem = nullptr;
+    QAction* LaunchArchieMenuItem = nullptr;
+    QAction* LaunchTelnetMenuItem = nullptr;
+    QAction* LaunchUser1MenuItem = nullptr;
+    QAction* ToolsConfigSLIPTools = nullptr;
+    QAction* ToolsGenSiteList = nullptr;
+    QMenu* OptionsMenu = nullptr;
+    QAction* ChangeSiteTypeNames1 = nullptr;
+    QAction* OptionsFieldsDisplayed = nullptr;
+    QAction* OptionsSiteHeaders = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* HelpContents = nullptr;
+    QAction* HelpUsingHelp = nullptr;
+    QAction* HelpAbout = nullptr;
+
+    // --- pop-up menus ---
+    // The site list's items act only while the list has the focus; their
+    // actions are added to SitesListBox.
+    QMenu* SitesListBoxMenu = nullptr;
+    QAction* CategorySummaryPopupMenuItem = nullptr;
+    QAction* ChangeCategoryName = nullptr;
+    QAction* ListBoxDeleteSite = nullptr;
+    QAction* ListBoxCutSite = nullptr;
+    QAction* ListBoxPasteSite = nullptr;
+    QAction* CopySiteAddress = nullptr;
+    QAction* CopySiteAddressAsURL = nullptr;
+    QAction* ListBoxColor = nullptr;
+    QAction* ListBoxFont = nullptr;
+    QMenu* LabelMenu = nullptr;
+    QAction* ChangeLabel = nullptr;
+    QAction* ChangeFont = nullptr;
+    QAction* ChangeColor = nullptr;
+    QAction* ChangeFontAll = nullptr;
+    QAction* ChangeColorAll = nullptr;
+    QAction* HideField = nullptr;
+    QMenu* WinsockButtonsPopupMenu = nullptr;
+    QAction* CfgWinsockToolsMenuItem = nullptr;
+    QMenu* ChangeSiteTypeNamesPopupMenu = nullptr;
+    QAction* ChangeSiteTypeNamesMenuItem = nullptr;
+
+    // --- components without a window ---
+    QFileDialog* FileOpenDialog = nullptr;
+    QFileDialog* FileSaveDialog = nullptr;
+    QColorDialog* CorvaneColorDialog = nullptr;
+    QFontDialog* CorvaneFontDialog = nullptr;
+    std::unique_ptr<QtPlacementWindow> PlacementWindow;
+    std::unique_ptr<TPlacement> CorvanePlacement;
+    // The status-bar gauge as the database sees it.
+    std::unique_ptr<QtProgressGauge> ProgressGaugeAdapter;
+
+    // --- lifecycle ---
+    void FileExitClick();
+    void DisplayHint(const QString& hint);
+    void MainWindowResize();
+    void HelpContentsClick();
+    void HelpUsingHelpClick();
+
+    // A hint "short|long": the short part is the tooltip ("\r" a line break
+    // inside it), the long part goes to the hint panel; without a bar both
+    // are the whole text. Hint() gives back the whole text.
+    static void SetHint(QWidget* widget, const QString& hint);
+    static QString Hint(const QWidget* widget);
+
+    // "Total Addresses: " + the number of sites.
+    void ShowTotalSites();
+    // DatabaseModified and the "Modified" mark together.
+    void SetModified(bool modified);
+
+    // The tool button and launch menu item of a ToolIndex.
+    QToolButton* ToolButton(int tool) const;
+    QAction* LaunchMenuItem(int tool) const;
+    // The speed button and Sites menu item of a site type 0..6.
+    QToolButton* SiteTypeButton(SiteType type) const;
+    QAction* SiteTypeMenuItem(SiteType type) const;
+
+    // --- site entry, site list and file commands ---
+    // Entry labels (tag = field number, in the property "tag") and the
+    // controls the window's start does not name.
+    QLabel* SiteNameLabel = nullptr;
+    QLabel* HostNameLabel = nullptr;
+    QLabel* IPAddressLabel = nullptr;
+    QLabel* LoginNameLabel = nullptr;
+    QLabel* PasswordLabel = nullptr;
+    QLabel* DescriptionLabel = nullptr;
+    QLabel* RatingLabel = nullptr;
+    QLabel* PortNumberLabel = nullptr;
+    QLabel* User1Label = nullptr;
+    QLabel* User2Label = nullptr;
+    QGroupBox* URLTypeRadioGroup = nullptr;
+    QButtonGroup* URLTypeButtons = nullptr;
+
+    void BuildSiteEntryGroup();
+    // Binds the menus, buttons, list and tab set to the commands below.
+    void ConnectSiteCommands();
+
+    // Site entry.
+    void InsertButtonClick();
+    void UpdateButtonClick();
+    void DeleteSiteClick();
+    void ClearButtonClick();
+    void SiteHostIPEditBoxChange();
+    void OtherOnChange();
+    void URLTypeOnClick(int item);
+    void EditCutClick();
+    void EditCopyClick();
+    void EditPasteClick();
+    void ClearEntry();
+    void ShowFieldsForType();
+    void ShowSite(const class BaseInternetInfo* site);
+    // True when the user keeps unsaved entry edits: the request must not happen.
+    bool ConfirmDiscardEntry();
+    void ResetEntryModified();
+    bool HasUnsavedEntryEdits() const;
+    QLineEdit* FieldControl(SiteField field) const;
+    // The chosen URL type, -1 when none.
+    int URLTypeChoice() const;
+
+    // Site list and site-type switching.
+    void FillSiteList();
+    void ListBoxClick();
+    void UpdatePrevNext(int shown);
+    void PrevSiteButtonClick();
+    void NextSiteButtonClick();
+    void SelectFirstSite();
+    void SitesWWWClick(QObject* sender);
+    void SitesEMailClick(QObject* sender);
+    void SitesFTPClick(QObject* sender);
+    void SitesFSPClick(QObject* sender);
+    void SitesGopherClick(QObject* sender);
+    void SitesArchieClick(QObject* sender);
+    void SitesTelnetClick(QObject* sender);
+    bool CheckSitesToolbarState(QObject* sender);
+    void CheckSiteTypeMenu();
+    void PressSiteTypeButton();
+    void ChangeCategory(QObject* sender);
+
+    // Database file commands. The save commands answer true when the file
+    // was written.
+    void FileNewDatabaseClick();
+    void FileOpenDatabaseClick(QObject* sender);
+    void LoadRecentFile(QObject* sender);
+    bool FileSaveDatabaseClick();
+    bool FileSaveAsDatabaseClick();
+    void FilePasswordClick();
+    void FilePrintDatabaseClick();
+    void FilePrintSetupClick();
+    // Loads a file and refreshes the window; false when nothing was loaded.
+    bool OpenDatabaseFile(const std::string& fileName);
+    void UpdateRecentFiles(const std::string& fileName);
+
+private:
+    void SwitchSiteType(SiteType type, QObject* sender);
+    void ApplyPasteRule(SiteType type);
+    void SetURLTypeChoice(int item);
+    void SetDescriptionText(const QString& text);
+    struct EntryRow {
+        SiteField field;
+        QWidget* label;
+        QWidget* control; // the label itself for the URL-type group
+    };
+    // The entry's rows, top to bottom.
+    std::vector<EntryRow> EntryRows() const;
+    void LayoutEntryRows();
+    bool CheckEntryNameAndAddress();
+    bool InsertEntry();
+    bool KeyTakenByOtherSite(const std::string& key, class BaseInternetInfo* except);
+    void RemoveListLine(const QString& line);
+    // Selection changes made by the program are not the user's clicks.
+    void SelectListLine(int row, bool alone);
+    void MoveSelection(int step);
+    void ListSelectionChanged();
+    void SetCategoryCaption();
+    // The save question of New and Open; false when the command must stop.
+    bool AskSaveBeforeReplacing();
+    bool WriteDatabase(const std::string& fileName);
+    void ShowDatabaseFileName();
+    // Calls into the site summary and category windows; they take effect
+    // when those windows land.
+    void AddSummaryEntry(const std::string&, SiteType) {}    // a new site at the summary's end
+    void RemoveSummaryEntry(const std::string&, SiteType) {} // a site leaves the summary
+    void RenumberSummaryIndexes() {}                         // summary order into the records
+    void InitSiteSummary() {}                                // refill from the database
+    void InitCategorySummary() {}                            // refill from the database
+    void SelectCategory(int) {}                              // mark the category shown
+
+    int ProgramSelecting = 0;
+    bool ListClickPending = false;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildToolButtons();
+    void BuildSiteListColumn();
+    void BuildSiteTypePanel();
+    void BuildStatusBar();
+    void BuildMainMenu();
+    void BuildPopupMenus();
+    void BuildDialogs();
+    void ShowMenuHints(QMenu* menu);
+
+    void InitCorvaneMainWindow(const QString& commandLineFile);
+    // Returns false when the window must stay open.
+    bool CloseCorvaneMainWindow();
+    void AssignHelpContexts();
+    void CloseTcpipManager();
+    // Set while the destructor takes the window apart.
+    bool Destroying = false;
+
+    // These take effect when the windows and commands they belong to land.
+    void ApplyFieldAppearance() {}
+    void SetupToolButtons() {}
+    void SetupSiteTypeButtons() {}
+};
+
+// The one main window of the run; null before and after it exists.
+extern TCorvaneMainWindow* CorvaneMainWindow;
+
+} // namespace wavenest

@@ -1,0 +1,271 @@
+#include "ui/CorvUI.h"
+
+#include "platform/HelpContext.h"
+#include "platform/ProgressGaugeQt.h"
+#include "settings/Errors.h"
+#include "settings/IniData.h"
+#include "sitedb/Database.h"
+#include "sitedb/SiteList.h"
+#include "ui/Corvpdlg.h"
+#include "ui/PasswordPromptDialog.h"
+#include "ui/ProbDlg.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTabBar>
+
+#ifdef WAVENEST_HAVE_PRINTSUPPORT
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
+
+namespace wavenest {
+
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+void TCorvaneMainWindow::ShowDatabaseFileName()
+{
+    FileNamePanel->setText(qt(DatabaseFileName));
+    FileSaveDatabase->setEnabled(!DatabaseFileName.empty());
+}
+
+bool TCorvaneMainWindow::AskSaveBeforeReplacing()
+{
+    if (!DatabaseModified)
+        return true;
+    QMessageBox question(QMessageBox::Question, "Confirm",
+                         "Would you like to save the current database before starting a new one?",
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    setHelpContext(&question, 23);
+    const int answer = question.exec();
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+        return false;
+    // A save that did not happen stops the command, so that no unsaved site
+    // is thrown away.
+    if (answer == QMessageBox::Yes)
+        return FileSaveAsDatabaseClick();
+    return true;
+}
+
+void TCorvaneMainWindow::FileNewDatabaseClick()
+{
+    if (!AskSaveBeforeReplacing())
+        return;
+    DatabaseFileName.clear();
+    FileSaveDialog->selectFile(QString());
+    ShowDatabaseFileName();
+    SiteDatabase->ClearSites();
+    ShowFieldsForType();
+    SetCategoryCaption();
+    FillSiteList();
+    ClearEntry();
+    InitSiteSummary();
+    InitCategorySummary();
+    ShowTotalSites();
+    SetModified(false);
+}
+
+void TCorvaneMainWindow::LoadRecentFile(QObject* sender) { FileOpenDatabaseClick(sender); }
+
+void TCorvaneMainWindow::FileOpenDatabaseClick(QObject* sender)
+{
+    if (!AskSaveBeforeReplacing())
+        return;
+    std::string name;
+    if (auto* recent = qobject_cast<QAction*>(sender);
+        recent && (recent == FileRecent1 || recent == FileRecent2 || recent == FileRecent3)) {
+        name = Settings->GetRecentFile(recent->data().toInt());
+    } else {
+        FileOpenDialog->selectNameFilter(FileOpenDialog->nameFilters().value(0));
+        if (FileOpenDialog->exec() != QDialog::Accepted || FileOpenDialog->selectedFiles().isEmpty())
+            return;
+        name = FileOpenDialog->selectedFiles().front().toStdString();
+    }
+    // A protected file always asks for its password; a file that is not
+    // loaded leaves the database with the password it had.
+    const std::string old = SiteDatabase->DataFile.GetPassword();
+    SiteDatabase->DataFile.SetPassword(std::string());
+    bool loaded = false;
+    try {
+        loaded = OpenDatabaseFile(name);
+    } catch (...) {
+        SiteDatabase->DataFile.SetPassword(old);
+        SetCategoryCaption();
+        throw;
+    }
+    if (!loaded)
+        SiteDatabase->DataFile.SetPassword(old);
+    SetCategoryCaption();
+}
+
+bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
+{
+    // A protected file asks for its password in the prompt, for this load.
+    PasswordPromptDialog prompt(this);
+    PasswordFile& file = SiteDatabase->DataFile;
+    file.SetPasswordPrompt(&prompt);
+    int result = 1;
+    try {
+        result = SiteDatabase->LoadFromFile(fileName, ProgressGaugeAdapter.get());
+        file.SetPasswordPrompt(nullptr);
+    } catch (const WavenestError& error) {
+        // The database reads into fresh objects: what was open stays open.
+        file.SetPasswordPrompt(nullptr);
+        ProgressBar->setValue(0);
+        ShowProblem(std::string(error.what()),
+                    std::string("Check that the file is a Wavenest site database and that it is not damaged. "
+                                "The database shown before is still open."),
+                    22);
+        return false;
+    }
+    if (result != 0) {
+        ShowProblem("You have entered a password that does not correspond to the file: \r" + fileName + ".",
+                    std::string("Open the file again and ensure you have entered the correct password."), 24);
+        return false;
+    }
+    DatabaseFileName = fileName;
+    ShowDatabaseFileName();
+    ApplyFieldAppearance();
+    SetupToolButtons();
+    SetupSiteTypeButtons();
+    ShowFieldsForType();
+    FillSiteList();
+    ShowTotalSites();
+    for (int category = 0; category < CategoryCount; ++category)
+        CategoryTabSet->setTabText(category, qt(SiteDatabase->GetCategoryName(category)));
+    InitSiteSummary();
+    InitCategorySummary();
+    UpdateRecentFiles(fileName);
+    SetModified(false);
+    SelectFirstSite();
+    return true;
+}
+
+bool TCorvaneMainWindow::WriteDatabase(const std::string& fileName)
+{
+    RenumberSummaryIndexes();
+    try {
+        SiteDatabase->SaveToFile(fileName, ProgressGaugeAdapter.get());
+        return true;
+    } catch (const WavenestError& error) {
+        ProgressBar->setValue(0);
+        ShowProblem("The database could not be saved to " + fileName + ": " + error.what(),
+                    std::string("Save it under another name or in another folder, or make room on the disk. "
+                                "The file that was there is unchanged."),
+                    23);
+        return false;
+    }
+}
+
+namespace {
+
+bool nothingToSave()
+{
+    if (TotalSites() > 0)
+        return false;
+    ShowProblem(std::string("There is nothing to save!"),
+                std::string("Add some sites to the database before attempting to save."), 23);
+    return true;
+}
+
+} // namespace
+
+bool TCorvaneMainWindow::FileSaveDatabaseClick()
+{
+    if (nothingToSave())
+        return false;
+    if (DatabaseFileName.empty())
+        return FileSaveAsDatabaseClick();
+    if (!WriteDatabase(DatabaseFileName))
+        return false;
+    SetModified(false);
+    return true;
+}
+
+bool TCorvaneMainWindow::FileSaveAsDatabaseClick()
+{
+    if (nothingToSave())
+        return false;
+    if (!DatabaseFileName.empty())
+        FileSaveDialog->selectFile(qt(DatabaseFileName));
+    if (FileSaveDialog->exec() != QDialog::Accepted || FileSaveDialog->selectedFiles().isEmpty())
+        return false;
+    const std::string name = FileSaveDialog->selectedFiles().front().toStdString();
+    if (!WriteDatabase(name))
+        return false;
+    DatabaseFileName = name;
+    ShowDatabaseFileName();
+    UpdateRecentFiles(name);
+    SetModified(false);
+    return true;
+}
+
+void TCorvaneMainWindow::FilePasswordClick()
+{
+    TPasswordDlg dialog(this);
+    const std::string old = SiteDatabase->DataFile.GetPassword();
+    dialog.DatabasePassword = old;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string chosen = dialog.DatabasePassword;
+    SiteDatabase->DataFile.SetPassword(chosen);
+    if (chosen != old)
+        SetModified(true);
+}
+
+void TCorvaneMainWindow::UpdateRecentFiles(const std::string& fileName)
+{
+    if (!fileName.empty()) {
+        int place = 2;
+        for (int i = 0; i < 3; ++i) {
+            if (Settings->GetRecentFile(i) == fileName) {
+                place = i;
+                break;
+            }
+        }
+        for (int i = place; i > 0; --i)
+            Settings->SetRecentFile(i, Settings->GetRecentFile(i - 1));
+        Settings->SetRecentFile(0, fileName);
+        try {
+            Settings->WriteRecentFiles();
+        } catch (const WavenestError& error) {
+            // The settings file refused the write: the list still holds in
+            // memory for this run.
+            ShowProblem(std::string(error.what()),
+                        std::string("Make the settings file WAVENEST.INI writable to keep the recent files."), 0);
+        }
+    }
+    QAction* const items[] = {FileRecent1, FileRecent2, FileRecent3};
+    for (int i = 0; i < 3; ++i)
+        items[i]->setText(QString("&%1 ").arg(i + 1) + qt(Settings->GetRecentFile(i)));
+}
+
+void TCorvaneMainWindow::FilePrintDatabaseClick()
+{
+#ifdef WAVENEST_HAVE_PRINTSUPPORT
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.exec();
+#endif
+}
+
+void TCorvaneMainWindow::FilePrintSetupClick()
+{
+#ifdef WAVENEST_HAVE_PRINTSUPPORT
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Print Setup");
+    dialog.exec();
+#endif
+}
+
+} // namespace wavenest

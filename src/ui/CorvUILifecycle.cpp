@@ -1,0 +1,421 @@
+#include "ui/CorvUI.h"
+
+#include "platform/HelpContext.h"
+#include "platform/HelpWindow.h"
+#include "platform/Process.h"
+#include "platform/ProgressGaugeQt.h"
+#include "platform/WavenestApplication.h"
+#include "platform/WindowPlacementQt.h"
+#include "platform/X11Windows.h"
+#include "settings/Errors.h"
+#include "settings/IniData.h"
+#include "settings/Placemnt.h"
+#include "sitedb/Database.h"
+#include "sitedb/SiteList.h"
+#include "ui/ProbDlg.h"
+#include "ui/Slider.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <utility>
+#include <vector>
+
+namespace wavenest {
+
+namespace {
+
+constexpr int MinimumWindowHeight = 480;
+constexpr const char* PlacementSection = "Window";
+
+// A multi-line box takes no more than `limit` characters: what goes beyond
+// (typed or pasted) is cut off at the end.
+void limitPlainText(QPlainTextEdit* box, int limit)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
+        const QString text = box->toPlainText();
+        if (text.size() <= limit)
+            return;
+        QTextCursor cursor(box->document());
+        cursor.setPosition(limit);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        box->moveCursor(QTextCursor::End);
+    });
+}
+
+} // namespace
+
+TCorvaneMainWindow::~TCorvaneMainWindow()
+{
+    Destroying = true;
+    // The secondary windows go first (they store their placements when freed);
+    // they are freed here when they land.
+
+    // The components go with the inherited destructor, after the objects
+    // below; nothing they signal on the way reaches the window's handlers.
+    for (QObject* component : findChildren<QObject*>())
+        component->blockSignals(true);
+    CorvanePlacement.reset();
+    PlacementWindow.reset();
+    ProgressGaugeAdapter.reset();
+    SiteDatabase.reset();
+    Settings.reset();
+    DragAddress.clear();
+    SiteClipboard.reset();
+    if (CorvaneMainWindow == this)
+        CorvaneMainWindow = nullptr;
+}
+
+void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
+{
+    Initialising = true;
+    IgnoreTabClick = false;
+    DragAddress = std::string(EmptyFieldMarker);
+    // The hint panel follows every status tip of the window (see event()).
+    AssignHelpContexts();
+
+    DatabaseFileName.clear();
+    FileSaveDatabase->setEnabled(false);
+
+    SiteDatabase = std::make_unique<Database>();
+    Settings = std::make_unique<TIniData>();
+    SiteClipboard = std::make_unique<TSiteList>();
+    ListBoxPasteSite->setEnabled(false);
+
+    const std::pair<QLineEdit*, int> lengths[] = {
+        {SiteNameEditBox, FieldLengthLimits::SiteName},   {HostNameEditBox, FieldLengthLimits::HostName},
+        {PortNumberEditBox, FieldLengthLimits::PortDigits}, {IPAddressEditBox, FieldLengthLimits::IPAddress},
+        {LoginNameEditBox, FieldLengthLimits::LoginName}, {PasswordEditBox, FieldLengthLimits::LoginPassword},
+        {User1EditBox, FieldLengthLimits::UserField},     {User2EditBox, FieldLengthLimits::UserField},
+    };
+    for (const auto& [box, length] : lengths)
+        if (box)
+            box->setMaxLength(length);
+    if (DescriptionEditBox) {
+        limitPlainText(DescriptionEditBox, FieldLengthLimits::Description);
+        DescriptionEditBox->setTabChangesFocus(true);
+    }
+
+    // The site summary and category windows are created and filled here when
+    // they land.
+
+    if (!commandLineFile.isEmpty()) {
+        if (QFileInfo(commandLineFile).isFile())
+            OpenDatabaseFile(commandLineFile.toStdString());
+        else
+            ShowProblem("The file " + commandLineFile + " does not exist!!",
+                        QString("To automatically load a database file into Wavenest you must provide a file that exists "
+                        "on the command line."),
+                        0);
+    }
+
+    // A hand-edited settings file may hold any number: a site type or a
+    // category that no button or tab shows starts on the first one.
+    const std::int16_t savedType = Settings->GetDesktopState(DesktopStateIndex::CurrentSiteType);
+    CurrentSiteType = savedType >= 0 && savedType < SiteTypes::Used ? static_cast<SiteType>(savedType) : 0;
+    PressSiteTypeButton();
+    const std::int16_t savedCategory = Settings->GetDesktopState(DesktopStateIndex::CurrentCategory);
+    CurrentCategory = savedCategory >= 0 && savedCategory < CategoryCount ? static_cast<std::uint8_t>(savedCategory) : 0;
+    ChangeCategory(nullptr);
+
+    ApplyFieldAppearance();
+    ShowFieldsForType();
+    SetupToolButtons();
+
+    TcpipInstance = 0;
+    UnloadTcpipOnExit = Settings->GetToolOption(ToolOptionIndex::UnloadTCPIP) != 0;
+    SetupSiteTypeButtons();
+
+    PlacementWindow = std::make_unique<QtPlacementWindow>(*this);
+    // The placement lives in the settings file (".\\wavenest.ini" names the
+    // same file, names being found without regard to case).
+    CorvanePlacement = std::make_unique<TPlacement>(*PlacementWindow, SettingsFileName, PlacementSection);
+    try {
+        CorvanePlacement->RestorePlacement();
+    } catch (const SilentAbort&) {
+    } catch (const WavenestError& error) {
+        // A damaged placement leaves the window where it is; the program starts.
+        WavenestApplication::showError(QString::fromStdString(error.what()));
+    }
+
+    UpdateRecentFiles(std::string());
+    for (QPushButton* button : {PrevSiteButton, NextSiteButton, UpdateButton})
+        if (button)
+            button->setEnabled(false);
+    ShowTotalSites();
+    SetModified(false);
+
+    // The modem status window and the two summary windows are created and
+    // shown from the saved options here when they land.
+
+    SelectFirstSite();
+    Initialising = false;
+}
+
+void TCorvaneMainWindow::ShowTotalSites()
+{
+    TotalSitesPanel->setText(QString("Total Addresses: %1").arg(TotalSites()));
+}
+
+void TCorvaneMainWindow::SetModified(bool modified)
+{
+    DatabaseModified = modified;
+    ModifiedPanel->setText(modified ? "Modified" : " ");
+}
+
+bool TCorvaneMainWindow::CloseCorvaneMainWindow()
+{
+    if (DatabaseModified) {
+        QMessageBox question(QMessageBox::Question, "Confirm",
+                             "Would you like to save the current database before exiting?",
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        setHelpContext(&question, 23);
+        const int answer = question.exec();
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+            return false; // Cancel, or the box closed from its frame
+        if (answer == QMessageBox::Yes) {
+            // A save that did not happen (cancelled, nothing to save, failed)
+            // keeps the window open: the sites are not thrown away.
+            const bool saved = DatabaseFileName.empty() ? FileSaveAsDatabaseClick() : FileSaveDatabaseClick();
+            if (!saved)
+                return false;
+        }
+    }
+
+    // The window's place and the desktop state are written; a settings file
+    // that cannot be written is reported and does not keep the program open.
+    try {
+        CorvanePlacement->SavePlacement();
+    } catch (const SilentAbort&) {
+    } catch (const WavenestError& error) {
+        WavenestApplication::showError(QString::fromStdString(error.what()));
+    }
+    try {
+        Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
+        Settings->SetDesktopState(DesktopStateIndex::CurrentCategory, CurrentCategory);
+        // The two summary windows' open states are taken here when they land.
+        Settings->WriteDesktopState();
+    } catch (const WavenestError& error) {
+        WavenestApplication::showError(QString::fromStdString(error.what()));
+    }
+
+    CloseTcpipManager();
+    return true;
+}
+
+void TCorvaneMainWindow::CloseTcpipManager()
+{
+    // Only the manager this program started, and only while it still runs;
+    // one started outside the program is never closed.
+    if (!UnloadTcpipOnExit || TcpipInstance == 0 || !isProcessRunning(TcpipInstance))
+        return;
+    // The manager's window carries its description, which is the button's hint.
+    closeWindowByTitle(Hint(TCPIPManButton).toStdString());
+}
+
+void TCorvaneMainWindow::closeEvent(QCloseEvent* event)
+{
+    // Ignored until the close handler agrees, so that an error raised on the
+    // way keeps the window open.
+    event->ignore();
+    if (CloseCorvaneMainWindow())
+        event->accept();
+}
+
+void TCorvaneMainWindow::FileExitClick()
+{
+    close();
+}
+
+void TCorvaneMainWindow::DisplayHint(const QString& hint)
+{
+    HintPanel->setText(hint);
+}
+
+bool TCorvaneMainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TCorvaneMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    MainWindowResize();
+}
+
+bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (Destroying)
+        return false;
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        MainWindowResize();
+    } else if (watched == SitesListBox && (event->type() == QEvent::ShortcutOverride
+                                           || event->type() == QEvent::KeyPress)) {
+        // Ctrl+A and Ctrl+L are also keys of the main menu: while the list has
+        // the focus its own items take them.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* action : {CopySiteAddress, CategorySummaryPopupMenuItem}) {
+            if (action->shortcut() != pressed)
+                continue;
+            event->accept();
+            if (event->type() == QEvent::KeyPress && action->isEnabled())
+                action->trigger();
+            return true;
+        }
+    } else if (event->type() == QEvent::ShortcutOverride && watched != SitesListBox) {
+        // The text boxes would take Ctrl+A (select all) and other keys of the
+        // Sites menu for themselves; the menu's items win, as everywhere in
+        // the window.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* action : SitesMenu->actions())
+            if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+                return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TCorvaneMainWindow::MainWindowResize()
+{
+    if (frameGeometry().height() < MinimumWindowHeight) {
+        resize(width(), MinimumWindowHeight - (frameGeometry().height() - height()));
+        return;
+    }
+    const int clientWidth = centralWidget()->width();
+    const int clientHeight = centralWidget()->height();
+
+    ToolbarPanel->resize(clientWidth, ToolbarPanel->height());
+    StatusBarPanel->setGeometry(0, clientHeight - StatusBarPanel->height(), clientWidth, StatusBarPanel->height());
+
+    const int hintLeft = SiteHeadersSpeedButton->x() + SiteHeadersSpeedButton->width() + 14;
+    HintPanel->setGeometry(hintLeft, HintPanel->y(), clientWidth - hintLeft, HintPanel->height());
+    FileNamePanel->resize(clientWidth - FileNamePanel->x(), FileNamePanel->height());
+    SiteEntryGroupBox->move(clientWidth - SiteEntryGroupBox->width() - 7, SiteEntryGroupBox->y());
+    SiteTypePanel->move(clientWidth / 2 - SiteTypePanel->width() / 2 + 14,
+                        StatusBarPanel->y() - SiteTypePanel->height() - 7);
+
+    const int columnWidth = SiteEntryGroupBox->x() - TCPIPManButton->width() - 14;
+    SitesBoxHeader->resize(columnWidth, SitesBoxHeader->height());
+    const int tabTop = SiteTypePanel->y() - CategoryTabSet->height() - 7;
+    const int moved = tabTop - CategoryTabSet->y();
+    CategoryTabSet->setGeometry(CategoryTabSet->x(), tabTop, columnWidth, CategoryTabSet->height());
+    SitesListBox->resize(columnWidth, SitesListBox->height() + moved);
+}
+
+void TCorvaneMainWindow::HelpContentsClick()
+{
+    showHelpContents();
+}
+
+void TCorvaneMainWindow::HelpUsingHelpClick()
+{
+    showHelpOnHelp();
+}
+
+void TCorvaneMainWindow::AssignHelpContexts()
+{
+    const std::pair<std::vector<QWidget*>, int> widgets[] = {
+        {{SitesListBox}, 14},
+        {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox,
+          LoginNameEditBox, PasswordEditBox, DescriptionEditBox, RatingScrollBar,
+          User1EditBox, User2EditBox, ClearButton, InsertButton, PrevSiteButton, NextSiteButton, UpdateButton},
+         15},
+        {{ToolbarPanel}, 16},
+        {{SiteTypePanel, TCPIPManButton, WWWWinsockButton, EMailWinsockButton, FTPWinsockButton, FSPWinsockButton,
+          GopherWinsockButton, ArchieWinsockButton, TelnetWinsockButton},
+         18},
+        {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, 19},
+        {{FileOpenDialog}, 22},
+        {{FileSaveDialog}, 23},
+        {{CategoryTabSet}, 33},
+        {{User1WinsockButton}, 39},
+        {{CorvaneFontDialog, CorvaneColorDialog}, 40},
+        {{SitesListBoxMenu}, 83},
+        {{LabelMenu}, 92},
+        {{WinsockButtonsPopupMenu}, 99},
+    };
+    for (const auto& [list, context] : widgets)
+        for (QWidget* widget : list)
+            if (widget)
+                setHelpContext(widget, context);
+
+    // A menu's context belongs to the menu and to the item that opens it.
+    const std::pair<QMenu*, int> menus[] = {
+        {FileMenu, 49}, {SitesMenu, 63}, {ToolsMenu, 72}, {OptionsMenu, 76}, {HelpMenu, 79},
+        {FileImport, 155}, {ToolsLaunchWinsockTool, 39},
+    };
+    for (const auto& [menu, context] : menus) {
+        setHelpContext(menu, context);
+        setHelpContext(menu->menuAction(), context);
+    }
+
+    const std::pair<std::vector<QAction*>, int> actions[] = {
+        {{FileNewDatabase}, 21},
+        {{FileOpenDatabase}, 22},
+        {{FileSaveDatabase, FileSaveAsDatabase}, 23},
+        {{FilePassword}, 24},
+        {{ListBoxDeleteSite}, 29},
+        {{ListBoxCutSite, ListBoxPasteSite}, 30},
+        {{EditCut, EditCopy, EditPaste}, 31},
+        {{CopySiteAddress, CopySiteAddressAsURL}, 32},
+        {{ChangeCategoryName}, 33},
+        {{EditFindSite}, 34},
+        {{SitesSiteSummary}, 35},
+        {{ChangeLabel}, 36},
+        {{HideField, OptionsFieldsDisplayed}, 37},
+        {{ToolsGenSiteList}, 38},
+        {{LaunchTCPIPMenuItem, LaunchWWWMenuItem, LaunchEMailMenuItem, LaunchFTPMenuItem, LaunchFSPMenuItem,
+          LaunchGopherMenuItem, LaunchArchieMenuItem, LaunchTelnetMenuItem, LaunchUser1MenuItem,
+          ToolsConfigSLIPTools},
+         39},
+        {{HelpContents, HelpUsingHelp}, 41},
+        {{FilePrintDatabase, FilePrintSetup}, 56},
+        {{FileExit}, 57},
+        {{SitesWWW}, 64},
+        {{SitesEMail}, 65},
+        {{SitesFTP}, 66},
+        {{SitesFSP}, 67},
+        {{SitesGopher}, 68},
+        {{SitesArchie}, 69},
+        {{SitesTelnet}, 70},
+        {{ListBoxColor}, 89},
+        {{ListBoxFont}, 90},
+        {{ChangeFont}, 94},
+        {{ChangeColor}, 95},
+        {{ChangeFontAll}, 96},
+        {{ChangeColorAll}, 97},
+        {{CfgWinsockToolsMenuItem}, 100},
+        {{OptionsSiteHeaders}, 133},
+        {{FileImportNetscape, FileImportMosaic}, 155},
+        {{SitesCategorySummary, CategorySummaryPopupMenuItem}, 168},
+    };
+    for (const auto& [list, context] : actions)
+        for (QAction* action : list)
+            setHelpContext(action, context);
+}
+
+} // namespace wavenest

@@ -1,0 +1,300 @@
+#include "ui/CorvUI.h"
+
+#include "sitedb/Database.h"
+#include "sitedb/SiteList.h"
+#include "sitedb/SiteRecords.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+
+namespace wavenest {
+
+namespace {
+
+// A record of the class that a site type's list holds.
+bool isRecordOfType(const BaseInternetInfo& site, SiteType type) { return site.GetSiteType() == type; }
+
+} // namespace
+
+// ---- the list
+
+void TCorvaneMainWindow::FillSiteList()
+{
+    ++ProgramSelecting;
+    SitesListBox->clear();
+    if (const TSiteList* list = SiteDatabase->GetSiteList(CurrentSiteType)) {
+        for (int i = 0; i < list->Count(); ++i) {
+            const BaseInternetInfo& site = *list->At(i);
+            if (site.Category() == CurrentCategory)
+                SitesListBox->addItem(QString::fromStdString(SiteListLine(site)));
+        }
+    }
+    --ProgramSelecting;
+    PrevSiteButton->setEnabled(false);
+    NextSiteButton->setEnabled(SitesListBox->count() > 0 && SitesListBox->item(0)->isSelected());
+    ResetEntryModified();
+}
+
+// A change of the list's selection by mouse or keyboard. It runs once the
+// input event is handled, so that its question box never interrupts the
+// list's own mouse handling.
+void TCorvaneMainWindow::ListSelectionChanged()
+{
+    if (ProgramSelecting > 0 || ListClickPending)
+        return;
+    ListClickPending = true;
+    QTimer::singleShot(0, this, [this] {
+        ListClickPending = false;
+        ListBoxClick();
+    });
+}
+
+void TCorvaneMainWindow::SelectListLine(int row, bool alone)
+{
+    ++ProgramSelecting;
+    if (alone)
+        SitesListBox->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    else
+        SitesListBox->item(row)->setSelected(true);
+    SitesListBox->scrollToItem(SitesListBox->item(row));
+    --ProgramSelecting;
+}
+
+void TCorvaneMainWindow::ListBoxClick()
+{
+    int first = -1;
+    for (int row = 0; row < SitesListBox->count(); ++row) {
+        if (SitesListBox->item(row)->isSelected()) {
+            first = row;
+            break;
+        }
+    }
+    if (first >= 0) {
+        UpdatePrevNext(first);
+        if (!ConfirmDiscardEntry()) {
+            const std::string line = SitesListBox->item(first)->text().toStdString();
+            ShowSite(SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, line).get());
+            ResetEntryModified();
+        }
+    }
+    UpdateButton->setEnabled(false);
+}
+
+void TCorvaneMainWindow::UpdatePrevNext(int shown)
+{
+    const int count = SitesListBox->count();
+    const bool single = count >= 2 && SitesListBox->selectedItems().size() <= 1;
+    PrevSiteButton->setEnabled(single && shown > 0);
+    NextSiteButton->setEnabled(single && shown < count - 1);
+}
+
+namespace {
+
+int lastSelectedRow(const QListWidget* list)
+{
+    for (int row = list->count() - 1; row >= 0; --row)
+        if (list->item(row)->isSelected())
+            return row;
+    return -1;
+}
+
+} // namespace
+
+// The bottom-most selected line gives way to its neighbour (-1 above, +1
+// below), when there is one; then the list's click behaviour runs.
+void TCorvaneMainWindow::MoveSelection(int step)
+{
+    const int last = lastSelectedRow(SitesListBox);
+    if (last >= 0) {
+        ++ProgramSelecting;
+        SitesListBox->item(last)->setSelected(false);
+        --ProgramSelecting;
+        const int next = last + step;
+        if (next >= 0 && next < SitesListBox->count())
+            SelectListLine(next, false);
+    }
+    ListBoxClick();
+}
+
+void TCorvaneMainWindow::PrevSiteButtonClick() { MoveSelection(-1); }
+void TCorvaneMainWindow::NextSiteButtonClick() { MoveSelection(+1); }
+
+void TCorvaneMainWindow::SelectFirstSite()
+{
+    if (!SiteNameEditBox->text().isEmpty() || CurrentSiteType == SiteTypes::FTP)
+        ClearEntry();
+    if (SitesListBox->count() == 0)
+        return;
+    const QModelIndex top = SitesListBox->indexAt(QPoint(1, 1));
+    SelectListLine(top.isValid() ? top.row() : 0, true);
+    ListBoxClick();
+}
+
+// ---- site types
+
+void TCorvaneMainWindow::SitesWWWClick(QObject* sender) { SwitchSiteType(SiteTypes::WWW, sender); }
+void TCorvaneMainWindow::SitesEMailClick(QObject* sender) { SwitchSiteType(SiteTypes::EMail, sender); }
+void TCorvaneMainWindow::SitesFTPClick(QObject* sender) { SwitchSiteType(SiteTypes::FTP, sender); }
+void TCorvaneMainWindow::SitesFSPClick(QObject* sender) { SwitchSiteType(SiteTypes::FSP, sender); }
+void TCorvaneMainWindow::SitesGopherClick(QObject* sender) { SwitchSiteType(SiteTypes::Gopher, sender); }
+void TCorvaneMainWindow::SitesArchieClick(QObject* sender) { SwitchSiteType(SiteTypes::Archie, sender); }
+void TCorvaneMainWindow::SitesTelnetClick(QObject* sender) { SwitchSiteType(SiteTypes::Telnet, sender); }
+
+void TCorvaneMainWindow::SwitchSiteType(SiteType type, QObject* sender)
+{
+    if (CurrentSiteType != type && CheckSitesToolbarState(sender))
+        return;
+    const bool changed = CurrentSiteType != type;
+    CurrentSiteType = type;
+    CheckSiteTypeMenu();
+    PressSiteTypeButton();
+    if (changed) {
+        ShowFieldsForType();
+        FillSiteList();
+        SelectFirstSite();
+    }
+    ApplyPasteRule(type);
+}
+
+void TCorvaneMainWindow::ApplyPasteRule(SiteType type)
+{
+    const bool pasteable = SiteClipboard && SiteClipboard->Count() > 0 && isRecordOfType(*SiteClipboard->At(0), type);
+    ListBoxPasteSite->setEnabled(pasteable);
+}
+
+bool TCorvaneMainWindow::CheckSitesToolbarState(QObject* /*sender*/)
+{
+    if (!ConfirmDiscardEntry())
+        return false;
+    // The user keeps the edits: the check mark and the pressed button go back
+    // to the type shown (the group releases the button that was pressed).
+    CheckSiteTypeMenu();
+    PressSiteTypeButton();
+    ApplyPasteRule(CurrentSiteType);
+    return true;
+}
+
+void TCorvaneMainWindow::CheckSiteTypeMenu()
+{
+    if (QAction* item = SiteTypeMenuItem(CurrentSiteType)) {
+        item->setChecked(true);
+        return;
+    }
+    SitesMenuGroup->setExclusive(false);
+    for (QAction* item : SitesMenuGroup->actions())
+        item->setChecked(false);
+    SitesMenuGroup->setExclusive(true);
+}
+
+void TCorvaneMainWindow::PressSiteTypeButton()
+{
+    if (QToolButton* button = SiteTypeButton(CurrentSiteType))
+        button->setChecked(true);
+}
+
+// ---- categories
+
+void TCorvaneMainWindow::SetCategoryCaption()
+{
+    SiteEntryGroupBox->setTitle("Site Entry (" + QString::fromStdString(SiteDatabase->GetCategoryName(CurrentCategory))
+                                + ")");
+}
+
+void TCorvaneMainWindow::ChangeCategory(QObject* sender)
+{
+    const bool fromTabs = sender == CategoryTabSet;
+    if (fromTabs && IgnoreTabClick) {
+        IgnoreTabClick = false;
+        return;
+    }
+    if (ConfirmDiscardEntry()) {
+        if (fromTabs) {
+            if (CategoryTabSet->currentIndex() != CurrentCategory) {
+                IgnoreTabClick = true;
+                CategoryTabSet->setCurrentIndex(CurrentCategory);
+            }
+        } else {
+            CurrentCategory = static_cast<std::uint8_t>(CategoryTabSet->currentIndex());
+        }
+        return;
+    }
+    if (fromTabs) {
+        CurrentCategory = static_cast<std::uint8_t>(CategoryTabSet->currentIndex());
+    } else if (CategoryTabSet->currentIndex() != CurrentCategory) {
+        IgnoreTabClick = true;
+        CategoryTabSet->setCurrentIndex(CurrentCategory);
+    }
+    SetCategoryCaption();
+    FillSiteList();
+    if (fromTabs)
+        SelectFirstSite();
+    SelectCategory(CurrentCategory);
+}
+
+// ---- bindings
+
+void TCorvaneMainWindow::ConnectSiteCommands()
+{
+    auto bind = [this](QAction* action, auto handler) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    auto bindButton = [this](QToolButton* button, auto handler) {
+        button->setEnabled(true);
+        connect(button, &QToolButton::clicked, this, handler);
+    };
+
+    // File commands.
+    bind(FileNewDatabase, [this] { FileNewDatabaseClick(); });
+    bind(FileOpenDatabase, [this] { FileOpenDatabaseClick(FileOpenDatabase); });
+    bind(FileSaveDatabase, [this] { FileSaveDatabaseClick(); });
+    bind(FileSaveAsDatabase, [this] { FileSaveAsDatabaseClick(); });
+    bind(FilePassword, [this] { FilePasswordClick(); });
+    for (QAction* recent : {FileRecent1, FileRecent2, FileRecent3})
+        bind(recent, [this, recent] { LoadRecentFile(recent); });
+    connect(FilePrintDatabase, &QAction::triggered, this, &TCorvaneMainWindow::FilePrintDatabaseClick);
+    connect(FilePrintSetup, &QAction::triggered, this, &TCorvaneMainWindow::FilePrintSetupClick);
+    bindButton(NewDatabaseSpeedButton, [this] { FileNewDatabaseClick(); });
+    bindButton(OpenDatabaseSpeedButton, [this] { FileOpenDatabaseClick(OpenDatabaseSpeedButton); });
+    bindButton(SaveDatabaseSpeedButton, [this] { FileSaveDatabaseClick(); });
+
+    // Edit menu.
+    bind(EditCut, &TCorvaneMainWindow::EditCutClick);
+    bind(EditCopy, &TCorvaneMainWindow::EditCopyClick);
+    bind(EditPaste, &TCorvaneMainWindow::EditPasteClick);
+    bindButton(CutSpeedButton, &TCorvaneMainWindow::EditCutClick);
+    bindButton(CopySpeedButton, &TCorvaneMainWindow::EditCopyClick);
+    bindButton(PasteSpeedButton, &TCorvaneMainWindow::EditPasteClick);
+
+    // Site types: menu item and speed button of each row share its handler.
+    using Handler = void (TCorvaneMainWindow::*)(QObject*);
+    const Handler handlers[] = {&TCorvaneMainWindow::SitesWWWClick,    &TCorvaneMainWindow::SitesEMailClick,
+                                &TCorvaneMainWindow::SitesFTPClick,    &TCorvaneMainWindow::SitesFSPClick,
+                                &TCorvaneMainWindow::SitesGopherClick, &TCorvaneMainWindow::SitesArchieClick,
+                                &TCorvaneMainWindow::SitesTelnetClick};
+    for (SiteType type = 0; type < SiteTypes::Used; ++type) {
+        const Handler handler = handlers[type];
+        QAction* item = SiteTypeMenuItem(type);
+        QToolButton* button = SiteTypeButton(type);
+        bind(item, [this, handler, item] { (this->*handler)(item); });
+        bindButton(button, [this, handler, button] { (this->*handler)(button); });
+    }
+
+    // The site list and the category tabs.
+    bind(ListBoxDeleteSite, &TCorvaneMainWindow::DeleteSiteClick);
+    connect(SitesListBox, &QListWidget::itemSelectionChanged, this, &TCorvaneMainWindow::ListSelectionChanged);
+    connect(CategoryTabSet, &QTabBar::currentChanged, this, [this] { ChangeCategory(CategoryTabSet); });
+
+    // Printing is not offered: the items stay disabled.
+}
+
+} // namespace wavenest

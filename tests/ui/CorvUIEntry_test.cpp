@@ -1,0 +1,381 @@
+#include "ui/SiteWindowFixture.h"
+
+#include "sitedb/SiteList.h"
+#include "ui/ProbDlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QRadioButton>
+
+namespace wavenest::test {
+namespace {
+
+class SiteEntryTest : public SiteWindowFixture {
+protected:
+    std::shared_ptr<BaseInternetInfo> find(const std::string& text) const
+    {
+        return window_->SiteDatabase->FindSite(window_->CurrentSiteType, window_->CurrentCategory, text);
+    }
+
+    void expectProblem(ModalBox& boxes, const QString& problem, int context)
+    {
+        boxes.expect("Problem")
+            .inspect([problem, context](QWidget* box) {
+                auto* dialog = static_cast<TProblemDialog*>(box);
+                EXPECT_EQ(dialog->ProblemLabel->text(), problem);
+                EXPECT_EQ(dialog->HelpContext(), context);
+            })
+            .press("OK");
+    }
+
+    QRadioButton* urlChoice(const char* caption) const
+    {
+        return window_->URLTypeRadioGroup->findChild<QRadioButton*>(QString("URLType_") + caption);
+    }
+};
+
+TEST_F(SiteEntryTest, InsertAddsTheSiteItsLineTheTotalAndTheModifiedMarkThenClearsTheEntry)
+{
+    TCorvaneMainWindow& w = open();
+    insertSite("Example", "http://example.org", "10.0.0.1");
+
+    EXPECT_EQ(lines(), QStringList{"Example\thttp://example.org"});
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 1");
+    EXPECT_TRUE(w.DatabaseModified);
+    EXPECT_EQ(w.ModifiedPanel->text(), "Modified");
+    const auto site = find("Example\thttp://example.org");
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->IPAddress(), "10.0.0.1");
+    EXPECT_EQ(site->Notes(), "--");
+    EXPECT_EQ(site->Description(), std::vector<std::string>{"--"});
+    EXPECT_EQ(site->GetUserFieldValue(0), "--");
+    EXPECT_EQ(site->SummaryIndex(), 0);
+    // The new entry: empty, with the World Wide Web default address.
+    EXPECT_EQ(w.SiteNameEditBox->text(), "");
+    EXPECT_EQ(w.HostNameEditBox->text(), "http://");
+    EXPECT_TRUE(urlChoice("http")->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w.SiteNameEditBox);
+}
+
+TEST_F(SiteEntryTest, TheAddressOfKeyAndLineFollowsTheHostNameOrTheIPAddress)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::Telnet);
+    insertSite("Only IP", "", "192.168.1.5");
+    insertSite("Dashes", "--", "192.168.1.6");
+
+    EXPECT_EQ(lines(), (QStringList{"Dashes\t192.168.1.6", "Only IP\t192.168.1.5"}));
+    const auto onlyIp = find("Only IP\t192.168.1.5");
+    ASSERT_TRUE(onlyIp);
+    EXPECT_EQ(onlyIp->HostName(), "--");
+    const auto dashes = find("Dashes\t192.168.1.6");
+    ASSERT_TRUE(dashes);
+    EXPECT_EQ(dashes->HostName(), "--");
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 2");
+}
+
+TEST_F(SiteEntryTest, ANameOrAnAddressMissingGivesTheProblemBoxAndChangesNothing)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    ModalBox boxes;
+    const QString problem = "You must enter a site name AND hostname or IP Address!";
+    expectProblem(boxes, problem, 27);
+    expectProblem(boxes, problem, 27);
+    insertSite("", "ftp.example.org");
+    insertSite("No address", "", "");
+    boxes.verify();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(TotalSites(), 0);
+    EXPECT_FALSE(w.DatabaseModified);
+}
+
+TEST_F(SiteEntryTest, AKeyInUseIsRefusedInItsTypeAndCategoryOnly)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    insertSite("Mirror", "ftp.one.org");
+    {
+        ModalBox boxes;
+        expectProblem(boxes, "You must enter a UNIQUE site/person name and address!", 27);
+        insertSite("Mirror", "ftp.one.org");
+        boxes.verify();
+    }
+    EXPECT_EQ(lines().size(), 1);
+    // The same key in another category and in another site type is new; the
+    // refused entry is still there, so the switch asks first.
+    ModalBox boxes;
+    boxes.expect("Confirm").press("Yes");
+    clickTab(1);
+    boxes.verify();
+    insertSite("Mirror", "ftp.one.org");
+    switchType(SiteTypes::Telnet);
+    insertSite("Mirror", "ftp.one.org");
+    EXPECT_EQ(TotalSites(), 3);
+    EXPECT_EQ(w.CurrentCategory, 1);
+}
+
+TEST_F(SiteEntryTest, PortTextsAreReadAsWholeNumbers)
+{
+    struct Case {
+        const char* text;
+        int port;
+        bool problem;
+    };
+    const Case cases[] = {{"21", 21, false}, {"", 0, false}, {"21a", 0, true}, {"-5", -5, false}, {"+8", 8, false}};
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString name = QString("Site %1").arg(++n);
+        ModalBox boxes;
+        if (c.problem)
+            expectProblem(boxes, "The port number must be an integer value!", 0);
+        type(w.PortNumberEditBox, c.text);
+        insertSite(name, "ftp.example.org");
+        boxes.verify();
+        const auto site = find((name + "\tftp.example.org").toStdString());
+        ASSERT_TRUE(site);
+        EXPECT_EQ(site->Port(), c.port);
+    }
+}
+
+TEST_F(SiteEntryTest, DescriptionLinesAreStoredAsTypedAndAnEmptyOneAsTheMarker)
+{
+    TCorvaneMainWindow& w = open();
+    typeDescription({"first", "", "third"});
+    insertSite("Lines", "http://lines.org");
+    insertSite("Empty", "http://empty.org");
+    EXPECT_EQ(find("Lines\thttp://lines.org")->Description(), (std::vector<std::string>{"first", "", "third"}));
+    EXPECT_EQ(find("Empty\thttp://empty.org")->Description(), std::vector<std::string>{"--"});
+
+    clickLine(lines().indexOf("Empty\thttp://empty.org"));
+    EXPECT_EQ(w.DescriptionEditBox->toPlainText(), "--");
+    clickLine(lines().indexOf("Lines\thttp://lines.org"));
+    EXPECT_EQ(w.DescriptionEditBox->toPlainText(), "first\n\nthird");
+}
+
+TEST_F(SiteEntryTest, AnEMailSiteTakesNeitherPortNorRating)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::EMail);
+    w.PortNumberEditBox->setVisible(true);
+    type(w.PortNumberEditBox, "25");
+    insertSite("Friend", "friend@example.org");
+    const auto site = find("Friend\tfriend@example.org");
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->Port(), 0);
+    EXPECT_EQ(site->Rating(), 0);
+    clickLine(0);
+    EXPECT_EQ(w.PortNumberEditBox->text(), "0");
+}
+
+TEST_F(SiteEntryTest, ANewFTPEntryStartsWithTheDefaultFieldsOfTheSettingsFile)
+{
+    settingsFile("[Default Fields]\r\nFTPLogin=anonymous\r\nFTPPassword=me@example.org\r\n");
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    EXPECT_EQ(w.LoginNameEditBox->text(), "anonymous");
+    EXPECT_EQ(w.PasswordEditBox->text(), "me@example.org");
+    type(w.LoginNameEditBox, "other");
+    insertSite("Archive", "ftp.archive.org");
+    const auto site = std::dynamic_pointer_cast<FTPInfo>(find("Archive\tftp.archive.org"));
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->LoginName(), "other");
+    EXPECT_EQ(site->LoginPassword(), "me@example.org");
+    EXPECT_EQ(w.LoginNameEditBox->text(), "anonymous");
+}
+
+TEST_F(SiteEntryTest, UpdateReplacesTheShownSiteAtTheEndOfTheSummaryOrder)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    insertSite("Alpha", "ftp.alpha.org");
+    insertSite("Beta", "ftp.beta.org");
+    clickLine(0);
+    EXPECT_FALSE(w.UpdateButton->isEnabled());
+    typeDescription({"new text"});
+    EXPECT_TRUE(w.UpdateButton->isEnabled());
+    click(w.UpdateButton);
+
+    EXPECT_EQ(lines(), (QStringList{"Alpha\tftp.alpha.org", "Beta\tftp.beta.org"}));
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 2");
+    const auto alpha = find("Alpha\tftp.alpha.org");
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->Description(), std::vector<std::string>{"new text"});
+    EXPECT_EQ(alpha->SummaryIndex(), 1);
+    EXPECT_EQ(w.SiteDatabase->GetSiteList(SiteTypes::FTP)->Count(), 2);
+}
+
+TEST_F(SiteEntryTest, EditingNameOrAddressTakesUpdateAwayAndARenamedSiteCannotBeUpdated)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    insertSite("Alpha", "ftp.alpha.org");
+    clickLine(0);
+    typeDescription({"changed"});
+    EXPECT_TRUE(w.UpdateButton->isEnabled());
+    type(w.SiteNameEditBox, "Gamma");
+    EXPECT_FALSE(w.UpdateButton->isEnabled());
+    typeDescription({"changed again"});
+    EXPECT_FALSE(w.UpdateButton->isEnabled()); // the name stays edited
+
+    // The command itself refuses a name that finds no site.
+    ModalBox boxes;
+    expectProblem(boxes, "Cannot UPDATE a site once you change the site name and/or address.", 28);
+    w.UpdateButtonClick();
+    boxes.verify();
+    EXPECT_EQ(lines(), QStringList{"Alpha\tftp.alpha.org"});
+    EXPECT_EQ(TotalSites(), 1);
+}
+
+TEST_F(SiteEntryTest, AnUpdateThatTheInsertWouldRefuseKeepsTheOldSite)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    // Two sites of one name in one category, as a loaded file can hold them.
+    const auto first = addStoredSite(SiteTypes::FTP, "Twin", "ftp.one.org");
+    const auto second = addStoredSite(SiteTypes::FTP, "Twin", "ftp.two.org");
+    w.FillSiteList();
+    clickLine(1);
+    ASSERT_EQ(w.HostNameEditBox->text(), "ftp.two.org");
+    typeDescription({"edited"});
+    ModalBox boxes;
+    expectProblem(boxes, "You must enter a UNIQUE site/person name and address!", 27);
+    click(w.UpdateButton);
+    boxes.verify();
+
+    const TSiteList& list = *w.SiteDatabase->GetSiteList(SiteTypes::FTP);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.At(0), first);
+    EXPECT_EQ(list.At(1), second);
+    EXPECT_EQ(first->Description(), std::vector<std::string>{"--"});
+    EXPECT_EQ(first->Category(), 0);
+    EXPECT_EQ(lines(), (QStringList{"Twin\tftp.one.org", "Twin\tftp.two.org"}));
+    EXPECT_EQ(TotalSites(), 2);
+}
+
+TEST_F(SiteEntryTest, DeleteRemovesTheSelectedSitesThenShowsTheFirst)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::Telnet);
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        insertSite(name, QString("%1.example.org").arg(name).toLower());
+    w.SetModified(false);
+    clickLine(1);
+    clickLine(2, Qt::ControlModifier);
+    clickLine(4, Qt::ControlModifier);
+    ASSERT_EQ(selectedRows(), (QList<int>{1, 2, 4}));
+    w.SitesListBox->setFocus();
+    QTest::keyClick(w.SitesListBox, Qt::Key_Delete);
+    settle();
+
+    EXPECT_EQ(lines(), (QStringList{"A\ta.example.org", "D\td.example.org"}));
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 2");
+    EXPECT_TRUE(w.DatabaseModified);
+    EXPECT_FALSE(find("B\tb.example.org"));
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    EXPECT_EQ(w.SiteNameEditBox->text(), "A");
+}
+
+TEST_F(SiteEntryTest, DelInAnEntryBoxDeletesTextAndNoSite)
+{
+    TCorvaneMainWindow& w = open();
+    insertSite("Keep", "http://keep.org");
+    type(w.SiteNameEditBox, "abc");
+    w.SiteNameEditBox->setCursorPosition(0);
+    QTest::keyClick(w.SiteNameEditBox, Qt::Key_Delete);
+    EXPECT_EQ(w.SiteNameEditBox->text(), "bc");
+    EXPECT_EQ(TotalSites(), 1);
+}
+
+TEST_F(SiteEntryTest, AURLTypeClickChangesTheSchemeOfTheAddress)
+{
+    struct Case {
+        const char* host;
+        const char* choice;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"http://example.org/a", "ftp", "ftp://example.org/a"},
+        {"mailto:me@example.org", "http", "http://me@example.org"},
+        {"example.org", "gopher", "gopher://example.org"},
+        {"", "telnet", "telnet://"},
+        {"news:/x", "fsp", "fsp://news:/x"},
+    };
+    TCorvaneMainWindow& w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        click(urlChoice("archie")); // another choice first, so the click changes it
+        type(w.HostNameEditBox, c.host);
+        w.UpdateButton->setEnabled(true);
+        w.ResetEntryModified();
+        click(urlChoice(c.choice));
+        EXPECT_EQ(w.HostNameEditBox->text(), c.result);
+        EXPECT_FALSE(w.UpdateButton->isEnabled());
+        // The changed address is the user's edit: a description edit does not
+        // bring Update back, and a switch asks first.
+        EXPECT_TRUE(w.HasUnsavedEntryEdits());
+        typeDescription({"more"});
+        EXPECT_FALSE(w.UpdateButton->isEnabled());
+    }
+}
+
+TEST_F(SiteEntryTest, AWorldWideWebSiteShowsItsStoredAddressAndURLType)
+{
+    TCorvaneMainWindow& w = open();
+    click(urlChoice("gopher"));
+    type(w.HostNameEditBox, "plain.example.org");
+    insertSite("Plain", "plain.example.org");
+    EXPECT_TRUE(urlChoice("http")->isChecked());
+    clickLine(0);
+    EXPECT_EQ(w.HostNameEditBox->text(), "plain.example.org");
+    EXPECT_TRUE(urlChoice("gopher")->isChecked());
+}
+
+TEST_F(SiteEntryTest, TheQuestionComesOnlyAfterTheUserEditedABox)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    insertSite("Alpha", "ftp.alpha.org");
+    clickLine(0);
+    {
+        ModalBox boxes; // shown by the program, so nothing to ask
+        EXPECT_FALSE(w.ConfirmDiscardEntry());
+        boxes.verify();
+    }
+    type(w.User1EditBox, "typed");
+    ModalBox boxes;
+    boxes.expect("Confirm").press("Yes");
+    EXPECT_FALSE(w.ConfirmDiscardEntry());
+    boxes.verify();
+    EXPECT_EQ(w.User1EditBox->text(), "");
+    EXPECT_EQ(w.SiteNameEditBox->text(), "");
+}
+
+TEST_F(SiteEntryTest, CutCopyAndPasteWorkOnTheFocusedBoxAndNotOnTheList)
+{
+    TCorvaneMainWindow& w = open();
+    insertSite("Alpha", "http://alpha.org");
+    type(w.User1EditBox, "clip me");
+    w.User1EditBox->selectAll();
+    w.EditCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "clip me");
+    type(w.User2EditBox, "");
+    w.EditPaste->trigger();
+    EXPECT_EQ(w.User2EditBox->text(), "clip me");
+    w.User2EditBox->selectAll();
+    w.EditCut->trigger();
+    EXPECT_EQ(w.User2EditBox->text(), "");
+
+    QApplication::clipboard()->setText("outside");
+    w.SitesListBox->setFocus();
+    w.EditCut->trigger();
+    w.EditPaste->trigger();
+    EXPECT_EQ(lines(), QStringList{"Alpha\thttp://alpha.org"});
+    EXPECT_EQ(QApplication::clipboard()->text(), "outside");
+}
+
+} // namespace
+} // namespace wavenest::test

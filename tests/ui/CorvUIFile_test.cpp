@@ -1,0 +1,374 @@
+#include "ui/SiteWindowFixture.h"
+
+#include "settings/IniData.h"
+#include "sitedb/SiteList.h"
+#include "ui/ProbDlg.h"
+
+#include <QFileDialog>
+#include <gmock/gmock.h>
+
+namespace wavenest::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class FileCommandsTest : public SiteWindowFixture {
+protected:
+    // A database file of FTP sites in category 0. Made before the window is
+    // opened: a Database of its own resets the program's site total.
+    std::string writeDatabase(const std::string& name, const std::vector<std::string>& sites,
+                              const std::string& password = std::string())
+    {
+        EXPECT_FALSE(window_) << "write database files before opening the window";
+        Database db;
+        db.DataFile.SetPassword(password);
+        const std::array<UserFieldInfo, UserFieldCount> fields{};
+        for (const std::string& site : sites)
+            db.AddFTPSite(std::make_shared<FTPInfo>(site, "ftp." + site + ".org", "--", "--",
+                                                    std::vector<std::string>{"--"}, fields, 0, 21, 0, "--", "--"));
+        const std::string path = file(name).string();
+        db.SaveToFile(path, nullptr);
+        return path;
+    }
+
+    // Chooses the file in the open or save dialog and accepts it.
+    static void chooseFile(ModalBox::Step& step, const std::string& path)
+    {
+        step.inspect([path](QWidget* box) {
+            auto* name = box->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(name);
+            name->setText(QString::fromStdString(path));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    }
+
+    void expectProblem(ModalBox& boxes, const std::function<void(const QString&)>& check, int context)
+    {
+        boxes.expect("Problem")
+            .inspect([check, context](QWidget* box) {
+                auto* dialog = static_cast<TProblemDialog*>(box);
+                check(dialog->ProblemLabel->text());
+                EXPECT_EQ(dialog->HelpContext(), context);
+            })
+            .press("OK");
+    }
+
+    std::vector<std::string> recentFiles() const
+    {
+        return {window_->Settings->GetRecentFile(0), window_->Settings->GetRecentFile(1),
+                window_->Settings->GetRecentFile(2)};
+    }
+
+    QStringList recentCaptions() const
+    {
+        return {window_->FileRecent1->text(), window_->FileRecent2->text(), window_->FileRecent3->text()};
+    }
+
+    // An FTP site typed in; the database is then modified and untitled.
+    void enterUnsavedSite(const QString& name)
+    {
+        switchType(SiteTypes::FTP);
+        insertSite(name, "ftp." + name.toLower() + ".org");
+    }
+};
+
+TEST_F(FileCommandsTest, TheRecentFilesMoveTheChosenNameToTheHead)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> result;
+    };
+    const Case cases[] = {
+        {"B", {"B", "A", "C"}}, {"C", {"C", "A", "B"}}, {"A", {"A", "B", "C"}}, {"D", {"D", "A", "B"}},
+    };
+    TCorvaneMainWindow& w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i)
+            w.Settings->SetRecentFile(i, std::string(1, static_cast<char>('A' + i)));
+        w.UpdateRecentFiles(c.name);
+        EXPECT_EQ(recentFiles(), c.result);
+        EXPECT_EQ(recentCaptions(), (QStringList{QString("&1 ") + c.result[0].c_str(),
+                                                 QString("&2 ") + c.result[1].c_str(),
+                                                 QString("&3 ") + c.result[2].c_str()}));
+        TIniData stored; // what the settings file now holds
+        EXPECT_EQ(stored.GetRecentFile(0), c.result[0]);
+        EXPECT_EQ(stored.GetRecentFile(2), c.result[2]);
+    }
+}
+
+TEST_F(FileCommandsTest, WithoutRecentFilesTheItemsShowTheirNumbersOnly)
+{
+    open();
+    EXPECT_EQ(recentCaptions(), (QStringList{"&1 ", "&2 ", "&3 "}));
+}
+
+TEST_F(FileCommandsTest, OpeningARecentFileLoadsItAndPutsItFirst)
+{
+    const std::string a = writeDatabase("a.sdb", {"alpha"});
+    const std::string b = writeDatabase("b.sdb", {"beta", "gamma"});
+    settingsFile("[Recent Files]\r\nFile1=" + a + "\r\nFile2=" + b + "\r\nFile3=\r\n[Desktop State]\r\nCurrentSiteType=2\r\n");
+    TCorvaneMainWindow& w = open();
+    w.FileRecent2->trigger();
+    settle();
+
+    EXPECT_EQ(w.DatabaseFileName, b);
+    EXPECT_EQ(w.FileNamePanel->text().toStdString(), b);
+    EXPECT_TRUE(w.FileSaveDatabase->isEnabled());
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 2");
+    EXPECT_EQ(lines(), (QStringList{"beta\tftp.beta.org", "gamma\tftp.gamma.org"}));
+    EXPECT_EQ(w.SiteNameEditBox->text(), "beta");
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(recentFiles(), (std::vector<std::string>{b, a, ""}));
+}
+
+TEST_F(FileCommandsTest, AFileOnTheCommandLineComesFirstInTheRecentFiles)
+{
+    const std::string a = writeDatabase("a.sdb", {"alpha"});
+    settingsFile("[Recent Files]\r\nFile1=old.sdb\r\n");
+    TCorvaneMainWindow& w = open(QString::fromStdString(a));
+    EXPECT_EQ(w.DatabaseFileName, a);
+    EXPECT_EQ(recentFiles(), (std::vector<std::string>{a, "old.sdb", ""}));
+}
+
+TEST_F(FileCommandsTest, SaveWithNoSitesHasNothingToSaveAndKeepsTheFile)
+{
+    const std::string a = writeDatabase("a.sdb", {"alpha"});
+    const std::string before = readFileBytes(a);
+    TCorvaneMainWindow& w = open(QString::fromStdString(a));
+    switchType(SiteTypes::FTP);
+    w.SitesListBox->selectAll();
+    w.DeleteSiteClick();
+    ASSERT_TRUE(w.DatabaseModified);
+    ModalBox boxes;
+    expectProblem(boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, 23);
+    expectProblem(boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, 23);
+    EXPECT_FALSE(w.FileSaveDatabaseClick());
+    w.FileSaveAsDatabase->trigger();
+    boxes.verify();
+    EXPECT_EQ(readFileBytes(a), before);
+    EXPECT_TRUE(w.DatabaseModified);
+}
+
+TEST_F(FileCommandsTest, SaveOnAnUntitledDatabaseRunsSaveAs)
+{
+    TCorvaneMainWindow& w = open();
+    enterUnsavedSite("Alpha");
+    {
+        ModalBox boxes;
+        boxes.expect("Save As").press("Cancel");
+        EXPECT_FALSE(w.FileSaveDatabaseClick());
+        boxes.verify();
+    }
+    EXPECT_TRUE(w.DatabaseFileName.empty());
+    EXPECT_TRUE(w.DatabaseModified);
+
+    const std::string path = file("first.sdb").string();
+    ModalBox boxes;
+    chooseFile(boxes.expect("Save As"), path);
+    click(w.SaveDatabaseSpeedButton);
+    boxes.verify();
+    EXPECT_EQ(w.DatabaseFileName, path);
+    EXPECT_EQ(w.FileNamePanel->text().toStdString(), path);
+    EXPECT_TRUE(w.FileSaveDatabase->isEnabled());
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(w.ModifiedPanel->text(), " ");
+    EXPECT_EQ(recentFiles()[0], path);
+
+    // Save writes under the name without asking, and leaves the recent files.
+    insertSite("Beta", "ftp.beta.org");
+    w.Settings->SetRecentFile(0, "elsewhere.sdb");
+    {
+        ModalBox none;
+        w.FileSaveDatabase->trigger();
+        none.verify();
+    }
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(recentFiles()[0], "elsewhere.sdb");
+    Database check;
+    ASSERT_EQ(check.LoadFromFile(path, nullptr), 0);
+    EXPECT_EQ(check.GetSiteList(SiteTypes::FTP)->Count(), 2);
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheNameAndTheModifiedMark)
+{
+    TCorvaneMainWindow& w = open();
+    enterUnsavedSite("Alpha");
+    const std::string folder = file("a-folder").string();
+    std::filesystem::create_directory(folder);
+    w.DatabaseFileName = folder; // a folder cannot be written as a file
+    ModalBox boxes;
+    expectProblem(boxes, [](const QString& text) { EXPECT_THAT(text.toStdString(), HasSubstr("a-folder")); }, 23);
+    EXPECT_FALSE(w.FileSaveDatabaseClick());
+    boxes.verify();
+    EXPECT_TRUE(w.DatabaseModified);
+    EXPECT_EQ(w.DatabaseFileName, folder);
+}
+
+TEST_F(FileCommandsTest, ProtectedFileWithTheRightPasswordOpens)
+{
+    const std::string locked = writeDatabase("locked.sdb", {"secret"}, "pass word");
+    TCorvaneMainWindow& w = open();
+    ModalBox boxes;
+    chooseFile(boxes.expect("Open"), locked);
+    boxes.expect("Password").type("pass word").press("OK");
+    click(w.OpenDatabaseSpeedButton);
+    boxes.verify();
+    EXPECT_EQ(w.DatabaseFileName, locked);
+    EXPECT_EQ(w.SiteDatabase->DataFile.GetPassword(), "pass word");
+    EXPECT_EQ(TotalSites(), 1);
+}
+
+TEST_F(FileCommandsTest, AWrongOrCancelledPasswordKeepsThePreviousDatabase)
+{
+    const std::string locked = writeDatabase("locked.sdb", {"secret"}, "right");
+    const std::string mine = writeDatabase("mine.sdb", {"alpha"}, "mine");
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "wrong password");
+        window_.reset();
+        settingsFile("[Recent Files]\r\nFile1=" + locked + "\r\n");
+        {
+            ModalBox boxes;
+            boxes.expect("Password").type("mine").press("OK");
+            open(QString::fromStdString(mine));
+            boxes.verify();
+        }
+        TCorvaneMainWindow& w = window();
+        insertSite("Beta", "ftp.beta.org");
+        ASSERT_TRUE(w.DatabaseModified);
+
+        ModalBox boxes;
+        boxes.expect("Confirm").press("No");
+        if (cancel)
+            boxes.expect("Password").press("Cancel");
+        else
+            boxes.expect("Password").type("wrong").press("OK");
+        expectProblem(boxes, [locked](const QString& text) {
+            EXPECT_EQ(text.toStdString(),
+                      "You have entered a password that does not correspond to the file: \n" + locked + ".");
+        }, 24);
+        w.FileRecent2->trigger(); // the command-line file came first
+        settle();
+        boxes.verify();
+
+        EXPECT_EQ(w.DatabaseFileName, mine);
+        EXPECT_TRUE(w.DatabaseModified);
+        EXPECT_EQ(TotalSites(), 2);
+        EXPECT_EQ(w.SiteDatabase->DataFile.GetPassword(), "mine");
+        EXPECT_EQ(recentFiles()[0], mine);
+    }
+}
+
+TEST_F(FileCommandsTest, ADamagedFileIsReportedAndTheWindowStaysAsItWas)
+{
+    const std::string mine = writeDatabase("mine.sdb", {"alpha", "beta"});
+    std::string damaged = readFileBytes(mine);
+    damaged.resize(damaged.size() - 12);
+    writeFileBytes(file("damaged.sdb"), damaged);
+    settingsFile("[Recent Files]\r\nFile1=" + file("damaged.sdb").string() + "\r\n");
+    TCorvaneMainWindow& w = open(QString::fromStdString(mine));
+    switchType(SiteTypes::FTP);
+    clickLine(1);
+    ModalBox boxes;
+    expectProblem(boxes, [](const QString& text) {
+        EXPECT_THAT(text.toStdString(), HasSubstr("damaged.sdb"));
+        EXPECT_THAT(text.toStdString(), HasSubstr("line"));
+    }, 22);
+    w.FileRecent2->trigger();
+    settle();
+    boxes.verify();
+    EXPECT_EQ(w.DatabaseFileName, mine);
+    EXPECT_EQ(lines().size(), 2);
+    EXPECT_EQ(TotalSites(), 2);
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(recentFiles()[0], mine);
+}
+
+TEST_F(FileCommandsTest, NewKeepsThePasswordAndEmptiesTheDatabase)
+{
+    const std::string locked = writeDatabase("locked.sdb", {"secret"}, "keep");
+    ModalBox start;
+    start.expect("Password").type("keep").press("OK");
+    TCorvaneMainWindow& w = open(QString::fromStdString(locked));
+    start.verify();
+    w.FileNewDatabase->trigger();
+    EXPECT_TRUE(w.DatabaseFileName.empty());
+    EXPECT_FALSE(w.FileSaveDatabase->isEnabled());
+    EXPECT_EQ(w.FileNamePanel->text(), "");
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 0");
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(w.SiteDatabase->DataFile.GetPassword(), "keep");
+    EXPECT_EQ(recentFiles()[0], locked);
+
+    enterUnsavedSite("Fresh");
+    const std::string fresh = file("fresh.sdb").string();
+    ModalBox boxes;
+    chooseFile(boxes.expect("Save As"), fresh);
+    EXPECT_TRUE(w.FileSaveAsDatabaseClick());
+    boxes.verify();
+    Database check;
+    check.DataFile.SetPassword("keep");
+    EXPECT_EQ(check.LoadFromFile(fresh, nullptr), 0);
+    Database wrong;
+    wrong.DataFile.SetPassword("other");
+    EXPECT_EQ(wrong.LoadFromFile(fresh, nullptr), 1);
+}
+
+TEST_F(FileCommandsTest, NewStopsWhenTheSaveOfItsYesDidNotHappen)
+{
+    const std::string mine = writeDatabase("mine.sdb", {"alpha"});
+    TCorvaneMainWindow& w = open(QString::fromStdString(mine));
+    enterUnsavedSite("Beta");
+    ModalBox boxes;
+    boxes.expect("Confirm").press("Yes");
+    boxes.expect("Save As")
+        .inspect([mine](QWidget* box) {
+            // The dialog starts with the database's own name.
+            EXPECT_EQ(static_cast<QFileDialog*>(box)->selectedFiles().value(0).toStdString(), mine);
+        })
+        .press("Cancel");
+    w.FileNewDatabase->trigger();
+    boxes.verify();
+    EXPECT_EQ(w.DatabaseFileName, mine);
+    EXPECT_EQ(TotalSites(), 2);
+    EXPECT_EQ(lines().size(), 2);
+    EXPECT_TRUE(w.DatabaseModified);
+}
+
+TEST_F(FileCommandsTest, NothingPrints)
+{
+    const std::string a = writeDatabase("a.sdb", {"alpha"});
+    TCorvaneMainWindow& w = open(QString::fromStdString(a));
+    w.FileNewDatabase->trigger();
+    EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
+    EXPECT_FALSE(w.FilePrintSetup->isEnabled());
+}
+
+TEST_F(FileCommandsTest, ThePasswordCommandMarksOnlyAChange)
+{
+    TCorvaneMainWindow& w = open();
+    w.SiteDatabase->DataFile.SetPassword("old");
+    {
+        ModalBox boxes; // the dialog shows the old password in both boxes
+        boxes.expect("Password Dialog").press("OK");
+        w.FilePassword->trigger();
+        boxes.verify();
+    }
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(w.SiteDatabase->DataFile.GetPassword(), "old");
+
+    ModalBox boxes;
+    boxes.expect("Password Dialog")
+        .inspect([](QWidget* box) {
+            for (auto* edit : box->findChildren<QLineEdit*>())
+                edit->clear();
+        })
+        .press("OK");
+    w.FilePassword->trigger();
+    boxes.verify();
+    EXPECT_TRUE(w.DatabaseModified);
+    EXPECT_EQ(w.SiteDatabase->DataFile.GetPassword(), "");
+}
+
+} // namespace
+} // namespace wavenest::test

@@ -1,0 +1,426 @@
+#include "ui/MainWindowFixture.h"
+
+#include "platform/HelpContext.h"
+#include "support/gui_ModalBox.h"
+#include "ui/ProbDlg.h"
+
+#include <QAction>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QToolButton>
+#include <gmock/gmock.h>
+
+namespace wavenest::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class MainWindowTest : public MainWindowFixture {};
+
+TEST_F(MainWindowTest, StartsUntitledWithTheDesignedFrame)
+{
+    ModalBox boxes; // no box may appear
+    TCorvaneMainWindow& w = open();
+    boxes.verify();
+
+    EXPECT_EQ(w.windowTitle(), "Wavenest");
+    EXPECT_EQ(CorvaneMainWindow, &w);
+    EXPECT_TRUE(w.DatabaseFileName.empty());
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_FALSE(w.Initialising);
+    EXPECT_EQ(w.DragAddress, "--");
+    EXPECT_EQ(w.TcpipInstance, 0);
+    EXPECT_EQ(w.ModifiedPanel->text(), " ");
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 0");
+    EXPECT_EQ(w.FileNamePanel->text(), "");
+    EXPECT_FALSE(w.FileSaveDatabase->isEnabled());
+    EXPECT_FALSE(w.ListBoxPasteSite->isEnabled());
+    EXPECT_EQ(w.SitesBoxHeader->text(), "SiteName / Address");
+    ASSERT_EQ(w.CategoryTabSet->count(), 32);
+    EXPECT_EQ(w.CategoryTabSet->tabText(0), "Group 1");
+    EXPECT_EQ(w.CategoryTabSet->tabText(31), "Group 32");
+    EXPECT_TRUE(w.WWWButton->isChecked());
+    EXPECT_EQ(w.ProgressBar->minimum(), 0);
+    EXPECT_EQ(w.ProgressBar->maximum(), 100);
+    for (int tool = 0; tool < ToolIndex::Count; ++tool)
+        EXPECT_EQ(w.ToolButton(tool)->property("tag").toInt(), tool);
+    EXPECT_EQ(w.TCPIPManButton->text(), "TCP/IP");
+    EXPECT_EQ(w.User1WinsockButton->text(), "User");
+}
+
+TEST_F(MainWindowTest, ACommandLineFileThatDoesNotExistGivesItsProblemBoxAndTheStartGoesOn)
+{
+    ModalBox boxes;
+    boxes.expect("Problem")
+        .inspect([](QWidget* box) {
+            auto* problem = static_cast<TProblemDialog*>(box);
+            EXPECT_EQ(problem->ProblemLabel->text(), "The file nosuch.sdb does not exist!!");
+            EXPECT_THAT(problem->SolutionLabel->text().toStdString(),
+                        HasSubstr("you must provide a file that exists on the command line."));
+            EXPECT_EQ(problem->HelpContext(), 0);
+        })
+        .press("OK");
+    TCorvaneMainWindow& w = open("nosuch.sdb");
+    boxes.verify();
+    EXPECT_TRUE(w.DatabaseFileName.empty());
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 0");
+}
+
+TEST_F(MainWindowTest, AFolderOnTheCommandLineIsNoFile)
+{
+    std::filesystem::create_directory(file("folder.sdb"));
+    ModalBox boxes;
+    boxes.expect("Problem").press("OK");
+    open("folder.sdb");
+    boxes.verify();
+}
+
+struct SavedDesktop {
+    const char* stored;
+    int siteType;
+    int category;
+};
+
+class SavedDesktopTest : public MainWindowFixture, public ::testing::WithParamInterface<SavedDesktop> {};
+
+TEST_P(SavedDesktopTest, TheSavedSiteTypeAndCategoryAreApplied)
+{
+    settingsFile(std::string("[Desktop State]\r\n") + GetParam().stored);
+    ModalBox boxes;
+    TCorvaneMainWindow& w = open();
+    boxes.verify();
+    EXPECT_EQ(w.CurrentSiteType, GetParam().siteType);
+    EXPECT_EQ(w.CurrentCategory, GetParam().category);
+}
+
+// A hand-edited file with a type or category that nothing shows starts on
+// the first one.
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedDesktopTest,
+    ::testing::Values(SavedDesktop{"CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
+                      SavedDesktop{"CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
+                      SavedDesktop{"", 0, 0},
+                      SavedDesktop{"CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
+                      SavedDesktop{"CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
+                      SavedDesktop{"CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
+    [](const ::testing::TestParamInfo<SavedDesktop>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(MainWindowTest, ClosingAnUnmodifiedDatabaseAsksNothingAndWritesTheDesktopState)
+{
+    TCorvaneMainWindow& w = open();
+    w.CurrentSiteType = 2;
+    w.CurrentCategory = 7;
+    ModalBox boxes;
+    EXPECT_TRUE(w.close());
+    boxes.verify();
+    const std::string settings = settingsText();
+    EXPECT_THAT(settings, HasSubstr("[Desktop State]"));
+    EXPECT_THAT(settings, HasSubstr("CurrentSiteType=2"));
+    EXPECT_THAT(settings, HasSubstr("CurrentCategory=7"));
+    EXPECT_THAT(settings, HasSubstr("[Window]"));
+    EXPECT_THAT(settings, HasSubstr("PlaceNormPosR="));
+}
+
+TEST_F(MainWindowTest, CancelOnTheCloseQuestionKeepsEverythingAsItWas)
+{
+    TCorvaneMainWindow& w = open();
+    w.SetModified(true);
+    ModalBox boxes;
+    boxes.expect("Confirm")
+        .inspect([](QWidget* box) {
+            EXPECT_THAT(box->findChild<QLabel*>("qt_msgbox_label")->text().toStdString(),
+                        HasSubstr("Would you like to save the current database before exiting?"));
+            EXPECT_EQ(helpContext(box), 23);
+        })
+        .press("Cancel");
+    EXPECT_FALSE(w.close());
+    boxes.verify();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.ModifiedPanel->text(), "Modified");
+    EXPECT_FALSE(std::filesystem::exists(file("WAVENEST.INI"))) << "no placement or desktop state is written";
+}
+
+TEST_F(MainWindowTest, NoOnTheCloseQuestionClosesWithoutSaving)
+{
+    TCorvaneMainWindow& w = open();
+    w.SetModified(true);
+    ModalBox boxes;
+    boxes.expect("Confirm").press("No");
+    EXPECT_TRUE(w.close());
+    boxes.verify();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_THAT(settingsText(), HasSubstr("[Desktop State]"));
+}
+
+TEST_F(MainWindowTest, FileExitRunsTheSameCloseQuestion)
+{
+    TCorvaneMainWindow& w = open();
+    w.SetModified(true);
+    ModalBox boxes;
+    boxes.expect("Confirm").press("Cancel");
+    w.FileExit->trigger();
+    boxes.verify();
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, ThePlacementComesBackAtTheNextStart)
+{
+    {
+        TCorvaneMainWindow& w = open();
+        w.setGeometry(40, 50, 700, 520);
+        ASSERT_TRUE(w.close());
+    }
+    window_.reset();
+    TCorvaneMainWindow& again = open();
+    EXPECT_EQ(again.geometry(), QRect(40, 50, 700, 520));
+}
+
+TEST_F(MainWindowTest, AHeightUnder480BecomesExactly480)
+{
+    TCorvaneMainWindow& w = open();
+    const int frame = w.frameGeometry().height() - w.height();
+    for (int outerHeight : {479, 300, 100}) {
+        w.resize(700, outerHeight - frame);
+        EXPECT_EQ(w.frameGeometry().height(), 480) << outerHeight;
+    }
+    w.resize(700, 480 - frame);
+    EXPECT_EQ(w.frameGeometry().height(), 480);
+}
+
+TEST_F(MainWindowTest, AResizeKeepsTheEntryGroupRightAndTheListBetweenHeaderAndTabs)
+{
+    TCorvaneMainWindow& w = open();
+    const QSize entrySize = w.SiteEntryGroupBox->size();
+    const int listTop = w.SitesListBox->y();
+    const int listToTabs = w.CategoryTabSet->y() - (w.SitesListBox->y() + w.SitesListBox->height());
+
+    for (QSize size : {QSize(900, 700), QSize(640, 500), QSize(1200, 481)}) {
+        w.resize(size);
+        const int clientWidth = w.centralWidget()->width();
+        SCOPED_TRACE(clientWidth);
+        EXPECT_EQ(w.SiteEntryGroupBox->size(), entrySize);
+        EXPECT_EQ(w.SiteEntryGroupBox->x(), clientWidth - entrySize.width() - 7);
+        EXPECT_EQ(w.HintPanel->x(), w.SiteHeadersSpeedButton->x() + w.SiteHeadersSpeedButton->width() + 14);
+        EXPECT_EQ(w.HintPanel->x() + w.HintPanel->width(), clientWidth);
+        EXPECT_EQ(w.FileNamePanel->x() + w.FileNamePanel->width(), clientWidth);
+        EXPECT_EQ(w.StatusBarPanel->y() + w.StatusBarPanel->height(), w.centralWidget()->height());
+        EXPECT_EQ(w.SiteTypePanel->y(), w.StatusBarPanel->y() - w.SiteTypePanel->height() - 7);
+        EXPECT_EQ(w.SiteTypePanel->x(), clientWidth / 2 - w.SiteTypePanel->width() / 2 + 14);
+        const int columnWidth = w.SiteEntryGroupBox->x() - w.TCPIPManButton->width() - 14;
+        EXPECT_EQ(w.SitesBoxHeader->width(), columnWidth);
+        EXPECT_EQ(w.SitesListBox->width(), columnWidth);
+        EXPECT_EQ(w.CategoryTabSet->width(), columnWidth);
+        EXPECT_EQ(w.CategoryTabSet->y(), w.SiteTypePanel->y() - w.CategoryTabSet->height() - 7);
+        EXPECT_EQ(w.SitesListBox->y(), listTop);
+        EXPECT_EQ(w.CategoryTabSet->y() - (w.SitesListBox->y() + w.SitesListBox->height()), listToTabs);
+    }
+}
+
+TEST_F(MainWindowTest, HintsSplitIntoTooltipAndHintPanel)
+{
+    TCorvaneMainWindow& w = open();
+    EXPECT_EQ(w.OpenDatabaseSpeedButton->toolTip(), "Open a site\ndatabase");
+    EXPECT_EQ(w.OpenDatabaseSpeedButton->statusTip(), "Open a site database file");
+    EXPECT_EQ(w.HintPanel->toolTip(), "") << "the hint panel shows no tooltip";
+    EXPECT_EQ(w.CategoryTabSet->toolTip(), "");
+    EXPECT_EQ(w.CategoryTabSet->statusTip(), "Change site category");
+    EXPECT_EQ(w.TCPIPManButton->toolTip(), "Launch TCP/IP Manager");
+
+    // Hovering a control puts its long hint into the panel.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(w.FieldDispSpeedButton, &enter);
+    EXPECT_EQ(w.HintPanel->text(), "Choose site fields to display in site entry box");
+    QCoreApplication::sendEvent(w.HintPanel, &enter);
+    EXPECT_EQ(w.HintPanel->text(), "Your hints are shown here!!!!");
+
+    // So does the highlighted menu item, also in a pop-up menu.
+    w.FileMenu->popup(QPoint(10, 10));
+    w.FileMenu->setActiveAction(w.FileExit);
+    EXPECT_EQ(w.HintPanel->text(), "Exit the program");
+    w.FileMenu->close();
+    w.ListBoxDeleteSite->setEnabled(true);
+    w.SitesListBoxMenu->popup(QPoint(10, 10));
+    w.SitesListBoxMenu->setActiveAction(w.ListBoxDeleteSite);
+    EXPECT_EQ(w.HintPanel->text(), "Delete the selected site(s) from the list");
+    w.SitesListBoxMenu->close();
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
+{
+    TCorvaneMainWindow& w = open();
+    QStringList titles;
+    for (QAction* menu : w.menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Sites", "&Tools", "&Options", "&Help"}));
+
+    struct Item {
+        QAction* action;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {w.FileNewDatabase, "&New", QKeySequence(Qt::Key_F5)},
+        {w.FileOpenDatabase, "&Open . . .", QKeySequence(Qt::Key_F6)},
+        {w.FileSaveDatabase, "&Save", QKeySequence(Qt::Key_F7)},
+        {w.EditFindSite, "&Find Site . . .", QKeySequence(Qt::Key_F2)},
+        {w.SitesArchie, "&Archie", QKeySequence("Ctrl+A")},
+        {w.SitesCategorySummary, "&Category Summary . . .", QKeySequence("Ctrl+L")},
+        {w.SitesSiteSummary, "&Site Summary . . .", QKeySequence("Ctrl+S")},
+        {w.HelpContents, "&Contents", QKeySequence("Shift+F1")},
+        {w.ListBoxDeleteSite, "&Delete Site Object", QKeySequence(Qt::Key_Delete)},
+        {w.ListBoxCutSite, "&Cut Site Object", QKeySequence("Shift+Del")},
+        {w.ListBoxPasteSite, "&Paste Site Object", QKeySequence("Shift+Ins")},
+        {w.CopySiteAddress, "Copy Site &Address", QKeySequence("Ctrl+A")},
+        {w.CopySiteAddressAsURL, "Copy Site Address As &URL", QKeySequence("Ctrl+U")},
+        {w.ChangeCategoryName, "Change Category Name . . .", QKeySequence("Ctrl+N")},
+        {w.HideField, "&Hide Field", QKeySequence("Ctrl+H")},
+        {w.FileExit, "E&xit", QKeySequence()},
+    };
+    for (const Item& item : items) {
+        EXPECT_EQ(item.action->text(), item.caption);
+        EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
+    }
+    EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
+    EXPECT_FALSE(w.FilePrintSetup->isEnabled());
+    EXPECT_TRUE(w.SitesWWW->isChecked());
+}
+
+struct Context {
+    const char* name;
+    int context;
+};
+
+int contextOf(TCorvaneMainWindow& w, const char* name)
+{
+    if (auto* action = w.findChild<QAction*>(name); action && !qobject_cast<QMenu*>(action->parent())) {
+        if (auto* widget = w.findChild<QWidget*>(name))
+            return helpContext(widget);
+    }
+    if (auto* widget = w.findChild<QWidget*>(name))
+        return helpContext(widget);
+    if (auto* action = w.findChild<QAction*>(name))
+        return helpContext(action);
+    ADD_FAILURE() << "no component " << name;
+    return -1;
+}
+
+TEST_F(MainWindowTest, HelpContextsFollowTheTable)
+{
+    TCorvaneMainWindow& w = open();
+    const Context contexts[] = {
+        {"SitesListBox", 14},         {"SiteEntryGroupBox", 15},   {"RatingScrollBar", 15},
+        {"SiteNameEditBox", 15},      {"DescriptionEditBox", 15},  {"UpdateButton", 15},
+        {"ToolbarPanel", 16},
+        {"SiteTypePanel", 18},        {"TCPIPManButton", 18},      {"TelnetWinsockButton", 18},
+        {"User1WinsockButton", 39},   {"StatusBarPanel", 19},      {"FileNamePanel", 19},
+        {"FileNewDatabase", 21},      {"FileOpenDialog", 22},      {"FileOpenDatabase", 22},
+        {"FileSaveDialog", 23},       {"FileSaveAsDatabase", 23},  {"FilePassword", 24},
+        {"ListBoxDeleteSite", 29},    {"ListBoxPasteSite", 30},    {"EditPaste", 31},
+        {"CopySiteAddressAsURL", 32}, {"CategoryTabSet", 33},      {"ChangeCategoryName", 33},
+        {"EditFindSite", 34},         {"SitesSiteSummary", 35},    {"ChangeLabel", 36},
+        {"HideField", 37},            {"OptionsFieldsDisplayed", 37}, {"ToolsGenSiteList", 38},
+        {"ToolsLaunchWinsockTool", 39}, {"LaunchUser1MenuItem", 39}, {"ToolsConfigSLIPTools", 39},
+        {"CorvaneFontDialog", 40},    {"CorvaneColorDialog", 40},  {"HelpUsingHelp", 41},
+        {"FileMenu", 49},             {"FilePrintSetup", 56},      {"FileExit", 57},
+        {"SitesMenu", 63},            {"SitesWWW", 64},            {"SitesTelnet", 70},
+        {"ToolsMenu", 72},            {"OptionsMenu", 76},         {"HelpMenu", 79},
+        {"SitesListBoxMenu", 83},     {"ListBoxColor", 89},        {"ListBoxFont", 90},
+        {"LabelMenu", 92},            {"ChangeFont", 94},          {"ChangeColorAll", 97},
+        {"WinsockButtonsPopupMenu", 99}, {"CfgWinsockToolsMenuItem", 100}, {"OptionsSiteHeaders", 133},
+        {"FileImport", 155},          {"FileImportMosaic", 155},   {"SitesCategorySummary", 168},
+        {"CategorySummaryPopupMenuItem", 168},
+        // no context
+        {"Edit1", 0},                 {"HelpAbout", 0},            {"FileRecent1", 0},
+        {"ChangeSiteTypeNames1", 0},  {"ChangeSiteTypeNamesMenuItem", 0}, {"NewDatabaseSpeedButton", 0},
+        {"WWWButton", 0},             {"HintPanel", 0},            {"SitesBoxHeader", 0},
+    };
+    for (const Context& context : contexts)
+        EXPECT_EQ(contextOf(w, context.name), context.context) << context.name;
+}
+
+// Del, Ctrl+A and the list's other keys belong to the list only while it has
+// the focus; elsewhere Del edits text and Ctrl+A is Sites > Archie.
+TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
+{
+    TCorvaneMainWindow& w = open();
+    for (QAction* action : {w.ListBoxDeleteSite, w.CopySiteAddress, w.SitesArchie, w.CategorySummaryPopupMenuItem,
+                            w.SitesCategorySummary})
+        action->setEnabled(true);
+    QSignalSpy deleted(w.ListBoxDeleteSite, &QAction::triggered);
+    QSignalSpy copied(w.CopySiteAddress, &QAction::triggered);
+    QSignalSpy archie(w.SitesArchie, &QAction::triggered);
+    QSignalSpy listSummary(w.CategorySummaryPopupMenuItem, &QAction::triggered);
+    QSignalSpy menuSummary(w.SitesCategorySummary, &QAction::triggered);
+
+    w.SitesListBox->addItem("Site\thost");
+    w.SitesListBox->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SitesListBox->hasFocus(); }));
+    QTest::keyClick(w.SitesListBox, Qt::Key_Delete);
+    QTest::keyClick(w.SitesListBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.SitesListBox, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(deleted.count(), 1);
+    EXPECT_EQ(copied.count(), 1);
+    EXPECT_EQ(archie.count(), 0);
+    EXPECT_EQ(listSummary.count(), 1);
+    EXPECT_EQ(menuSummary.count(), 0);
+
+    w.CategoryTabSet->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.CategoryTabSet->hasFocus(); }));
+    QTest::keyClick(w.CategoryTabSet, Qt::Key_Delete);
+    QTest::keyClick(w.CategoryTabSet, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.CategoryTabSet, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(deleted.count(), 1);
+    EXPECT_EQ(copied.count(), 1);
+    EXPECT_EQ(archie.count(), 1);
+    EXPECT_EQ(listSummary.count(), 1);
+    EXPECT_EQ(menuSummary.count(), 1);
+}
+
+TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
+{
+    TCorvaneMainWindow& w = open();
+    if (!w.SiteNameEditBox)
+        GTEST_SKIP() << "the site entry boxes are not built yet";
+    w.ListBoxDeleteSite->setEnabled(true);
+    w.ListBoxCutSite->setEnabled(true);
+    QSignalSpy deleted(w.ListBoxDeleteSite, &QAction::triggered);
+    QSignalSpy cut(w.ListBoxCutSite, &QAction::triggered);
+    w.SitesListBox->addItem("Site\thost");
+    w.SitesListBox->setCurrentRow(0);
+
+    w.SiteNameEditBox->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SiteNameEditBox->hasFocus(); }));
+    QTest::keyClicks(w.SiteNameEditBox, "abc");
+    QTest::keyClick(w.SiteNameEditBox, Qt::Key_Home);
+    QTest::keyClick(w.SiteNameEditBox, Qt::Key_Delete);
+    EXPECT_EQ(w.SiteNameEditBox->text(), "bc");
+    QTest::keyClick(w.SiteNameEditBox, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_EQ(cut.count(), 0);
+    EXPECT_EQ(w.SitesListBox->count(), 1);
+}
+
+TEST_F(MainWindowTest, CtrlAInAnEntryBoxIsSitesArchie)
+{
+    TCorvaneMainWindow& w = open();
+    if (!w.SiteNameEditBox)
+        GTEST_SKIP() << "the site entry boxes are not built yet";
+    w.SitesArchie->setEnabled(true);
+    QSignalSpy archie(w.SitesArchie, &QAction::triggered);
+    w.SiteNameEditBox->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SiteNameEditBox->hasFocus(); }));
+    QTest::keyClick(w.SiteNameEditBox, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(archie.count(), 1);
+}
+
+} // namespace
+} // namespace wavenest::test
+

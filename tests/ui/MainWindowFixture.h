@@ -1,0 +1,60 @@
+#pragma once
+
+#include "settings/IniData.h"
+#include "support/TempDir.h"
+#include "ui/CorvUI.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace wavenest::test {
+
+// The main window, built in a fresh temporary current directory (so its
+// settings file is the test's own). Write files with settingsFile() and
+// file() first, then call open(). The window is destroyed without its close
+// question unless a test closes it itself.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { InitSettingsFileName(); }
+
+    void TearDown() override
+    {
+        if (window_)
+            window_->DatabaseModified = false;
+        window_.reset();
+    }
+
+    // Writes the settings file of the temporary folder.
+    void settingsFile(const std::string& text) { writeFileBytes(folder_.file("WAVENEST.INI"), text); }
+    std::filesystem::path file(const std::string& name) const { return folder_.file(name); }
+    std::string settingsText() const { return readFileBytes(folder_.file("WAVENEST.INI")); }
+
+    // Builds the window (with the command-line file when given) and shows it.
+    TCorvaneMainWindow& open(const QString& commandLineFile = QString())
+    {
+        window_ = std::make_unique<TCorvaneMainWindow>(commandLineFile);
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        return *window_;
+    }
+
+    TCorvaneMainWindow& window() { return *window_; }
+
+    // The window's named child (control, menu, action or dialog).
+    template <typename T>
+    T* child(const char* name) const
+    {
+        return window_->findChild<T*>(name);
+    }
+
+    TempCurrentDir folder_;
+    std::unique_ptr<TCorvaneMainWindow> window_;
+};
+
+} // namespace wavenest::test

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "sitedb/Database.h"
+#include "sitedb/SiteRecords.h"
+#include "support/gui_ModalBox.h"
+#include "ui/MainWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wavenest::test {
+
+// The main window driven as its user does: typing into the entry boxes,
+// clicking buttons, list lines and tabs.
+class SiteWindowFixture : public MainWindowFixture {
+protected:
+    // Replaces the box's text by typing, as the user does. (Ctrl+A is the
+    // window's Archie key, so the old text is selected directly.)
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        if (box->hasSelectedText())
+            QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    // Types lines into the description box, one Return between them.
+    void typeDescription(const QStringList& lines)
+    {
+        QPlainTextEdit* box = window().DescriptionEditBox;
+        box->setFocus();
+        box->selectAll();
+        if (box->textCursor().hasSelection())
+            QTest::keyClick(box, Qt::Key_Delete);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, lines[i]);
+        }
+    }
+
+    static void click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    // Lets queued work (the list's click handling) run.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    // Types a site into the entry and presses Insert.
+    void insertSite(const QString& name, const QString& host, const QString& ip = QString())
+    {
+        TCorvaneMainWindow& w = window();
+        type(w.SiteNameEditBox, name);
+        type(w.HostNameEditBox, host);
+        type(w.IPAddressEditBox, ip);
+        click(w.InsertButton);
+    }
+
+    void clickLine(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QListWidget* list = window().SitesListBox;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+        settle();
+    }
+
+    void clickTab(int tab)
+    {
+        QTabBar* tabs = window().CategoryTabSet;
+        tabs->setCurrentIndex(tabs->currentIndex()); // keeps the tab visible
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        settle();
+    }
+
+    QStringList lines() const
+    {
+        QStringList result;
+        for (int row = 0; row < window_->SitesListBox->count(); ++row)
+            result << window_->SitesListBox->item(row)->text();
+        return result;
+    }
+
+    QList<int> selectedRows() const
+    {
+        QList<int> rows;
+        for (int row = 0; row < window_->SitesListBox->count(); ++row)
+            if (window_->SitesListBox->item(row)->isSelected())
+                rows << row;
+        return rows;
+    }
+
+    // A site of the current type's class made directly in the database, as a
+    // loaded file brings it.
+    std::shared_ptr<BaseInternetInfo> addStoredSite(SiteType type, const std::string& name, const std::string& host,
+                                                    std::uint8_t category = 0)
+    {
+        const std::array<UserFieldInfo, UserFieldCount> fields{};
+        const std::vector<std::string> description{"--"};
+        Database& db = *window().SiteDatabase;
+        std::shared_ptr<BaseInternetInfo> site;
+        switch (type) {
+        case SiteTypes::WWW: {
+            auto www = std::make_shared<WWWInfo>(name, host, "--", "--", description, fields, 0, 0, category, 0);
+            db.AddWWWSite(www);
+            site = www;
+            break;
+        }
+        case SiteTypes::FTP: {
+            auto ftp = std::make_shared<FTPInfo>(name, host, "--", "--", description, fields, 0, 21, category, "anon",
+                                                 "secret");
+            db.AddFTPSite(ftp);
+            site = ftp;
+            break;
+        }
+        default: {
+            auto telnet = std::make_shared<TelnetInfo>(name, host, "--", "--", description, fields, 0, 23, category,
+                                                       "--", "--");
+            db.AddTelnetSite(telnet);
+            site = telnet;
+            break;
+        }
+        }
+        return site;
+    }
+
+    // Switches the site type as a click on its speed button does.
+    void switchType(SiteType type) { click(window().SiteTypeButton(type)); }
+};
+
+} // namespace wavenest::test
