@@ -1,6 +1,6 @@
 // Settings files of any content: reading gives values or the range error of
 // a stored option or desktop value, never a crash; every group written back
-// reads back as it was written.
+// reads back as it was written. Seed: fuzz/corpus/IniData.
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 
