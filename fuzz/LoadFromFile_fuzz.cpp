@@ -2,6 +2,7 @@
 // a loaded database, a refused password or one of the program's errors.
 
 #include "settings/Errors.h"
+#include "sitedb/AtomicFile.h"
 #include "sitedb/Database.h"
 #include "sitedb/PasswordPrompt.h"
 
@@ -43,9 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {
-        database.LoadFromFile(inputFile(), nullptr);
+        if (database.LoadFromFile(inputFile(), nullptr) != 0)
+            return 0;
     } catch (const wavenest::WavenestError&) {
         // a damaged file: reported, nothing changed
+        return 0;
     }
+    // What loads must save, and the saved file must read back to the same
+    // file: a save, a load and a second save give identical bytes.
+    const std::string first = inputFile() + ".1";
+    const std::string second = inputFile() + ".2";
+    database.SaveToFile(first, nullptr);
+    wavenest::Database copy;
+    copy.DataFile.SetPassword(database.DataFile.GetPassword());
+    if (copy.LoadFromFile(first, nullptr) != 0)
+        std::abort();
+    copy.SaveToFile(second, nullptr);
+    if (wavenest::ReadWholeFile(first) != wavenest::ReadWholeFile(second))
+        std::abort();
     return 0;
 }

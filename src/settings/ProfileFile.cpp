@@ -1,19 +1,15 @@
 #include "settings/ProfileFile.h"
 
+#include "settings/AtomicFile.h"
 #include "settings/Errors.h"
 #include "settings/PathHelper.h"
 #include "settings/Utf8Text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace wavenest {
 
@@ -177,76 +173,6 @@ std::string writeError(const std::string& fileName)
     return "Unable to write to " + fileName;
 }
 
-// A file whose write permission is gone is refused, also for a user whom
-// the file system would let write anyway.
-bool isWritableFile(const fs::path& path)
-{
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || status.type() == fs::file_type::not_found)
-        return true;
-    if (status.type() != fs::file_type::regular)
-        return false;
-    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((status.permissions() & anyWrite) == fs::perms::none)
-        return false;
-    return ::access(path.c_str(), W_OK) == 0;
-}
-
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes the bytes to a temporary file beside the target and renames it
-// over the target only when complete, so a failure leaves the old file.
-void replaceFile(const fs::path& target, const std::string& bytes, const std::string& fileName)
-{
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw InOutError(writeError(fileName));
-    struct stat existing {};
-    mode_t mode = 0;
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(pattern.c_str(), target.c_str()) != 0) {
-        ::unlink(pattern.c_str());
-        throw InOutError(writeError(fileName));
-    }
-}
-
-// The path a write replaces: the file found for the name, or, behind a
-// symbolic link, the file the link points to.
-fs::path writeTarget(const std::string& fileName)
-{
-    fs::path target = resolvePath(fileName);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path real = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = real;
-    }
-    return target;
-}
-
 std::string joinLines(const std::vector<std::string>& raw)
 {
     std::string bytes;
@@ -259,19 +185,26 @@ std::string joinLines(const std::vector<std::string>& raw)
 
 // Reads the file, lets change() edit its lines and writes them back when
 // change() reports a change.
+// The file is written whole to a temporary file that replaces it only when
+// complete, so a failure leaves the old file.
 template <typename Change>
 void rewrite(const std::string& fileName, Change change)
 {
-    const fs::path target = writeTarget(fileName);
+    const fs::path target = resolvePath(fileName);
     Lines lines = readLines(target);
     // Writing what could be read of a file would lose the rest of it.
     if (lines.unreadable)
         throw InOutError(writeError(fileName));
     if (!change(lines))
         return;
-    if (!isWritableFile(target))
+    try {
+        AtomicFileWriter file;
+        file.Open(target.string());
+        file.Write(joinLines(lines.raw));
+        file.Commit();
+    } catch (const InOutError&) {
         throw InOutError(writeError(fileName));
-    replaceFile(target, joinLines(lines.raw), fileName);
+    }
 }
 
 } // namespace
@@ -340,7 +273,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     const std::string stored = storedValue(value);
     // Checked before the file is read, so that a refused write is refused
     // also when the value is already there.
-    if (!isWritableFile(writeTarget(fileName_)))
+    if (!IsWritableTarget(resolvePath(fileName_).string()))
         throw InOutError(writeError(fileName_));
     rewrite(fileName_, [&](Lines& lines) {
         const SectionRange range = findSection(lines, sectionName);

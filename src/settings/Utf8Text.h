@@ -18,6 +18,9 @@ std::string utf8Left(std::string_view text, std::size_t maxChars);
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool isValidUtf8(std::string_view bytes);
 
+// Appends the UTF-8 form of one code point (at most 0x10FFFF).
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Windows-1252 bytes converted to UTF-8.
 std::string cp1252ToUtf8(std::string_view bytes);
 

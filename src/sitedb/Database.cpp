@@ -129,8 +129,16 @@ std::int16_t Database::findIndex(SiteType siteType, std::uint8_t category, std::
             return i;
         } else if (insertKey && nameThenSeparator && text[name.size()] == ' '
                    && (best < 0 || name.size() > bestLength)) {
-            best = i;
-            bestLength = name.size();
+            // Host names and IP addresses hold no blank: a rest with a blank
+            // means the key's name is longer than this site's name ("Big
+            // Apple x" is not a key of "Big"), unless it is this site's own
+            // address.
+            const std::string_view address = text.substr(name.size() + 1);
+            if (address.find(' ') == std::string_view::npos || address == site.HostName()
+                || address == site.IPAddress()) {
+                best = i;
+                bestLength = name.size();
+            }
         }
     }
     return best;

@@ -78,7 +78,8 @@ public:
     //  - FindSite only: the insert key (name, one blank, address), which
     //    matches by name alone: when no SiteName equals the whole text, the
     //    record with the longest SiteName that the text begins with,
-    //    followed by a blank.
+    //    followed by a blank and an address without blanks (or by the
+    //    record's own host name or IP address).
     // So a name that is the first word of another name, or that stands
     // inside another site's address, never matches the other site. Among
     // equal candidates the first in list order wins. None: null.

@@ -9,19 +9,11 @@ namespace wavenest {
 
 namespace {
 
-void setGauge(ProgressGauge* gauge, int position)
-{
-    if (gauge) {
-        gauge->setPosition(position);
-        gauge->processMessages();
-    }
-}
-
 // After site type t: (maximum div 7) * (t + 1).
 void stepGauge(ProgressGauge* gauge, int siteType)
 {
     if (gauge)
-        setGauge(gauge, gauge->maximum() / SiteTypes::Used * (siteType + 1));
+        moveGauge(gauge, gauge->maximum() / SiteTypes::Used * (siteType + 1));
 }
 
 // The same kind of error with the file and line in front of its message.
@@ -56,7 +48,7 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge)
         throw InOutError("No file name was given for saving the database.");
     DataFile.OpenPasswordFile(true, fileName);
     try {
-        setGauge(gauge, 0);
+        moveGauge(gauge, 0);
         DataFile.WriteInt16Line(CurrentFileVersion.Major);
         DataFile.WriteInt16Line(CurrentFileVersion.Minor);
         DataFile.WriteInt16Line(CurrentFileVersion.Reserved);
@@ -79,7 +71,7 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge)
             stepGauge(gauge, t);
         }
         DataFile.ClosePasswordFile();
-        setGauge(gauge, 0);
+        moveGauge(gauge, 0);
     } catch (...) {
         DataFile.AbandonPasswordFile();
         if (gauge)
@@ -142,7 +134,7 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
 
     LoadedContent content{*this, SiteTypeNames, SiteTypeBitmapFiles, {}, {}};
     try {
-        setGauge(gauge, 0);
+        moveGauge(gauge, 0);
         readContent(content, gauge);
         DataFile.ClosePasswordFile();
     } catch (...) {
@@ -169,7 +161,7 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
         for (auto& site : content.Sites[static_cast<std::size_t>(t)])
             list.Add(std::move(site));
     }
-    setGauge(gauge, 0);
+    moveGauge(gauge, 0);
     return 0;
 }
 

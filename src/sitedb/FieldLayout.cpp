@@ -4,6 +4,8 @@
 #include "settings/Utf8Text.h"
 #include "sitedb/PasswordFile.h"
 
+#include <algorithm>
+
 namespace wavenest {
 
 const std::array<std::string_view, SiteFields::Count> DefaultFieldLabels = {
@@ -32,7 +34,10 @@ std::size_t fieldIndex(SiteField field)
 void writeFont(PasswordFile& file, const FontInfo& font)
 {
     file.WriteTextLine(font.Name());
-    file.WriteInt16Line(checkedNarrow<std::int16_t>(font.Height(), "Font height"));
+    // The reader applies the size after the height, so the size decides; a
+    // height beyond 16 bits (a large size read from a file) is written at
+    // the nearest 16-bit value rather than making the database unsaveable.
+    file.WriteInt16Line(static_cast<std::int16_t>(std::clamp(font.Height(), -32768, 32767)));
     file.WriteInt16Line(checkedNarrow<std::int16_t>(font.Size(), "Font size"));
     file.WriteInt32Line(font.Color());
     file.WriteInt16Line(FontStyleCode(font.Style()));

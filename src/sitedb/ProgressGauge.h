@@ -12,4 +12,13 @@ public:
     virtual void processMessages() = 0;
 };
 
+// Sets the gauge, when there is one, and lets queued messages through.
+inline void moveGauge(ProgressGauge* gauge, int position)
+{
+    if (gauge) {
+        gauge->setPosition(position);
+        gauge->processMessages();
+    }
+}
+
 } // namespace wavenest

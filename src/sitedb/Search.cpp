@@ -39,15 +39,6 @@ bool anyFieldHolds(const BaseInternetInfo& site, std::string_view pattern, SiteT
     return false;
 }
 
-// Gauge moves let queued messages through.
-void moveGauge(ProgressGauge* gauge, int position)
-{
-    if (!gauge)
-        return;
-    gauge->setPosition(position);
-    gauge->processMessages();
-}
-
 } // namespace
 
 std::string searchPattern(std::string_view text)

@@ -202,6 +202,26 @@ TEST_F(DatabaseFileTest, FontBlocksAsRead)
     EXPECT_EQ(loaded.GetFieldFont(F::SiteName).Style(), (FontStyle{false, true, false, false}));
 }
 
+// Whatever font size a file holds, the database it loads into can be saved
+// again and reads back with that size.
+TEST_F(DatabaseFileTest, AHugeStoredFontSizeStillSaves)
+{
+    Database db;
+    db.SaveToFile("db.sdb", nullptr);
+    std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
+    lines[kListColorLine + 2] = "30000";
+    lines[kListColorLine + 8] = "-30000"; // field 0
+    writeFileBytes("db.sdb", joinLines(lines));
+
+    Database loaded;
+    ASSERT_EQ(loaded.LoadFromFile("db.sdb", nullptr), 0);
+    ASSERT_NO_THROW(loaded.SaveToFile("again.sdb", nullptr));
+    Database again;
+    ASSERT_EQ(again.LoadFromFile("again.sdb", nullptr), 0);
+    EXPECT_EQ(again.GetListBoxFont().Size(), 30000);
+    EXPECT_EQ(again.GetFieldFont(F::SiteName).Size(), -30000);
+}
+
 TEST_F(DatabaseFileTest, SiteTypeCounts)
 {
     Database db;
@@ -407,6 +427,12 @@ TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFile)
         fs::permissions(".", fs::perms::owner_all);
         EXPECT_EQ(readFileBytes("db.sdb"), before);
     }
+    // A read-only file stays, also for a user whom the system would let write.
+    fs::permissions("db.sdb", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_THROW(db.SaveToFile("db.sdb", nullptr), InOutError);
+    fs::permissions("db.sdb", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFileBytes("db.sdb"), before);
+
     ASSERT_EQ(db.SaveToFile("db.sdb", nullptr), 0);
     EXPECT_NE(readFileBytes("db.sdb"), before);
 }

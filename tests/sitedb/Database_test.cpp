@@ -106,6 +106,23 @@ TEST(Database, FindSiteByListLineInsertKeyAndName)
     EXPECT_EQ(db.FindSite(7, 0, "Twin"), nullptr);
 }
 
+// The insert key of a new site whose name begins with a stored site's name
+// and a blank stands for the new site, not for the stored one.
+TEST(Database, InsertKeyOfANewNameNeverFindsTheSiteOfItsFirstWord)
+{
+    Database db;
+    auto big = makeFtp("Big", "big.example.com");
+    db.AddFTPSite(big);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Big Apple", "apple.example.com", "--")), nullptr);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Big Apple Pie", "", "10.0.0.1")), nullptr);
+    // The stored site's own key, and its name with another address, still find it.
+    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Big", "big.example.com", "--")), big);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Big", "other.example.com", "--")), big);
+    auto blanks = makeFtp("Blank", "my host");
+    db.AddFTPSite(blanks);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Blank", "my host", "--")), blanks);
+}
+
 TEST(Database, RemoveSiteTakesOnlyTheNamedRecord)
 {
     Database db;

@@ -1,4 +1,4 @@
-#include "sitedb/AtomicFile.h"
+#include "settings/AtomicFile.h"
 
 #include "settings/Errors.h"
 
@@ -59,6 +59,8 @@ void AtomicFileWriter::Open(const std::string& fileName)
             throw InOutError("Cannot write the file \"" + fileName + "\": it is a folder.");
         if (!S_ISREG(info.st_mode))
             throw InOutError("Cannot write the file \"" + fileName + "\": it is not a regular file.");
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            throw InOutError("Cannot write the file \"" + fileName + "\": it is read-only.");
         if (::access(target.c_str(), W_OK) != 0)
             fail("Cannot write the file", fileName, errno);
         mode_ = info.st_mode & 07777;
@@ -80,6 +82,15 @@ void AtomicFileWriter::Open(const std::string& fileName)
     target_ = target.string();
     buffer_.clear();
     buffer_.reserve(kFlushSize + 4096);
+}
+
+bool IsWritableTarget(const std::string& fileName)
+{
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0
+           && ::access(fileName.c_str(), W_OK) == 0;
 }
 
 void AtomicFileWriter::Write(std::string_view bytes)

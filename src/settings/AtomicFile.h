@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wavenest {
+
+// Writes a file safely: the bytes go to a temporary file in the target's
+// folder, which replaces the target only on Commit. A write that fails or is
+// abandoned leaves the target exactly as it was. Errors raise InOutError.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter(); // abandons an uncommitted file
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file. Refuses a folder or another target that is
+    // not a regular file, a read-only target (one without any write
+    // permission, also for a user whom the file system would let write) and
+    // a folder without write permission. A symbolic link is followed, so the
+    // file it points to is replaced.
+    void Open(const std::string& fileName);
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Buffered: bytes are handed to the system in large blocks.
+    void Write(std::string_view bytes);
+    std::string& Buffer() { return buffer_; } // append, then call FlushIfFull
+    void FlushIfFull();
+
+    // Writes what is buffered, syncs, and renames the file over the target
+    // (keeping the target's permissions).
+    void Commit();
+    // Removes the temporary file; the target is untouched.
+    void Abandon() noexcept;
+
+private:
+    void flush();
+
+    int fd_ = -1;
+    std::string target_;
+    std::string tempName_;
+    std::string buffer_;
+    unsigned mode_ = 0;
+};
+
+// True when AtomicFileWriter::Open would take the name: no such file yet, or
+// a regular file that may be written.
+bool IsWritableTarget(const std::string& fileName);
+
+// The bytes of a whole file, in memory of their own (outside the heap, so
+// that reading large files leaves the heap as it was).
+class FileBytes {
+public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view view() const { return {data_, size_}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // The whole file in one read. A missing or unreadable file, a folder or
+    // another file that is not a regular one (a device, a pipe), and a file
+    // larger than maxSize raise InOutError.
+    static FileBytes Read(const std::string& fileName, std::size_t maxSize = std::size_t(1) << 30);
+
+private:
+    void grow(std::size_t capacity);
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// The same as a string.
+std::string ReadWholeFile(const std::string& fileName);
+
+} // namespace wavenest
