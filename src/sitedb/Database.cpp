@@ -151,6 +151,13 @@ std::shared_ptr<BaseInternetInfo> Database::FindSite(SiteType siteType, std::uin
     return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
 }
 
+std::shared_ptr<BaseInternetInfo> Database::FindRemovableSite(SiteType siteType, std::uint8_t category,
+                                                             std::string_view text) const
+{
+    const std::int16_t index = findIndex(siteType, category, text, false);
+    return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
+}
+
 std::shared_ptr<BaseInternetInfo> Database::RemoveSite(SiteType siteType, std::uint8_t category,
                                                        std::string_view text)
 {

@@ -90,6 +90,10 @@ public:
     // nothing changes.
     std::shared_ptr<BaseInternetInfo> RemoveSite(SiteType siteType, std::uint8_t category,
                                                  std::string_view text);
+    // The record that RemoveSite would detach for the text, left in its
+    // list; null when RemoveSite would find none.
+    std::shared_ptr<BaseInternetInfo> FindRemovableSite(SiteType siteType, std::uint8_t category,
+                                                        std::string_view text) const;
 
     // Moves a category name to another position (0..31, else ListError) and
     // renumbers the Category of every site of the seven lists to match.

@@ -571,7 +571,7 @@ void TCorvaneMainWindow::UpdateButtonClick()
     const std::string siteName = text(SiteNameEditBox);
     // The site that the removal below detaches; checked first, so that a
     // refused entry leaves it, its line and its summary entry as they are.
-    const auto old = SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, siteName);
+    const auto old = SiteDatabase->FindRemovableSite(CurrentSiteType, CurrentCategory, siteName);
     if (!old) {
         ShowProblem(std::string("Cannot UPDATE a site once you change the site name and/or address."),
                     std::string("Insert the site into the database (instead of Update."), 28);

@@ -133,7 +133,10 @@ TEST(Database, RemoveSiteTakesOnlyTheNamedRecord)
     for (const auto& site : {big, bigApple, first, second})
         db.AddFTPSite(site);
 
-    // A name that is not there (an edited name, an insert key) removes nothing.
+    // A name that is not there (an edited name, an insert key) removes nothing,
+    // and the look-up before a removal agrees.
+    EXPECT_EQ(db.FindRemovableSite(T::FTP, 0, "Big X"), nullptr);
+    EXPECT_EQ(db.FindRemovableSite(T::FTP, 0, "Big"), big);
     EXPECT_EQ(db.RemoveSite(T::FTP, 0, "Big Apple new.host"), nullptr);
     EXPECT_EQ(db.RemoveSite(T::FTP, 0, "Twin\tq.example.com"), nullptr);
     EXPECT_EQ(db.RemoveSite(T::FTP, 1, "Big"), nullptr);

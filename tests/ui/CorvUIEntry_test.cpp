@@ -228,6 +228,14 @@ TEST_F(SiteEntryTest, EditingNameOrAddressTakesUpdateAwayAndARenamedSiteCannotBe
     boxes.verify();
     EXPECT_EQ(lines(), QStringList{"Alpha\tftp.alpha.org"});
     EXPECT_EQ(TotalSites(), 1);
+
+    // A new name that begins with the shown site's name is a renamed site too.
+    type(w.SiteNameEditBox, "Alpha X");
+    ModalBox renamed;
+    expectProblem(renamed, "Cannot UPDATE a site once you change the site name and/or address.", 28);
+    w.UpdateButtonClick();
+    renamed.verify();
+    EXPECT_EQ(lines(), QStringList{"Alpha\tftp.alpha.org"});
 }
 
 TEST_F(SiteEntryTest, AnUpdateThatTheInsertWouldRefuseKeepsTheOldSite)
