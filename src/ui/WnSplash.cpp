@@ -2,7 +2,6 @@
 
 #include "platform/Forms.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -120,10 +119,9 @@ void TWavenestSplash::OnCreate()
 
 void TWavenestSplash::ShowAndPaint()
 {
-    show();
-    raise();
-    repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The main window's creation that follows lets no events through, so
+    // the splash must be on the screen, painted, before it starts.
+    showPaintedNow(this);
 }
 
 } // namespace wavenest
