@@ -361,7 +361,7 @@ void TCorvaneMainWindow::BuildSiteListColumn()
     SitesListBox->SetTabPercentages("50, 100");
     SitesListBox->SetItemHeight(16);
     SitesListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    SitesListBox->setSortingEnabled(true);
+    SitesListBox->SetSorted(true);
     SitesListBox->setUniformItemSizes(true);
     SitesListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     QPalette listPalette = SitesListBox->palette();

@@ -64,6 +64,24 @@ TEST_F(SiteListTest, SwitchingToFTPListsItsSitesInOrderAndShowsTheFirst)
     EXPECT_FALSE(w.UpdateButton->isEnabled());
 }
 
+TEST_F(SiteListTest, LinesSortWithoutRegardToCaseWhenFilledAndWhenInserted)
+{
+    TCorvaneMainWindow& w = open();
+    addStoredSite(SiteTypes::FTP, "zulu", "ftp.zulu.org");
+    addStoredSite(SiteTypes::FTP, "Bravo", "ftp.bravo.org");
+    addStoredSite(SiteTypes::FTP, "alpha", "ftp.alpha.org");
+    switchType(SiteTypes::FTP);
+    EXPECT_EQ(lines(), (QStringList{"alpha\tftp.alpha.org", "Bravo\tftp.bravo.org", "zulu\tftp.zulu.org"}));
+
+    insertSite("apple", "ftp.apple.org");
+    insertSite("Charlie", "ftp.charlie.org");
+    insertSite("Apple", "ftp.apple.org");
+    EXPECT_EQ(lines(), (QStringList{"alpha\tftp.alpha.org", "apple\tftp.apple.org", "Apple\tftp.apple.org",
+                                    "Bravo\tftp.bravo.org", "Charlie\tftp.charlie.org", "zulu\tftp.zulu.org"}));
+    clickLine(2);
+    EXPECT_EQ(w.SiteNameEditBox->text(), "Apple");
+}
+
 TEST_F(SiteListTest, ASwitchRefusedWithNoKeepsEverythingAsItWas)
 {
     TCorvaneMainWindow& w = openWithSites();
