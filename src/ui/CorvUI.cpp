@@ -1,5 +1,6 @@
 #include "ui/CorvUI.h"
 
+#include "platform/FileDialogs.h"
 #include "platform/ProgressGaugeQt.h"
 #include "platform/WindowPlacementQt.h"
 #include "settings/IniData.h"
@@ -656,6 +657,7 @@ void TCorvaneMainWindow::BuildDialogs()
     FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
     FileOpenDialog->setNameFilters({"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)",
                                     "All Files (*.*)"});
+    letStarDotStarMatchEveryFile(FileOpenDialog);
     FileSaveDialog = new QFileDialog(this, "Save As");
     FileSaveDialog->setObjectName("FileSaveDialog");
     FileSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
