@@ -350,6 +350,11 @@ private:
     void MoveSelection(int step);
     void ListSelectionChanged();
     void SetCategoryCaption();
+    // The save question of a modified database (Yes, No, Cancel; help
+    // context 23); Yes runs the save. False when the command must stop: on
+    // Cancel, and after a Yes whose save did not happen, so that no unsaved
+    // site is thrown away. Nothing is asked of an unmodified database.
+    bool AskSaveFirst(const QString& question, bool (TCorvaneMainWindow::*save)());
     // The save question of New and Open; false when the command must stop.
     bool AskSaveBeforeReplacing();
     bool WriteDatabase(const std::string& fileName);
