@@ -208,6 +208,24 @@ TEST_F(SiteEntryTest, UpdateReplacesTheShownSiteAtTheEndOfTheSummaryOrder)
     EXPECT_EQ(w.SiteDatabase->GetSiteList(SiteTypes::FTP)->Count(), 2);
 }
 
+TEST_F(SiteEntryTest, AnEntryThatShowsNoSiteOffersNoUpdate)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP); // the switch empties the entry
+    EXPECT_FALSE(w.UpdateButton->isEnabled());
+    type(w.SiteNameEditBox, "Alpha");
+    type(w.HostNameEditBox, "ftp.alpha.org");
+    typeDescription({"mirror"});
+    type(w.PortNumberEditBox, "21");
+    click(w.InsertButton); // the insert empties the entry
+    EXPECT_FALSE(w.UpdateButton->isEnabled());
+    clickLine(0);
+    typeDescription({"changed"});
+    EXPECT_TRUE(w.UpdateButton->isEnabled());
+    click(w.UpdateButton);
+    EXPECT_FALSE(w.UpdateButton->isEnabled());
+}
+
 TEST_F(SiteEntryTest, EditingNameOrAddressTakesUpdateAwayAndARenamedSiteCannotBeUpdated)
 {
     TCorvaneMainWindow& w = open();
