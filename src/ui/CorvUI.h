@@ -299,6 +299,9 @@ public:
     void FillSiteList();
     void ListBoxClick();
     void UpdatePrevNext(int shown);
+    // Prev and Next for the first selected line after lines came or went;
+    // with no line selected they lead nowhere and are disabled.
+    void UpdatePrevNextForSelection();
     void PrevSiteButtonClick();
     void NextSiteButtonClick();
     void SelectFirstSite();

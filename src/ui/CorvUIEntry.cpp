@@ -538,6 +538,7 @@ bool TCorvaneMainWindow::InsertEntry()
     }
 
     SitesListBox->addItem(entryLine(SiteNameEditBox, HostNameEditBox, IPAddressEditBox));
+    UpdatePrevNextForSelection();
     AddSummaryEntry(siteName, CurrentSiteType);
     ShowTotalSites();
     SetModified(true);

@@ -207,6 +207,29 @@ TEST_F(SiteListTest, PrevAndNextWalkTheListAndStopAtItsEnds)
     EXPECT_FALSE(w.NextSiteButton->isEnabled());
 }
 
+TEST_F(SiteListTest, PrevAndNextFollowTheSelectionWhenLinesComeAndGo)
+{
+    TCorvaneMainWindow& w = openWithSites();
+    switchType(SiteTypes::FTP); // Alpha, Mu, Zeta; Alpha shown
+    clickLine(2);
+    EXPECT_TRUE(w.PrevSiteButton->isEnabled());
+    EXPECT_FALSE(w.NextSiteButton->isEnabled());
+    // A new site after the selected last line: that line has a next one now.
+    insertSite("Zulu", "ftp.zulu.org");
+    EXPECT_EQ(selectedRows(), QList<int>{2});
+    EXPECT_TRUE(w.PrevSiteButton->isEnabled());
+    EXPECT_TRUE(w.NextSiteButton->isEnabled());
+
+    // An update takes the shown line away: no line is selected, so Prev and
+    // Next have nowhere to go.
+    clickLine(1);
+    typeDescription({"changed"});
+    click(w.UpdateButton);
+    EXPECT_EQ(selectedRows(), QList<int>{});
+    EXPECT_FALSE(w.PrevSiteButton->isEnabled());
+    EXPECT_FALSE(w.NextSiteButton->isEnabled());
+}
+
 TEST_F(SiteListTest, AListOfOneLineOffersNeitherPrevNorNext)
 {
     TCorvaneMainWindow& w = openWithSites();
