@@ -372,6 +372,26 @@ TEST_F(SiteEntryTest, TheQuestionComesOnlyAfterTheUserEditedABox)
     EXPECT_EQ(w.SiteNameEditBox->text(), "");
 }
 
+TEST_F(SiteEntryTest, TabRunsThroughTheEntryThenTheListAndTheTabsButNotTheSpeedButtons)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    insertSite("Alpha", "ftp.alpha.org");
+    insertSite("Beta", "ftp.beta.org");
+    clickLine(0); // Next becomes available
+    w.SiteNameEditBox->setFocus();
+    QStringList stops;
+    for (int i = 0; i < 16; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        stops << (focus ? focus->objectName() : QString("none"));
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(stops.join(' ').toStdString(),
+              "SiteNameEditBox HostNameEditBox IPAddressEditBox LoginNameEditBox PasswordEditBox DescriptionEditBox "
+              "PortNumberEditBox User1EditBox User2EditBox ClearButton InsertButton NextSiteButton SitesListBox "
+              "CategoryTabSet SiteNameEditBox HostNameEditBox");
+}
+
 TEST_F(SiteEntryTest, CutCopyAndPasteWorkOnTheFocusedBoxAndNotOnTheList)
 {
     TCorvaneMainWindow& w = open();
