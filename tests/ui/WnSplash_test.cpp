@@ -1,5 +1,7 @@
 #include "ui/WnSplash.h"
+#include "support/gui_ModalBox.h"
 #include "support/gui_PrivateDisplay.h"
+#include "ui/ProbDlg.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -32,6 +34,24 @@ TEST(WavenestSplash, ShowsTitleAndVersionOnTopWithoutBorder)
     const QRect screen = splash.screen()->availableGeometry();
     EXPECT_LE(std::abs(splash.geometry().center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(splash.geometry().center().y() - screen.center().y()), 1);
+}
+
+TEST(WavenestSplash, StepsAsideWhileABoxOfTheStartIsOpen)
+{
+    TWavenestSplash splash;
+    splash.ShowAndPaint();
+    test::ModalBox boxes;
+    boxes.expect("Problem").inspect([&](QWidget*) { EXPECT_FALSE(splash.isVisible()); }).press("OK");
+    ShowProblem(std::string("The file x.sdb does not exist!!"), std::string("Give a file that exists."), 0);
+    boxes.verify();
+    EXPECT_TRUE(splash.isVisible()) << "back once the box is closed";
+
+    // Hidden by the start when it is done, no later box brings it back.
+    splash.hide();
+    boxes.expect("Problem").press("OK");
+    ShowProblem(std::string("Later"), std::string("Later"), 0);
+    boxes.verify();
+    EXPECT_FALSE(splash.isVisible());
 }
 
 // How many pixels of the screen area are close to the colour, read back from
