@@ -247,8 +247,12 @@ void TCorvaneMainWindow::UpdateRecentFiles(const std::string& fileName)
         }
     }
     QAction* const items[] = {FileRecent1, FileRecent2, FileRecent3};
-    for (int i = 0; i < 3; ++i)
-        items[i]->setText(QString("&%1 ").arg(i + 1) + qt(Settings->GetRecentFile(i)));
+    for (int i = 0; i < 3; ++i) {
+        // An "&" of the name is shown as it is, not taken as an access key.
+        QString name = qt(Settings->GetRecentFile(i));
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        items[i]->setText(QString("&%1 ").arg(i + 1) + name);
+    }
 }
 
 void TCorvaneMainWindow::FilePrintDatabaseClick()

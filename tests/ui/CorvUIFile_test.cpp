@@ -105,6 +105,14 @@ TEST_F(FileCommandsTest, WithoutRecentFilesTheItemsShowTheirNumbersOnly)
     EXPECT_EQ(recentCaptions(), (QStringList{"&1 ", "&2 ", "&3 "}));
 }
 
+TEST_F(FileCommandsTest, AnAmpersandInARecentFileNameIsShownAsItIs)
+{
+    settingsFile("[Recent Files]\r\nFile1=/data/R&D sites.sdb\r\nFile2=/data/plain.sdb\r\n");
+    open();
+    EXPECT_EQ(recentCaptions(), (QStringList{"&1 /data/R&&D sites.sdb", "&2 /data/plain.sdb", "&3 "}));
+    EXPECT_EQ(recentFiles()[0], "/data/R&D sites.sdb");
+}
+
 TEST_F(FileCommandsTest, OpeningARecentFileLoadsItAndPutsItFirst)
 {
     const std::string a = writeDatabase("a.sdb", {"alpha"});
