@@ -1,8 +1,16 @@
 #include "platform/Forms.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace wavenest {
 
@@ -24,6 +32,17 @@ QStringList familiesFor(const QString& family)
         families << QStringLiteral("Liberation Mono");
     families << QStringLiteral("DejaVu Sans");
     return families;
+}
+
+// Waits until the X server has carried out every request sent so far (the
+// drawing included); nothing to do on other platforms.
+void syncWithDisplayServer()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 } // namespace
@@ -73,6 +92,21 @@ void centreOnScreen(QWidget* form)
     QRect frame = form->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     form->move(frame.topLeft());
+}
+
+void showPaintedNow(QWidget* window, int waitMs)
+{
+    window->show();
+    window->raise();
+    const QDeadlineTimer deadline(waitMs);
+    QWindow* handle = window->windowHandle();
+    while (handle && !handle->isExposed() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    window->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    syncWithDisplayServer();
 }
 
 } // namespace wavenest

@@ -32,4 +32,11 @@ void setUpDialogForm(QWidget* form, const QString& objectName, const QString& ca
 // Places a top-level window in the middle of the screen it is on.
 void centreOnScreen(QWidget* form);
 
+// Shows a top-level window and has it on the screen, fully painted, when the
+// call returns, for a window shown before a long piece of work that lets no
+// events through. A window painted before the display server has mapped it
+// stays blank until the next event loop, so this waits (at most waitMs) for
+// the window to be exposed, paints it and waits until the server has drawn it.
+void showPaintedNow(QWidget* window, int waitMs = 2000);
+
 } // namespace wavenest

@@ -1,5 +1,6 @@
 #include "ui/CorvUI.h"
 
+#include "platform/FileDialogs.h"
 #include "platform/ProgressGaugeQt.h"
 #include "platform/WindowPlacementQt.h"
 #include "settings/IniData.h"
@@ -274,6 +275,9 @@ void TCorvaneMainWindow::BuildToolbar()
         button->setAutoRaise(true);
         button->setIcon(speed.icon);
         button->setIconSize(QSize(16, 16));
+        // Speed buttons are clicked, never tabbed to: Tab runs through the
+        // entry, the list and the tabs.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(false);
         SetHint(button, speed.hint);
         *speed.button = button;
@@ -361,7 +365,7 @@ void TCorvaneMainWindow::BuildSiteListColumn()
     SitesListBox->SetTabPercentages("50, 100");
     SitesListBox->SetItemHeight(16);
     SitesListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    SitesListBox->setSortingEnabled(true);
+    SitesListBox->SetSorted(true);
     SitesListBox->setUniformItemSizes(true);
     SitesListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     QPalette listPalette = SitesListBox->palette();
@@ -387,6 +391,9 @@ void TCorvaneMainWindow::BuildSiteListColumn()
     for (int category = 0; category < CategoryCount; ++category)
         CategoryTabSet->addTab(QString("Group %1").arg(category + 1));
     SetHint(CategoryTabSet, "|Change site category");
+    // The tab set's scroll arrows are part of it, not stops of their own.
+    for (QToolButton* arrow : CategoryTabSet->findChildren<QToolButton*>())
+        arrow->setFocusPolicy(Qt::NoFocus);
     // Placed by MainWindowResize from the site-type panel; the design place
     // comes first so that the list's growth is measured from it.
     const int tabTop = DesignHeight - StatusBarHeight - PanelGap - (SiteTypeButtonHeight + 6) - PanelGap - TabSetHeight;
@@ -417,6 +424,7 @@ void TCorvaneMainWindow::BuildSiteTypePanel()
         button->setText(captions[type]);
         button->setCheckable(true);
         button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setGeometry(3 + type * SiteTypeButtonWidth, 3, SiteTypeButtonWidth, SiteTypeButtonHeight);
         SiteTypeButtonGroup->addButton(button, type);
@@ -656,6 +664,7 @@ void TCorvaneMainWindow::BuildDialogs()
     FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
     FileOpenDialog->setNameFilters({"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)",
                                     "All Files (*.*)"});
+    letStarDotStarMatchEveryFile(FileOpenDialog);
     FileSaveDialog = new QFileDialog(this, "Save As");
     FileSaveDialog->setObjectName("FileSaveDialog");
     FileSaveDialog->setOption(QFileDialog::DontUseNativeDialog);

@@ -299,6 +299,9 @@ public:
     void FillSiteList();
     void ListBoxClick();
     void UpdatePrevNext(int shown);
+    // Prev and Next for the first selected line after lines came or went;
+    // with no line selected they lead nowhere and are disabled.
+    void UpdatePrevNextForSelection();
     void PrevSiteButtonClick();
     void NextSiteButtonClick();
     void SelectFirstSite();
@@ -350,6 +353,11 @@ private:
     void MoveSelection(int step);
     void ListSelectionChanged();
     void SetCategoryCaption();
+    // The save question of a modified database (Yes, No, Cancel; help
+    // context 23); Yes runs the save. False when the command must stop: on
+    // Cancel, and after a Yes whose save did not happen, so that no unsaved
+    // site is thrown away. Nothing is asked of an unmodified database.
+    bool AskSaveFirst(const QString& question, bool (TCorvaneMainWindow::*save)());
     // The save question of New and Open; false when the command must stop.
     bool AskSaveBeforeReplacing();
     bool WriteDatabase(const std::string& fileName);

@@ -293,7 +293,6 @@ void TCorvaneMainWindow::ClearEntry()
     for (QLineEdit* box : {PortNumberEditBox, User1EditBox, User2EditBox})
         box->setText(QString());
     if (CurrentSiteType == SiteTypes::WWW) {
-
         SetURLTypeChoice(0);
         HostNameEditBox->setText(qt(std::string(UrlPrefixes[0])));
     }
@@ -301,6 +300,9 @@ void TCorvaneMainWindow::ClearEntry()
         LoginNameEditBox->setText(qt(Settings->GetDefaultField(0)));
         PasswordEditBox->setText(qt(Settings->GetDefaultField(1)));
     }
+    // Emptying the description and port boxes runs their change event, which
+    // would offer Update for an entry that shows no site.
+    UpdateButton->setEnabled(false);
 }
 
 void TCorvaneMainWindow::ClearButtonClick()
@@ -536,6 +538,7 @@ bool TCorvaneMainWindow::InsertEntry()
     }
 
     SitesListBox->addItem(entryLine(SiteNameEditBox, HostNameEditBox, IPAddressEditBox));
+    UpdatePrevNextForSelection();
     AddSummaryEntry(siteName, CurrentSiteType);
     ShowTotalSites();
     SetModified(true);

@@ -38,22 +38,24 @@ void TCorvaneMainWindow::ShowDatabaseFileName()
     FileSaveDatabase->setEnabled(!DatabaseFileName.empty());
 }
 
-bool TCorvaneMainWindow::AskSaveBeforeReplacing()
+bool TCorvaneMainWindow::AskSaveFirst(const QString& text, bool (TCorvaneMainWindow::*save)())
 {
     if (!DatabaseModified)
         return true;
-    QMessageBox question(QMessageBox::Question, "Confirm",
-                         "Would you like to save the current database before starting a new one?",
+    QMessageBox question(QMessageBox::Question, "Confirm", text,
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     setHelpContext(&question, 23);
     const int answer = question.exec();
-    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
-        return false;
-    // A save that did not happen stops the command, so that no unsaved site
-    // is thrown away.
     if (answer == QMessageBox::Yes)
-        return FileSaveAsDatabaseClick();
-    return true;
+        return (this->*save)();
+    return answer == QMessageBox::No; // Cancel, or the box closed from its frame
+}
+
+bool TCorvaneMainWindow::AskSaveBeforeReplacing()
+{
+    // Save As also for a titled database: the dialog starts with its name.
+    return AskSaveFirst("Would you like to save the current database before starting a new one?",
+                        &TCorvaneMainWindow::FileSaveAsDatabaseClick);
 }
 
 void TCorvaneMainWindow::FileNewDatabaseClick()
@@ -245,8 +247,12 @@ void TCorvaneMainWindow::UpdateRecentFiles(const std::string& fileName)
         }
     }
     QAction* const items[] = {FileRecent1, FileRecent2, FileRecent3};
-    for (int i = 0; i < 3; ++i)
-        items[i]->setText(QString("&%1 ").arg(i + 1) + qt(Settings->GetRecentFile(i)));
+    for (int i = 0; i < 3; ++i) {
+        // An "&" of the name is shown as it is, not taken as an access key.
+        QString name = qt(Settings->GetRecentFile(i));
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        items[i]->setText(QString("&%1 ").arg(i + 1) + name);
+    }
 }
 
 void TCorvaneMainWindow::FilePrintDatabaseClick()

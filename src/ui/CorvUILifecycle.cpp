@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -185,22 +184,11 @@ void TCorvaneMainWindow::SetModified(bool modified)
 
 bool TCorvaneMainWindow::CloseCorvaneMainWindow()
 {
-    if (DatabaseModified) {
-        QMessageBox question(QMessageBox::Question, "Confirm",
-                             "Would you like to save the current database before exiting?",
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        setHelpContext(&question, 23);
-        const int answer = question.exec();
-        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
-            return false; // Cancel, or the box closed from its frame
-        if (answer == QMessageBox::Yes) {
-            // A save that did not happen (cancelled, nothing to save, failed)
-            // keeps the window open: the sites are not thrown away.
-            const bool saved = DatabaseFileName.empty() ? FileSaveAsDatabaseClick() : FileSaveDatabaseClick();
-            if (!saved)
-                return false;
-        }
-    }
+    // Save writes under the current name, or runs Save As on an untitled
+    // database. A save that did not happen keeps the window open.
+    if (!AskSaveFirst("Would you like to save the current database before exiting?",
+                      &TCorvaneMainWindow::FileSaveDatabaseClick))
+        return false;
 
     // The window's place and the desktop state are written; a settings file
     // that cannot be written is reported and does not keep the program open.

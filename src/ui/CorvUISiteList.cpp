@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-
 namespace wavenest {
 
 namespace {
@@ -95,6 +94,18 @@ void TCorvaneMainWindow::UpdatePrevNext(int shown)
     const bool single = count >= 2 && SitesListBox->selectedItems().size() <= 1;
     PrevSiteButton->setEnabled(single && shown > 0);
     NextSiteButton->setEnabled(single && shown < count - 1);
+}
+
+void TCorvaneMainWindow::UpdatePrevNextForSelection()
+{
+    for (int row = 0; row < SitesListBox->count(); ++row) {
+        if (SitesListBox->item(row)->isSelected()) {
+            UpdatePrevNext(row);
+            return;
+        }
+    }
+    PrevSiteButton->setEnabled(false);
+    NextSiteButton->setEnabled(false);
 }
 
 namespace {

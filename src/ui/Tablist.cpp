@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -238,6 +239,60 @@ void TTabListBox::SetTabStops()
     scheduleDelayedItemsLayout();
     viewport()->update();
     emit tabStopsChanged();
+}
+
+namespace {
+
+bool lineBefore(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+void TTabListBox::SetSorted(bool sorted)
+{
+    sorted_ = sorted;
+    if (!sorted_ || count() < 2)
+        return;
+    std::vector<QListWidgetItem*> items;
+    items.reserve(static_cast<std::size_t>(count()));
+    while (count() > 0)
+        items.push_back(takeItem(0));
+    std::stable_sort(items.begin(), items.end(),
+                     [](const QListWidgetItem* a, const QListWidgetItem* b) { return lineBefore(a->text(), b->text()); });
+    for (QListWidgetItem* item : items)
+        QListWidget::addItem(item);
+}
+
+void TTabListBox::addItem(QListWidgetItem* item)
+{
+    if (!sorted_) {
+        QListWidget::addItem(item);
+        return;
+    }
+    // After the last line that does not sort behind the new one.
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (lineBefore(item->text(), QListWidget::item(middle)->text()))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    insertItem(low, item);
+}
+
+void TTabListBox::addItem(const QString& line)
+{
+    addItem(new QListWidgetItem(line));
+}
+
+void TTabListBox::addItems(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        addItem(line);
 }
 
 void TTabListBox::SetItemHeight(int height)

@@ -57,6 +57,16 @@ public:
     const std::vector<std::int16_t>& TabStops() const { return layout_.stops; }
     int HorizontalExtent() const { return layout_.extent; }
 
+    // A sorted list box puts each added line at its alphabetical place,
+    // compared without regard to case; a line that compares equal to lines
+    // already there goes after them. Turning sorting on sorts the lines held.
+    void SetSorted(bool sorted);
+    bool Sorted() const { return sorted_; }
+    // Adding lines follows the Sorted rule (these hide QListWidget's own).
+    void addItem(const QString& line);
+    void addItem(QListWidgetItem* item);
+    void addItems(const QStringList& lines);
+
     // The height of a line in pixels; 0 takes it from the font.
     void SetItemHeight(int height);
     int ItemHeight() const { return itemHeight_; }
@@ -85,6 +95,7 @@ private:
     StopLayout layout_;
     int baseWidth_ = 8;
     int itemHeight_ = 0;
+    bool sorted_ = false;
 };
 
 } // namespace wavenest

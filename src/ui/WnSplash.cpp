@@ -110,6 +110,7 @@ TWavenestSplash::TWavenestSplash(QWidget* parent)
 
     OnCreate();
     centreOnScreen(this);
+    qApp->installEventFilter(this);
 }
 
 void TWavenestSplash::OnCreate()
@@ -120,10 +121,43 @@ void TWavenestSplash::OnCreate()
 
 void TWavenestSplash::ShowAndPaint()
 {
-    show();
-    raise();
-    repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The main window's creation that follows lets no events through, so
+    // the splash must be on the screen, painted, before it starts.
+    shown_ = true;
+    if (openBoxes_.isEmpty())
+        showPaintedNow(this);
+}
+
+void TWavenestSplash::hideEvent(QHideEvent* event)
+{
+    // Hidden by the start when it is done: no box brings it back.
+    if (!steppingAside_)
+        shown_ = false;
+    QWidget::hideEvent(event);
+}
+
+bool TWavenestSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Destroy) {
+        auto* window = qobject_cast<QWidget*>(watched);
+        const bool box = window && window != this && window->isWindow() && window->isModal();
+        const bool before = openBoxes_.isEmpty();
+        if (box && type == QEvent::Show)
+            openBoxes_.insert(watched);
+        else if (type != QEvent::Show)
+            openBoxes_.remove(watched);
+        if (shown_ && before != openBoxes_.isEmpty()) {
+            if (openBoxes_.isEmpty())
+                showPaintedNow(this);
+            else {
+                steppingAside_ = true;
+                hide();
+                steppingAside_ = false;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace wavenest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -26,12 +27,26 @@ public:
     // Shows the window and paints it at once.
     void ShowAndPaint();
 
+    // The boxes of the start (a password prompt, a problem box) open in the
+    // middle of the screen, where the splash is: a splash on top would hide
+    // them, one below them would show a torn title. So the splash steps
+    // aside while such a box is open and comes back when it closes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QFrame* BorderPanel = nullptr;
     QLabel* WavenestImage = nullptr;
     QLabel* TitlePanel = nullptr;
     QFrame* DetailsPanel = nullptr;
     QLabel* VersionLabel = nullptr;
     QLabel* BetaVersionLabel = nullptr;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QSet<QObject*> openBoxes_;
+    bool shown_ = false;
+    bool steppingAside_ = false;
 };
 
 } // namespace wavenest

@@ -208,6 +208,24 @@ TEST_F(SiteEntryTest, UpdateReplacesTheShownSiteAtTheEndOfTheSummaryOrder)
     EXPECT_EQ(w.SiteDatabase->GetSiteList(SiteTypes::FTP)->Count(), 2);
 }
 
+TEST_F(SiteEntryTest, AnEntryThatShowsNoSiteOffersNoUpdate)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP); // the switch empties the entry
+    EXPECT_FALSE(w.UpdateButton->isEnabled());
+    type(w.SiteNameEditBox, "Alpha");
+    type(w.HostNameEditBox, "ftp.alpha.org");
+    typeDescription({"mirror"});
+    type(w.PortNumberEditBox, "21");
+    click(w.InsertButton); // the insert empties the entry
+    EXPECT_FALSE(w.UpdateButton->isEnabled());
+    clickLine(0);
+    typeDescription({"changed"});
+    EXPECT_TRUE(w.UpdateButton->isEnabled());
+    click(w.UpdateButton);
+    EXPECT_FALSE(w.UpdateButton->isEnabled());
+}
+
 TEST_F(SiteEntryTest, EditingNameOrAddressTakesUpdateAwayAndARenamedSiteCannotBeUpdated)
 {
     TCorvaneMainWindow& w = open();
@@ -360,6 +378,26 @@ TEST_F(SiteEntryTest, TheQuestionComesOnlyAfterTheUserEditedABox)
     boxes.verify();
     EXPECT_EQ(w.User1EditBox->text(), "");
     EXPECT_EQ(w.SiteNameEditBox->text(), "");
+}
+
+TEST_F(SiteEntryTest, TabRunsThroughTheEntryThenTheListAndTheTabsButNotTheSpeedButtons)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    insertSite("Alpha", "ftp.alpha.org");
+    insertSite("Beta", "ftp.beta.org");
+    clickLine(0); // Next becomes available
+    w.SiteNameEditBox->setFocus();
+    QStringList stops;
+    for (int i = 0; i < 16; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        stops << (focus ? focus->objectName() : QString("none"));
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(stops.join(' ').toStdString(),
+              "SiteNameEditBox HostNameEditBox IPAddressEditBox LoginNameEditBox PasswordEditBox DescriptionEditBox "
+              "PortNumberEditBox User1EditBox User2EditBox ClearButton InsertButton NextSiteButton SitesListBox "
+              "CategoryTabSet SiteNameEditBox HostNameEditBox");
 }
 
 TEST_F(SiteEntryTest, CutCopyAndPasteWorkOnTheFocusedBoxAndNotOnTheList)

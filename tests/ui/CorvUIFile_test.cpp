@@ -4,7 +4,9 @@
 #include "sitedb/SiteList.h"
 #include "ui/ProbDlg.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QListView>
 #include <gmock/gmock.h>
 
 namespace wavenest::test {
@@ -103,6 +105,14 @@ TEST_F(FileCommandsTest, WithoutRecentFilesTheItemsShowTheirNumbersOnly)
     EXPECT_EQ(recentCaptions(), (QStringList{"&1 ", "&2 ", "&3 "}));
 }
 
+TEST_F(FileCommandsTest, AnAmpersandInARecentFileNameIsShownAsItIs)
+{
+    settingsFile("[Recent Files]\r\nFile1=/data/R&D sites.sdb\r\nFile2=/data/plain.sdb\r\n");
+    open();
+    EXPECT_EQ(recentCaptions(), (QStringList{"&1 /data/R&&D sites.sdb", "&2 /data/plain.sdb", "&3 "}));
+    EXPECT_EQ(recentFiles()[0], "/data/R&D sites.sdb");
+}
+
 TEST_F(FileCommandsTest, OpeningARecentFileLoadsItAndPutsItFirst)
 {
     const std::string a = writeDatabase("a.sdb", {"alpha"});
@@ -129,6 +139,51 @@ TEST_F(FileCommandsTest, AFileOnTheCommandLineComesFirstInTheRecentFiles)
     TCorvaneMainWindow& w = open(QString::fromStdString(a));
     EXPECT_EQ(w.DatabaseFileName, a);
     EXPECT_EQ(recentFiles(), (std::vector<std::string>{a, "old.sdb", ""}));
+}
+
+// The names the open dialog's file list shows, once it has read the folder.
+std::string listedFiles(QWidget* dialog, int expected)
+{
+    auto* view = dialog->findChild<QListView*>("listView");
+    QStringList names;
+    if (!view)
+        return "no file list";
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            names.clear();
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                names << view->model()->index(row, 0, root).data().toString();
+            return names.size() == expected;
+        },
+        3000));
+    names.sort();
+    return names.join(", ").toStdString();
+}
+
+TEST_F(FileCommandsTest, AllFilesInTheOpenDialogListsFilesWithoutADot)
+{
+    for (const char* name : {"sites.sdb", "README", "notes.txt"})
+        writeFileBytes(file(name), "x");
+    TCorvaneMainWindow& w = open();
+    w.FileOpenDialog->setDirectory(QString::fromStdString(file("").string()));
+    ModalBox boxes;
+    boxes.expect("Open")
+        .inspect([](QWidget* dialog) {
+            EXPECT_EQ(listedFiles(dialog, 1), "sites.sdb");
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_TRUE(types);
+            types->setFocus();
+            while (types->currentIndex() < types->count() - 1)
+                QTest::keyClick(types, Qt::Key_Down);
+            EXPECT_EQ(types->currentText(), "All Files (*.*)");
+            EXPECT_EQ(listedFiles(dialog, 3), "README, notes.txt, sites.sdb");
+            QTest::keyClick(types, Qt::Key_Up);
+            EXPECT_EQ(listedFiles(dialog, 0), "");
+        })
+        .press("Cancel");
+    w.FileOpenDatabaseClick(nullptr);
+    boxes.verify();
 }
 
 TEST_F(FileCommandsTest, SaveWithNoSitesHasNothingToSaveAndKeepsTheFile)

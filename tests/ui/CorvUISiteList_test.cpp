@@ -64,6 +64,24 @@ TEST_F(SiteListTest, SwitchingToFTPListsItsSitesInOrderAndShowsTheFirst)
     EXPECT_FALSE(w.UpdateButton->isEnabled());
 }
 
+TEST_F(SiteListTest, LinesSortWithoutRegardToCaseWhenFilledAndWhenInserted)
+{
+    TCorvaneMainWindow& w = open();
+    addStoredSite(SiteTypes::FTP, "zulu", "ftp.zulu.org");
+    addStoredSite(SiteTypes::FTP, "Bravo", "ftp.bravo.org");
+    addStoredSite(SiteTypes::FTP, "alpha", "ftp.alpha.org");
+    switchType(SiteTypes::FTP);
+    EXPECT_EQ(lines(), (QStringList{"alpha\tftp.alpha.org", "Bravo\tftp.bravo.org", "zulu\tftp.zulu.org"}));
+
+    insertSite("apple", "ftp.apple.org");
+    insertSite("Charlie", "ftp.charlie.org");
+    insertSite("Apple", "ftp.apple.org");
+    EXPECT_EQ(lines(), (QStringList{"alpha\tftp.alpha.org", "apple\tftp.apple.org", "Apple\tftp.apple.org",
+                                    "Bravo\tftp.bravo.org", "Charlie\tftp.charlie.org", "zulu\tftp.zulu.org"}));
+    clickLine(2);
+    EXPECT_EQ(w.SiteNameEditBox->text(), "Apple");
+}
+
 TEST_F(SiteListTest, ASwitchRefusedWithNoKeepsEverythingAsItWas)
 {
     TCorvaneMainWindow& w = openWithSites();
@@ -185,6 +203,29 @@ TEST_F(SiteListTest, PrevAndNextWalkTheListAndStopAtItsEnds)
 
     // Two selected lines: neither button.
     clickLine(2, Qt::ControlModifier);
+    EXPECT_FALSE(w.PrevSiteButton->isEnabled());
+    EXPECT_FALSE(w.NextSiteButton->isEnabled());
+}
+
+TEST_F(SiteListTest, PrevAndNextFollowTheSelectionWhenLinesComeAndGo)
+{
+    TCorvaneMainWindow& w = openWithSites();
+    switchType(SiteTypes::FTP); // Alpha, Mu, Zeta; Alpha shown
+    clickLine(2);
+    EXPECT_TRUE(w.PrevSiteButton->isEnabled());
+    EXPECT_FALSE(w.NextSiteButton->isEnabled());
+    // A new site after the selected last line: that line has a next one now.
+    insertSite("Zulu", "ftp.zulu.org");
+    EXPECT_EQ(selectedRows(), QList<int>{2});
+    EXPECT_TRUE(w.PrevSiteButton->isEnabled());
+    EXPECT_TRUE(w.NextSiteButton->isEnabled());
+
+    // An update takes the shown line away: no line is selected, so Prev and
+    // Next have nowhere to go.
+    clickLine(1);
+    typeDescription({"changed"});
+    click(w.UpdateButton);
+    EXPECT_EQ(selectedRows(), QList<int>{});
     EXPECT_FALSE(w.PrevSiteButton->isEnabled());
     EXPECT_FALSE(w.NextSiteButton->isEnabled());
 }

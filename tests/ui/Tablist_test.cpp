@@ -132,5 +132,34 @@ TEST(TabListBox, ScrollsOverTwiceItsWidth)
     EXPECT_EQ(list.horizontalScrollBar()->maximum(), 600 - list.viewport()->width());
 }
 
+QStringList linesOf(const TTabListBox& list)
+{
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.item(i)->text();
+    return lines;
+}
+
+TEST(TabListBox, SortedLinesIgnoreCaseAndKeepTheOrderOfEqualOnes)
+{
+    TTabListBox list;
+    list.SetSorted(true);
+    for (const char* line : {"Zebra\tz.org", "apple\ta.org", "Mango\tm.org", "APPLE\ta.org", "banana\tb.org",
+                             "apple\ta.org", "_under\tu.org", "Apple\ta.org"})
+        list.addItem(line);
+    EXPECT_EQ(linesOf(list), QStringList({"_under\tu.org", "apple\ta.org", "APPLE\ta.org", "apple\ta.org",
+                                          "Apple\ta.org", "banana\tb.org", "Mango\tm.org", "Zebra\tz.org"}));
+
+    // Turning sorting on later sorts what is there, equal lines in their order.
+    TTabListBox later;
+    later.addItems({"b", "B", "a", "A", "c"});
+    EXPECT_EQ(linesOf(later), QStringList({"b", "B", "a", "A", "c"}));
+    later.SetSorted(true);
+    EXPECT_EQ(linesOf(later), QStringList({"a", "A", "b", "B", "c"}));
+    later.addItem("0");
+    later.addItem("C");
+    EXPECT_EQ(linesOf(later), QStringList({"0", "a", "A", "b", "B", "c", "C"}));
+}
+
 } // namespace
 } // namespace wavenest
