@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace wavenest {
@@ -148,9 +149,13 @@ bool TWavenestSplash::eventFilter(QObject* watched, QEvent* event)
         else if (type != QEvent::Show)
             openBoxes_.remove(watched);
         if (shown_ && before != openBoxes_.isEmpty()) {
-            if (openBoxes_.isEmpty())
-                showPaintedNow(this);
-            else {
+            if (openBoxes_.isEmpty()) {
+                // Once the box has finished closing, not in the middle of it.
+                QTimer::singleShot(0, this, [this] {
+                    if (shown_ && openBoxes_.isEmpty() && isHidden())
+                        showPaintedNow(this);
+                });
+            } else {
                 steppingAside_ = true;
                 hide();
                 steppingAside_ = false;

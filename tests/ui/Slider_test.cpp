@@ -118,7 +118,10 @@ TEST_P(RatingDrag, ChangesByFiveTimesTheMovementDivSixtyThree)
 INSTANTIATE_TEST_SUITE_P(Cases, RatingDrag,
                          ::testing::Values(DragCase{0, 12, 0}, DragCase{0, 13, 1}, DragCase{0, 63, 5},
                                            DragCase{0, 500, 5}, DragCase{3, -12, 3}, DragCase{3, -13, 2},
-                                           DragCase{3, -500, 0}));
+                                           DragCase{3, -500, 0}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(Slider, OnlyALeftPressOnTheThumbStartsADrag)
 {

@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabPercentages,
                       PercentageCase{"50,", nullptr, nullptr},
                       PercentageCase{"1,2,3,4,5,6,7,8,9,10,11", "1, 2, 3, 4, 5, 6, 7, 8, 9, 10", nullptr},
                       PercentageCase{"1,2,3,4,5,6,7,8,9,10,x", "1, 2, 3, 4, 5, 6, 7, 8, 9, 10", nullptr},
-                      PercentageCase{"0, 50", "0, 50", nullptr}));
+                      PercentageCase{"0, 50", "0, 50", nullptr}),
+    // Named by number: a case printed as bytes of its pointers would give the
+    // tests new names on every build.
+    [](const ::testing::TestParamInfo<PercentageCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(TabListBox, WideningMovesTheStopsAndHeightAloneSendsNothing)
 {

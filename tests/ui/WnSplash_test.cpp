@@ -44,13 +44,14 @@ TEST(WavenestSplash, StepsAsideWhileABoxOfTheStartIsOpen)
     boxes.expect("Problem").inspect([&](QWidget*) { EXPECT_FALSE(splash.isVisible()); }).press("OK");
     ShowProblem(std::string("The file x.sdb does not exist!!"), std::string("Give a file that exists."), 0);
     boxes.verify();
-    EXPECT_TRUE(splash.isVisible()) << "back once the box is closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isVisible(); }, 2000)) << "back once the box is closed";
 
     // Hidden by the start when it is done, no later box brings it back.
     splash.hide();
     boxes.expect("Problem").press("OK");
     ShowProblem(std::string("Later"), std::string("Later"), 0);
     boxes.verify();
+    QTest::qWait(50);
     EXPECT_FALSE(splash.isVisible());
 }
 
