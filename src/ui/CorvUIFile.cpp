@@ -113,15 +113,16 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
 {
     // A protected file asks for its password in the prompt, for this load.
     PasswordPromptDialog prompt(this);
-    PasswordFile& file = SiteDatabase->DataFile;
-    file.SetPasswordPrompt(&prompt);
+    struct PromptForThisLoad {
+        PasswordFile& file;
+        ~PromptForThisLoad() { file.SetPasswordPrompt(nullptr); }
+    } promptInUse{SiteDatabase->DataFile};
+    promptInUse.file.SetPasswordPrompt(&prompt);
     int result = 1;
     try {
         result = SiteDatabase->LoadFromFile(fileName, ProgressGaugeAdapter.get());
-        file.SetPasswordPrompt(nullptr);
     } catch (const WavenestError& error) {
         // The database reads into fresh objects: what was open stays open.
-        file.SetPasswordPrompt(nullptr);
         ProgressBar->setValue(0);
         ShowProblem(std::string(error.what()),
                     std::string("Check that the file is a Wavenest site database and that it is not damaged. "
