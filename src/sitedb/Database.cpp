@@ -105,7 +105,8 @@ const TSiteList* Database::GetSiteList(SiteType siteType) const
     }
 }
 
-std::int16_t Database::findIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey) const
+std::int16_t Database::findIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
+                                 const BaseInternetInfo* except) const
 {
     const TSiteList* list = GetSiteList(siteType);
     if (!list)
@@ -115,7 +116,7 @@ std::int16_t Database::findIndex(SiteType siteType, std::uint8_t category, std::
     std::size_t bestLength = 0;
     for (std::int16_t i = 0; i < list->Count(); ++i) {
         const BaseInternetInfo& site = *list->At(i);
-        if (site.Category() != category)
+        if (site.Category() != category || &site == except)
             continue;
         const std::string& name = site.SiteName();
         const bool nameThenSeparator = text.size() > name.size() && text.starts_with(name);
@@ -148,6 +149,13 @@ std::shared_ptr<BaseInternetInfo> Database::FindSite(SiteType siteType, std::uin
                                                      std::string_view text) const
 {
     const std::int16_t index = findIndex(siteType, category, text, true);
+    return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
+}
+
+std::shared_ptr<BaseInternetInfo> Database::FindOtherSite(SiteType siteType, std::uint8_t category,
+                                                         std::string_view text, const BaseInternetInfo* except) const
+{
+    const std::int16_t index = findIndex(siteType, category, text, true, except);
     return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
 }
 

@@ -90,6 +90,11 @@ public:
     // nothing changes.
     std::shared_ptr<BaseInternetInfo> RemoveSite(SiteType siteType, std::uint8_t category,
                                                  std::string_view text);
+    // FindSite that passes over one record (the site being updated): does
+    // another site answer to the text?
+    std::shared_ptr<BaseInternetInfo> FindOtherSite(SiteType siteType, std::uint8_t category,
+                                                    std::string_view text,
+                                                    const BaseInternetInfo* except) const;
     // The record that RemoveSite would detach for the text, left in its
     // list; null when RemoveSite would find none.
     std::shared_ptr<BaseInternetInfo> FindRemovableSite(SiteType siteType, std::uint8_t category,
@@ -158,7 +163,7 @@ private:
                                                      bool nameAndAddressOnly, SiteType siteType);
     void addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site);
     std::int16_t findIndex(SiteType siteType, std::uint8_t category, std::string_view text,
-                           bool insertKey) const;
+                           bool insertKey, const BaseInternetInfo* except = nullptr) const;
     struct LoadedContent;
     void readContent(LoadedContent& content, ProgressGauge* gauge);
     static void storeSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,

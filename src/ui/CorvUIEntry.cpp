@@ -551,20 +551,7 @@ bool TCorvaneMainWindow::InsertEntry()
 // type and category.
 bool TCorvaneMainWindow::KeyTakenByOtherSite(const std::string& key, BaseInternetInfo* except)
 {
-    const auto found = SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, key);
-    if (!found)
-        return false;
-    if (found.get() != except)
-        return true;
-    // The site itself answers to the key: look past it by moving it out of
-    // the category for the one look-up.
-    struct CategoryBack {
-        BaseInternetInfo* site;
-        std::uint8_t category;
-        ~CategoryBack() { site->SetCategory(category); }
-    } back{except, except->Category()};
-    except->SetCategory(static_cast<std::uint8_t>((back.category + 1) % CategoryCount));
-    return SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, key) != nullptr;
+    return SiteDatabase->FindOtherSite(CurrentSiteType, CurrentCategory, key, except) != nullptr;
 }
 
 void TCorvaneMainWindow::UpdateButtonClick()

@@ -137,6 +137,9 @@ TEST(Database, RemoveSiteTakesOnlyTheNamedRecord)
     // and the look-up before a removal agrees.
     EXPECT_EQ(db.FindRemovableSite(T::FTP, 0, "Big X"), nullptr);
     EXPECT_EQ(db.FindRemovableSite(T::FTP, 0, "Big"), big);
+    // The look-up of an update passes over the site being updated.
+    EXPECT_EQ(db.FindOtherSite(T::FTP, 0, "Twin c.example.com", first.get()), second);
+    EXPECT_EQ(db.FindOtherSite(T::FTP, 0, "Big big.example.com", big.get()), nullptr);
     EXPECT_EQ(db.RemoveSite(T::FTP, 0, "Big Apple new.host"), nullptr);
     EXPECT_EQ(db.RemoveSite(T::FTP, 0, "Twin\tq.example.com"), nullptr);
     EXPECT_EQ(db.RemoveSite(T::FTP, 1, "Big"), nullptr);
