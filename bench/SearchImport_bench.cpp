@@ -23,15 +23,15 @@ using namespace wavenest;
 class QuietGauge : public ProgressGauge {
 public:
     int maximum() const override { return 100; }
-    void setPosition(int) override {}
-    void processMessages() override {}
+    void setPosition(int) override { }
+    void processMessages() override { }
 };
 
 class KeepAllDialog : public ImportDialog {
 public:
     void AddImportTitle(const std::string&) override { ++titles; }
-    void InitImportDialog(std::uint8_t, Database&) override {}
-    void showModal() override {}
+    void InitImportDialog(std::uint8_t, Database&) override { }
+    void showModal() override { }
     int titles = 0;
 };
 
@@ -53,8 +53,8 @@ void addSite(Database& db, SiteType type, int i)
         db.AddWWWSite(std::make_shared<WWWInfo>(name, host, ip, "--", description, userFields(i), 4, 80, i % 32, 0));
         break;
     case SiteTypes::EMail:
-        db.AddEMailSite(std::make_shared<EMailInfo>(name, "person" + n + "@example.com", "--", description,
-                                                    userFields(i), i % 32));
+        db.AddEMailSite(
+            std::make_shared<EMailInfo>(name, "person" + n + "@example.com", "--", description, userFields(i), i % 32));
         break;
     case SiteTypes::FTP:
         db.AddFTPSite(std::make_shared<FTPInfo>(name, host, ip, "--", description, userFields(i), 3, 21, i % 32,
@@ -67,8 +67,8 @@ void addSite(Database& db, SiteType type, int i)
         db.AddGopherSite(std::make_shared<GopherInfo>(name, host, ip, "--", description, userFields(i), 2, 70, i % 32));
         break;
     case SiteTypes::Archie:
-        db.AddArchieSite(std::make_shared<ArchieInfo>(name, host, ip, "--", description, userFields(i), 1, 1525,
-                                                      i % 32, "archie", "--"));
+        db.AddArchieSite(std::make_shared<ArchieInfo>(name, host, ip, "--", description, userFields(i), 1, 1525, i % 32,
+                                                      "archie", "--"));
         break;
     default:
         db.AddTelnetSite(std::make_shared<TelnetInfo>(name, host, ip, "--", description, userFields(i), 1, 23, i % 32,
@@ -171,11 +171,12 @@ std::string bookmarkFile(int count)
                        "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
     for (int i = 0; i < count; ++i) {
         if (i % 500 == 0)
-            file += "<DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000001\">Folder " + std::to_string(i)
-                    + "</H3>\n<DL><p>\n";
-        file += "    <DT><A HREF=\"https://bookmark" + std::to_string(i) + ".example.org/path?a=1&amp;b=2\" ADD_DATE=\""
-                + std::to_string(1700000000 + i) + "\"" + (i % 4 == 0 ? " ICON=\"" + icon + "\"" : "") + ">Bookmark "
-                + std::to_string(i) + " about things &amp; stuff</A>\n";
+            file += "<DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000001\">Folder " + std::to_string(i) +
+                "</H3>\n<DL><p>\n";
+        file += "    <DT><A HREF=\"https://bookmark" + std::to_string(i) +
+            ".example.org/path?a=1&amp;b=2\" ADD_DATE=\"" + std::to_string(1700000000 + i) + "\"" +
+            (i % 4 == 0 ? " ICON=\"" + icon + "\"" : "") + ">Bookmark " + std::to_string(i) +
+            " about things &amp; stuff</A>\n";
         if (i % 500 == 499)
             file += "</DL><p>\n";
     }
@@ -203,6 +204,9 @@ void Import10000Into20000WwwSites(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(Import10000Into20000WwwSites)->Name("import_10000_into_20000_www")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Import10000Into20000WwwSites)
+    ->Name("import_10000_into_20000_www")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

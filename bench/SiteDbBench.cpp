@@ -63,20 +63,20 @@ void fillDatabase(Database& db)
                                                         description, fields, category));
             break;
         case SiteTypes::FTP:
-            db.AddFTPSite(std::make_shared<FTPInfo>(name, host(random, "ftp."), ip, "/pub", description, fields,
-                                                    rating, 21, category, "anonymous", "user@example.com"));
+            db.AddFTPSite(std::make_shared<FTPInfo>(name, host(random, "ftp."), ip, "/pub", description, fields, rating,
+                                                    21, category, "anonymous", "user@example.com"));
             break;
         case SiteTypes::FSP:
             db.AddFSPSite(std::make_shared<FSPInfo>(name, host(random, "fsp."), ip, "--", description, fields, rating,
                                                     21, category));
             break;
         case SiteTypes::Gopher:
-            db.AddGopherSite(std::make_shared<GopherInfo>(name, host(random, "gopher."), ip, "--", description,
-                                                          fields, rating, 70, category));
+            db.AddGopherSite(std::make_shared<GopherInfo>(name, host(random, "gopher."), ip, "--", description, fields,
+                                                          rating, 70, category));
             break;
         case SiteTypes::Archie:
-            db.AddArchieSite(std::make_shared<ArchieInfo>(name, host(random, "archie."), ip, "--", description,
-                                                          fields, rating, 1525, category, "archie", "--"));
+            db.AddArchieSite(std::make_shared<ArchieInfo>(name, host(random, "archie."), ip, "--", description, fields,
+                                                          rating, 1525, category, "archie", "--"));
             break;
         default:
             db.AddTelnetSite(std::make_shared<TelnetInfo>(name, host(random, "bbs."), ip, "--", description, fields,

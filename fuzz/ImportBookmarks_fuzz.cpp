@@ -14,9 +14,9 @@ namespace {
 
 class NullDialog : public wavenest::ImportDialog {
 public:
-    void AddImportTitle(const std::string&) override {}
-    void InitImportDialog(std::uint8_t, wavenest::Database&) override {}
-    void showModal() override {}
+    void AddImportTitle(const std::string&) override { }
+    void InitImportDialog(std::uint8_t, wavenest::Database&) override { }
+    void showModal() override { }
 };
 
 } // namespace
@@ -27,10 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (const bool mosaic : {false, true}) {
         Database db;
-        db.AddWWWSite(std::make_shared<WWWInfo>("Known site", "http://known.example/", "--", "--",
-                                                std::vector<std::string>{"--"},
-                                                std::vector<UserFieldInfo>{UserFieldInfo(), UserFieldInfo()}, 5, 80,
-                                                0, 0));
+        db.AddWWWSite(
+            std::make_shared<WWWInfo>("Known site", "http://known.example/", "--", "--", std::vector<std::string>{"--"},
+                                      std::vector<UserFieldInfo>{UserFieldInfo(), UserFieldInfo()}, 5, 80, 0, 0));
         std::istringstream in(bytes);
         std::string firstLine;
         std::getline(in, firstLine);

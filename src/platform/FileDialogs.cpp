@@ -53,9 +53,6 @@ private:
 
 } // namespace
 
-void letStarDotStarMatchEveryFile(QFileDialog* dialog)
-{
-    new StarDotStarFollower(dialog);
-}
+void letStarDotStarMatchEveryFile(QFileDialog* dialog) { new StarDotStarFollower(dialog); }
 
 } // namespace wavenest

@@ -63,15 +63,9 @@ QFont namedPixelFont(const QString& family, int pixelSize, bool bold)
     return font;
 }
 
-QFont formFont(bool bold)
-{
-    return namedFont(QStringLiteral("MS Sans Serif"), 8, bold);
-}
+QFont formFont(bool bold) { return namedFont(QStringLiteral("MS Sans Serif"), 8, bold); }
 
-void setFixedClientSize(QWidget* form, int width, int height)
-{
-    form->setFixedSize(width, height);
-}
+void setFixedClientSize(QWidget* form, int width, int height) { form->setFixedSize(width, height); }
 
 void setUpDialogForm(QWidget* form, const QString& objectName, const QString& caption, int width, int height)
 {

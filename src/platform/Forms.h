@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFont>
-#include <Qt>
 #include <QStringList>
+#include <Qt>
 
 class QWidget;
 

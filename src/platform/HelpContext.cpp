@@ -21,10 +21,7 @@ void storeContext(QObject* object, int context)
         object->setProperty(ContextProperty, context);
 }
 
-int storedContext(const QObject* object)
-{
-    return object ? object->property(ContextProperty).toInt() : 0;
-}
+int storedContext(const QObject* object) { return object ? object->property(ContextProperty).toInt() : 0; }
 
 int menuContext(const QWidget* menu)
 {
@@ -80,25 +77,13 @@ protected:
 
 } // namespace
 
-void setHelpContext(QWidget* widget, int context)
-{
-    storeContext(widget, context);
-}
+void setHelpContext(QWidget* widget, int context) { storeContext(widget, context); }
 
-void setHelpContext(QAction* action, int context)
-{
-    storeContext(action, context);
-}
+void setHelpContext(QAction* action, int context) { storeContext(action, context); }
 
-int helpContext(const QWidget* widget)
-{
-    return storedContext(widget);
-}
+int helpContext(const QWidget* widget) { return storedContext(widget); }
 
-int helpContext(const QAction* action)
-{
-    return storedContext(action);
-}
+int helpContext(const QAction* action) { return storedContext(action); }
 
 int effectiveHelpContext(const QWidget* widget)
 {

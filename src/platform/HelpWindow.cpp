@@ -89,10 +89,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
 }
 
-QString HelpWindow::filePath()
-{
-    return localFilePath(HelpFileName);
-}
+QString HelpWindow::filePath() { return localFilePath(HelpFileName); }
 
 QString HelpWindow::topicHtml(const QString& document, const QString& topic)
 {
@@ -106,7 +103,8 @@ QString HelpWindow::topicHtml(const QString& document, const QString& topic)
             continue;
         const qsizetype start = match.capturedStart();
         const auto next = heading.match(document, match.capturedEnd());
-        qsizetype end = next.hasMatch() ? next.capturedStart() : document.indexOf(QLatin1String("</body>"), start, Qt::CaseInsensitive);
+        qsizetype end = next.hasMatch() ? next.capturedStart()
+                                        : document.indexOf(QLatin1String("</body>"), start, Qt::CaseInsensitive);
         if (end < 0)
             end = document.size();
         return document.mid(start, end - start);
@@ -120,9 +118,10 @@ bool HelpWindow::showTopic(const QString& topic)
     const QString document = readHelpFile(found);
     QWidget* owner = isVisible() ? this : parentWidget();
     if (!found) {
-        QMessageBox::warning(owner, QString::fromLatin1(HelpTitle),
-                             tr("The help file %1 cannot be found. Wavenest looks for it in the folder it was started from.")
-                                 .arg(filePath()));
+        QMessageBox::warning(
+            owner, QString::fromLatin1(HelpTitle),
+            tr("The help file %1 cannot be found. Wavenest looks for it in the folder it was started from.")
+                .arg(filePath()));
         return false;
     }
     const QString section = topicHtml(document, topic);
@@ -159,24 +158,12 @@ void HelpWindow::goBack()
     showTopic(previous);
 }
 
-bool showHelpTopic(int context)
-{
-    return showHelp(QString::number(context));
-}
+bool showHelpTopic(int context) { return showHelp(QString::number(context)); }
 
-bool showHelpContents()
-{
-    return showHelp(QString::fromLatin1(ContentsTopic));
-}
+bool showHelpContents() { return showHelp(QString::fromLatin1(ContentsTopic)); }
 
-bool showHelpOnHelp()
-{
-    return showHelp(QString::fromLatin1(UsingHelpTopic));
-}
+bool showHelpOnHelp() { return showHelp(QString::fromLatin1(UsingHelpTopic)); }
 
-HelpWindow* lastHelpWindow()
-{
-    return lastUsedHelpWindow;
-}
+HelpWindow* lastHelpWindow() { return lastUsedHelpWindow; }
 
 } // namespace wavenest

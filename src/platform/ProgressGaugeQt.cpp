@@ -8,15 +8,9 @@
 
 namespace wavenest {
 
-int QtProgressGauge::maximum() const
-{
-    return bar_.maximum();
-}
+int QtProgressGauge::maximum() const { return bar_.maximum(); }
 
-void QtProgressGauge::setPosition(int position)
-{
-    bar_.setValue(std::clamp(position, bar_.minimum(), bar_.maximum()));
-}
+void QtProgressGauge::setPosition(int position) { bar_.setValue(std::clamp(position, bar_.minimum(), bar_.maximum())); }
 
 void QtProgressGauge::processMessages()
 {

@@ -10,7 +10,7 @@ namespace wavenest {
 // events through so that the window repaints during long work.
 class QtProgressGauge : public ProgressGauge {
 public:
-    explicit QtProgressGauge(QProgressBar& bar) : bar_(bar) {}
+    explicit QtProgressGauge(QProgressBar& bar) : bar_(bar) { }
 
     int maximum() const override;
     void setPosition(int position) override;

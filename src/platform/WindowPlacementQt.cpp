@@ -58,9 +58,6 @@ void QtPlacementWindow::SetWindowPlacement(const WindowPlacement& placement)
     }
 }
 
-std::string QtPlacementWindow::ownerName() const
-{
-    return window_.objectName().toStdString();
-}
+std::string QtPlacementWindow::ownerName() const { return window_.objectName().toStdString(); }
 
 } // namespace wavenest

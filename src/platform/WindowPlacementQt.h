@@ -14,7 +14,7 @@ namespace wavenest {
 // they are reported as 0 and ignored when applied.
 class QtPlacementWindow : public PlacementWindow {
 public:
-    explicit QtPlacementWindow(QWidget& window) : window_(window) {}
+    explicit QtPlacementWindow(QWidget& window) : window_(window) { }
 
     bool GetWindowPlacement(WindowPlacement& placement) override;
     void SetWindowPlacement(const WindowPlacement& placement) override;

@@ -45,7 +45,8 @@ public:
     xcb_atom_t atom(const char* name) const
     {
         auto answer = reply(xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr));
         return answer ? answer->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }
 
@@ -97,8 +98,9 @@ public:
         message.data.data32[1] = XCB_CURRENT_TIME;
         // Waiting for the server's answer makes sure the request is handled
         // before the connection closes.
-        std::free(xcb_request_check(connection_, xcb_send_event_checked(connection_, 0, target, eventMask,
-                                                                       reinterpret_cast<const char*>(&message))));
+        std::free(xcb_request_check(
+            connection_,
+            xcb_send_event_checked(connection_, 0, target, eventMask, reinterpret_cast<const char*>(&message))));
     }
 
 private:

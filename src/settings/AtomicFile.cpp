@@ -28,11 +28,16 @@ constexpr std::size_t kFlushSize = 1 << 20;
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { if (fd_ >= 0) ::close(fd_); }
+    explicit FileDescriptor(int fd) : fd_(fd) { }
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
+
 private:
     int fd_;
 };
@@ -53,7 +58,7 @@ void AtomicFileWriter::Open(const std::string& fileName)
         if (!ec)
             target = resolved;
     }
-    struct stat info {};
+    struct stat info { };
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             throw InOutError("Cannot write the file \"" + fileName + "\": it is a folder.");
@@ -86,11 +91,11 @@ void AtomicFileWriter::Open(const std::string& fileName)
 
 bool IsWritableTarget(const std::string& fileName)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(fileName.c_str(), &info) != 0)
         return errno == ENOENT;
-    return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0
-           && ::access(fileName.c_str(), W_OK) == 0;
+    return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+        ::access(fileName.c_str(), W_OK) == 0;
 }
 
 void AtomicFileWriter::Write(std::string_view bytes)
@@ -161,7 +166,8 @@ FileBytes::~FileBytes()
 }
 
 FileBytes::FileBytes(FileBytes&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0))
 {
 }
@@ -194,7 +200,7 @@ FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
     const FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         fail("Cannot open the file", fileName, errno);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
         fail("Cannot read the file", fileName, errno);
     if (S_ISDIR(info.st_mode))
@@ -202,8 +208,8 @@ FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
     if (!S_ISREG(info.st_mode))
         throw InOutError("Cannot read the file \"" + fileName + "\": it is not a regular file.");
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
-        throw InOutError("Cannot read the file \"" + fileName + "\": it is too large ("
-                         + std::to_string(info.st_size) + " bytes).");
+        throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
+                         " bytes).");
     FileBytes bytes;
     const std::size_t page = 4096;
     bytes.grow(((info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0) / page + 1) * page);

@@ -25,8 +25,8 @@ template <std::integral T>
 T checkedRange(T value, T low, T high, const char* what = "Value")
 {
     if (value < low || value > high)
-        throw RangeError(std::string(what) + " out of range: " + std::to_string(value)
-                         + " (allowed " + std::to_string(low) + " to " + std::to_string(high) + ")");
+        throw RangeError(std::string(what) + " out of range: " + std::to_string(value) + " (allowed " +
+                         std::to_string(low) + " to " + std::to_string(high) + ")");
     return value;
 }
 

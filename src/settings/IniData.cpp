@@ -10,10 +10,7 @@ namespace wavenest {
 
 std::string SettingsFileName = ".\\WAVENEST.INI";
 
-void InitSettingsFileName()
-{
-    SettingsFileName = ".\\WAVENEST.INI";
-}
+void InitSettingsFileName() { SettingsFileName = ".\\WAVENEST.INI"; }
 
 namespace {
 
@@ -21,7 +18,7 @@ constexpr std::size_t TextLimit = 255;
 constexpr std::string_view EmptyLine = "--";
 
 constexpr std::array<const char*, HeaderIndex::Count> HeaderSections = {
-    "WWW Header", "EMail Header", "FTP Header", "FSP Header",
+    "WWW Header",    "EMail Header",  "FTP Header",    "FSP Header",
     "Gopher Header", "Archie Header", "Telnet Header", "Title",
 };
 constexpr std::array<const char*, ToolIndex::Count> ToolKeys = {
@@ -31,8 +28,8 @@ constexpr std::array<const char*, ToolOptionIndex::Count> ToolOptionKeys = {
     "MinimizeWavenest", "MinimizeTCPIP", "UnloadTCPIP", "ShowModemStatus", "ModemStatusOnTop", "COMPort",
 };
 constexpr std::array<const char*, DesktopStateIndex::Count> DesktopStateKeys = {
-    "CurrentSiteType", "CurrentCategory", "SiteSummaryOpen", "SiteSummarySorted",
-    "SiteSummaryOnTop", "CatSummaryOpen", "CatSummaryOnTop",
+    "CurrentSiteType",  "CurrentCategory", "SiteSummaryOpen", "SiteSummarySorted",
+    "SiteSummaryOnTop", "CatSummaryOpen",  "CatSummaryOnTop",
 };
 constexpr std::array<const char*, DefaultFieldIndex::Count> DefaultFieldKeys = {"FTPLogin", "FTPPassword"};
 constexpr std::array<const char*, RecentFileCount> RecentFileKeys = {"File1", "File2", "File3"};
@@ -44,10 +41,7 @@ constexpr const char* DesktopSection = "Desktop State";
 constexpr const char* RecentSection = "Recent Files";
 constexpr const char* DefaultFieldsSection = "Default Fields";
 
-std::string lineKey(std::size_t number)
-{
-    return "Line" + std::to_string(number);
-}
+std::string lineKey(std::size_t number) { return "Line" + std::to_string(number); }
 
 // A group of texts: key k of the section holds entry k of the table.
 template <std::size_t N, std::size_t M>
@@ -105,12 +99,9 @@ std::int16_t readSmallInt(const ProfileFile& file, const char* section, const ch
 
 } // namespace
 
-TIniData::TIniData() : TIniData(SettingsFileName) {}
+TIniData::TIniData() : TIniData(SettingsFileName) { }
 
-TIniData::TIniData(std::string fileName) : IniFile_(std::move(fileName))
-{
-    ReadAll();
-}
+TIniData::TIniData(std::string fileName) : IniFile_(std::move(fileName)) { ReadAll(); }
 
 TIniData::~TIniData() = default;
 

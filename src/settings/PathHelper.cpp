@@ -49,8 +49,8 @@ fs::path resolvePath(std::string_view windowsName)
     bool lookUp = true; // false once a part is missing: nothing below it exists
     for (const fs::path& part : given) {
         const std::string text = part.string();
-        if (!lookUp || text.empty() || text == "." || text == ".." || part == given.root_path()
-            || part == given.root_directory()) {
+        if (!lookUp || text.empty() || text == "." || text == ".." || part == given.root_path() ||
+            part == given.root_directory()) {
             result /= part;
             continue;
         }

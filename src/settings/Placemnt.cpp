@@ -51,13 +51,9 @@ std::int64_t readChecked(const ProfileFile& file, const std::string& section, co
 
 } // namespace
 
-TPlacement::TPlacement(PlacementWindow& owner) : owner_(owner)
-{
-    SetSection(owner_.ownerName());
-}
+TPlacement::TPlacement(PlacementWindow& owner) : owner_(owner) { SetSection(owner_.ownerName()); }
 
-TPlacement::TPlacement(PlacementWindow& owner, std::string iniFileName, std::string section)
-    : TPlacement(owner)
+TPlacement::TPlacement(PlacementWindow& owner, std::string iniFileName, std::string section) : TPlacement(owner)
 {
     SetIniFileName(std::move(iniFileName));
     if (!section.empty())
@@ -66,15 +62,9 @@ TPlacement::TPlacement(PlacementWindow& owner, std::string iniFileName, std::str
 
 TPlacement::~TPlacement() = default;
 
-void TPlacement::SetIniFileName(std::string fileName)
-{
-    iniFileName_ = utf8Left(fileName, TextLimit);
-}
+void TPlacement::SetIniFileName(std::string fileName) { iniFileName_ = utf8Left(fileName, TextLimit); }
 
-void TPlacement::SetSection(std::string section)
-{
-    section_ = utf8Left(section, TextLimit);
-}
+void TPlacement::SetSection(std::string section) { section_ = utf8Left(section, TextLimit); }
 
 void TPlacement::SavePlacement()
 {

@@ -28,16 +28,13 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-std::string nameKey(std::string_view name)
-{
-    return asciiLower(utf8Left(trimmed(name), ProfileNameLimit));
-}
+std::string nameKey(std::string_view name) { return asciiLower(utf8Left(trimmed(name), ProfileNameLimit)); }
 
 // One line of the file as the lookups see it. The raw bytes stay with the
 // file and are written back unchanged unless the line itself is changed.
 struct LineView {
     enum Kind { Other, Section, Key } kind = Other;
-    std::string name;  // section or key name as spelt in the file
+    std::string name; // section or key name as spelt in the file
     std::string value; // key value, blanks and quotes taken off
 };
 
@@ -161,17 +158,13 @@ std::string storedValue(std::string_view value)
     for (char& c : text)
         if (c == '\r' || c == '\n')
             c = ' ';
-    const bool needsQuotes = !text.empty()
-        && (Blanks.find(text.front()) != std::string_view::npos
-            || Blanks.find(text.back()) != std::string_view::npos
-            || (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
+    const bool needsQuotes = !text.empty() &&
+        (Blanks.find(text.front()) != std::string_view::npos || Blanks.find(text.back()) != std::string_view::npos ||
+         (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
     return needsQuotes ? '"' + text + '"' : text;
 }
 
-std::string writeError(const std::string& fileName)
-{
-    return "Unable to write to " + fileName;
-}
+std::string writeError(const std::string& fileName) { return "Unable to write to " + fileName; }
 
 std::string joinLines(const std::vector<std::string>& raw)
 {
@@ -209,10 +202,9 @@ void rewrite(const std::string& fileName, Change change)
 
 } // namespace
 
-ProfileFile::ProfileFile(std::string fileName) : fileName_(std::move(fileName)) {}
+ProfileFile::ProfileFile(std::string fileName) : fileName_(std::move(fileName)) { }
 
-std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue) const
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     const Lines lines = readLines(resolvePath(fileName_));
     const std::size_t at = findKey(lines, findSection(lines, section), key);
@@ -221,8 +213,7 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
     return lines.views[at].value;
 }
 
-std::int64_t ProfileFile::ReadInteger(std::string_view section, std::string_view key,
-                                      std::int64_t defaultValue) const
+std::int64_t ProfileFile::ReadInteger(std::string_view section, std::string_view key, std::int64_t defaultValue) const
 {
     return parseProfileInteger(ReadString(section, key, "")).value_or(defaultValue);
 }

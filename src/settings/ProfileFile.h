@@ -39,12 +39,10 @@ public:
 
     // Text of the key, at most ProfileValueLimit characters; defaultValue
     // when the key is absent.
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // Integer in the forms of parseProfileInteger; defaultValue when the key
     // is absent or holds no such integer.
-    std::int64_t ReadInteger(std::string_view section, std::string_view key,
-                             std::int64_t defaultValue) const;
+    std::int64_t ReadInteger(std::string_view section, std::string_view key, std::int64_t defaultValue) const;
     // An integer, non-zero being true.
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
     // Names of the keys of a section, in file order, without repeats.

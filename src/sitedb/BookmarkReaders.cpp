@@ -17,7 +17,7 @@ constexpr char kTextEndMark = 26;
 // the first code 26.
 class ByteSource {
 public:
-    explicit ByteSource(std::istream& file) : file_(file) {}
+    explicit ByteSource(std::istream& file) : file_(file) { }
 
     // The next byte, or kEnd.
     int get()
@@ -166,8 +166,8 @@ void readNetscapeBookmarks(std::istream& file, const BookmarkSink& sink)
     for (;;) {
         address.clear();
         title.clear();
-        if (!gatherUntil(source, '"', nullptr) || !gatherUntil(source, '"', &address)
-            || !gatherUntil(source, '>', nullptr) || !gatherUntil(source, '<', &title))
+        if (!gatherUntil(source, '"', nullptr) || !gatherUntil(source, '"', &address) ||
+            !gatherUntil(source, '>', nullptr) || !gatherUntil(source, '<', &title))
             return;
         if (!title.empty())
             sink(address.text(true), title.text(true));

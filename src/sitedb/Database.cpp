@@ -94,14 +94,22 @@ TSiteList* Database::GetSiteList(SiteType siteType)
 const TSiteList* Database::GetSiteList(SiteType siteType) const
 {
     switch (siteType) {
-    case SiteTypes::WWW: return &WWWList;
-    case SiteTypes::EMail: return &EMailList;
-    case SiteTypes::FTP: return &FTPList;
-    case SiteTypes::FSP: return &FSPList;
-    case SiteTypes::Gopher: return &GopherList;
-    case SiteTypes::Archie: return &ArchieList;
-    case SiteTypes::Telnet: return &TelnetList;
-    default: return nullptr;
+    case SiteTypes::WWW:
+        return &WWWList;
+    case SiteTypes::EMail:
+        return &EMailList;
+    case SiteTypes::FTP:
+        return &FTPList;
+    case SiteTypes::FSP:
+        return &FSPList;
+    case SiteTypes::Gopher:
+        return &GopherList;
+    case SiteTypes::Archie:
+        return &ArchieList;
+    case SiteTypes::Telnet:
+        return &TelnetList;
+    default:
+        return nullptr;
     }
 }
 
@@ -128,15 +136,15 @@ std::int16_t Database::findIndex(SiteType siteType, std::uint8_t category, std::
             }
         } else if (text == name) {
             return i;
-        } else if (insertKey && nameThenSeparator && text[name.size()] == ' '
-                   && (best < 0 || name.size() > bestLength)) {
+        } else if (insertKey && nameThenSeparator && text[name.size()] == ' ' &&
+                   (best < 0 || name.size() > bestLength)) {
             // Host names and IP addresses hold no blank: a rest with a blank
             // means the key's name is longer than this site's name ("Big
             // Apple x" is not a key of "Big"), unless it is this site's own
             // address.
             const std::string_view address = text.substr(name.size() + 1);
-            if (address.find(' ') == std::string_view::npos || address == site.HostName()
-                || address == site.IPAddress()) {
+            if (address.find(' ') == std::string_view::npos || address == site.HostName() ||
+                address == site.IPAddress()) {
                 best = i;
                 bestLength = name.size();
             }
@@ -153,21 +161,20 @@ std::shared_ptr<BaseInternetInfo> Database::FindSite(SiteType siteType, std::uin
 }
 
 std::shared_ptr<BaseInternetInfo> Database::FindOtherSite(SiteType siteType, std::uint8_t category,
-                                                         std::string_view text, const BaseInternetInfo* except) const
+                                                          std::string_view text, const BaseInternetInfo* except) const
 {
     const std::int16_t index = findIndex(siteType, category, text, true, except);
     return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
 }
 
 std::shared_ptr<BaseInternetInfo> Database::FindRemovableSite(SiteType siteType, std::uint8_t category,
-                                                             std::string_view text) const
+                                                              std::string_view text) const
 {
     const std::int16_t index = findIndex(siteType, category, text, false);
     return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
 }
 
-std::shared_ptr<BaseInternetInfo> Database::RemoveSite(SiteType siteType, std::uint8_t category,
-                                                       std::string_view text)
+std::shared_ptr<BaseInternetInfo> Database::RemoveSite(SiteType siteType, std::uint8_t category, std::string_view text)
 {
     const std::int16_t index = findIndex(siteType, category, text, false);
     if (index < 0)
@@ -208,7 +215,10 @@ void Database::MoveCategory(int from, int to)
 
 bool Database::GetIncludeInSiteList(SiteType siteType) const { return IncludeInSiteList[includeIndex(siteType)]; }
 
-void Database::SetIncludeInSiteList(SiteType siteType, bool include) { IncludeInSiteList[includeIndex(siteType)] = include; }
+void Database::SetIncludeInSiteList(SiteType siteType, bool include)
+{
+    IncludeInSiteList[includeIndex(siteType)] = include;
+}
 
 void Database::storeSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
                              std::string_view name, std::string_view bitmapFile)

@@ -83,17 +83,14 @@ public:
     // So a name that is the first word of another name, or that stands
     // inside another site's address, never matches the other site. Among
     // equal candidates the first in list order wins. None: null.
-    std::shared_ptr<BaseInternetInfo> FindSite(SiteType siteType, std::uint8_t category,
-                                               std::string_view text) const;
+    std::shared_ptr<BaseInternetInfo> FindSite(SiteType siteType, std::uint8_t category, std::string_view text) const;
     // Detaches the first record that FindSite's rule matches (no insert-key
     // form) and hands it to the caller; TotalSites drops by one. None: null,
     // nothing changes.
-    std::shared_ptr<BaseInternetInfo> RemoveSite(SiteType siteType, std::uint8_t category,
-                                                 std::string_view text);
+    std::shared_ptr<BaseInternetInfo> RemoveSite(SiteType siteType, std::uint8_t category, std::string_view text);
     // FindSite that passes over one record (the site being updated): does
     // another site answer to the text?
-    std::shared_ptr<BaseInternetInfo> FindOtherSite(SiteType siteType, std::uint8_t category,
-                                                    std::string_view text,
+    std::shared_ptr<BaseInternetInfo> FindOtherSite(SiteType siteType, std::uint8_t category, std::string_view text,
                                                     const BaseInternetInfo* except) const;
     // The record that RemoveSite would detach for the text, left in its
     // list; null when RemoveSite would find none.
@@ -128,12 +125,10 @@ public:
     int LoadFromFile(const std::string& fileName, ProgressGauge* gauge);
 
     // Finding a site by text (search/import helper's files).
-    std::shared_ptr<BaseInternetInfo> SearchSites(const std::string& text, bool nameAndAddressOnly,
-                                                  SiteType& siteType, ProgressGauge* gauge,
-                                                  bool continueSearch);
+    std::shared_ptr<BaseInternetInfo> SearchSites(const std::string& text, bool nameAndAddressOnly, SiteType& siteType,
+                                                  ProgressGauge* gauge, bool continueSearch);
     void GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge);
-    void ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::istream& file,
-                         ImportDialog& dialog);
+    void ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
 
     // The seven type lists (declared in this order; walk them in SiteType
     // order through GetSiteList).
@@ -162,8 +157,8 @@ private:
     std::shared_ptr<BaseInternetInfo> SearchSiteList(const std::string& pattern, TSiteList& list,
                                                      bool nameAndAddressOnly, SiteType siteType);
     void addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site);
-    std::int16_t findIndex(SiteType siteType, std::uint8_t category, std::string_view text,
-                           bool insertKey, const BaseInternetInfo* except = nullptr) const;
+    std::int16_t findIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
+                           const BaseInternetInfo* except = nullptr) const;
     struct LoadedContent;
     void readContent(LoadedContent& content, ProgressGauge* gauge);
     static void storeSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,

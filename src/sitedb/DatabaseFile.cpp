@@ -88,8 +88,8 @@ void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
     version.Minor = DataFile.ReadInt16Line();
     version.Reserved = DataFile.ReadInt16Line();
     if (version.Major < 1)
-        throw InOutError("This is no database file of a known version (" + std::to_string(version.Major) + "."
-                         + std::to_string(version.Minor) + ").");
+        throw InOutError("This is no database file of a known version (" + std::to_string(version.Major) + "." +
+                         std::to_string(version.Minor) + ").");
     FileVersion = version;
 
     if (version.HasSiteTypes()) {
@@ -146,8 +146,8 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
         try {
             throw;
         } catch (const WavenestError& error) {
-            rethrowLocated(error, "The database file \"" + fileName + "\" cannot be read: line "
-                                      + std::to_string(line) + ": ");
+            rethrowLocated(
+                error, "The database file \"" + fileName + "\" cannot be read: line " + std::to_string(line) + ": ");
         }
     }
 

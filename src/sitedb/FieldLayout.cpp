@@ -9,14 +9,14 @@
 namespace wavenest {
 
 const std::array<std::string_view, SiteFields::Count> DefaultFieldLabels = {
-    "Site Name:", "Host Name:", "IP Address:", "Description:", "Notes:", "Rating:", "Port:",
-    "Login Name:", "Password:", "Alias:", "User1:", "User2:", "URL Type:",
+    "Site Name:",  "Host Name:", "IP Address:", "Description:", "Notes:", "Rating:",   "Port:",
+    "Login Name:", "Password:",  "Alias:",      "User1:",       "User2:", "URL Type:",
 };
 
 namespace {
 
-constexpr ColorValue kFieldColor = 0x00C0C0C0;    // silver
-constexpr ColorValue kListBoxColor = 0x00800080;  // purple
+constexpr ColorValue kFieldColor = 0x00C0C0C0; // silver
+constexpr ColorValue kListBoxColor = 0x00800080; // purple
 constexpr ColorValue kListBoxFontColor = 0x00FFFFFF;
 constexpr int kDefaultFontSize = 9;
 constexpr std::string_view kDefaultFontName = "Arial";
@@ -67,8 +67,8 @@ DatabaseFieldInfo::DatabaseFieldInfo()
     for (int type = 0; type < Used; ++type) {
         for (int field = 0; field < Count; ++field) {
             FieldLabels[type][field] = DefaultFieldLabels[field];
-            const bool noLogin = (type == WWW || type == EMail || type == FSP || type == Gopher)
-                                 && (field == LoginName || field == SiteFields::Password);
+            const bool noLogin = (type == WWW || type == EMail || type == FSP || type == Gopher) &&
+                (field == LoginName || field == SiteFields::Password);
             const bool noRatingPort = type == EMail && (field == Rating || field == Port);
             FieldVisible[type][field] = !(noLogin || noRatingPort);
         }
@@ -126,7 +126,10 @@ FontInfo& DatabaseFieldInfo::GetFieldFont(SiteField field) { return FieldFonts[f
 
 const FontInfo& DatabaseFieldInfo::GetFieldFont(SiteField field) const { return FieldFonts[fieldIndex(field)]; }
 
-void DatabaseFieldInfo::SetFieldFont(SiteField field, const FontInfo& font) { FieldFonts[fieldIndex(field)].Assign(font); }
+void DatabaseFieldInfo::SetFieldFont(SiteField field, const FontInfo& font)
+{
+    FieldFonts[fieldIndex(field)].Assign(font);
+}
 
 void DatabaseFieldInfo::SetListBoxColor(ColorValue color) { ListBoxColor = checkedColor(color); }
 

@@ -18,8 +18,8 @@ ColorValue checkedColor(std::int64_t value)
 
 std::int16_t FontStyleCode(const FontStyle& style)
 {
-    return static_cast<std::int16_t>((style.Bold ? 1 : 0) + (style.Italic ? 10 : 0) + (style.Underline ? 100 : 0)
-                                     + (style.StrikeOut ? 1000 : 0));
+    return static_cast<std::int16_t>((style.Bold ? 1 : 0) + (style.Italic ? 10 : 0) + (style.Underline ? 100 : 0) +
+                                     (style.StrikeOut ? 1000 : 0));
 }
 
 FontStyle FontStyleFromCode(std::int16_t code)

@@ -44,7 +44,7 @@ public:
     void SetName(std::string_view name); // cut to NameLimit characters
 
     int Size() const { return Size_; }
-    void SetSize(int size);     // height := -round(size * ppi / 72)
+    void SetSize(int size); // height := -round(size * ppi / 72)
     int Height() const { return Height_; }
     void SetHeight(int height); // size := round(-height * 72 / ppi)
 

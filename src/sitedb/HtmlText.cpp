@@ -11,7 +11,11 @@ namespace wavenest {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, char>, 5> kNamedReferences = {{
-    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
+    {"amp", '&'},
+    {"lt", '<'},
+    {"gt", '>'},
+    {"quot", '"'},
+    {"apos", '\''},
 }};
 
 // More digits than any valid code point needs; longer runs are no reference.

@@ -72,9 +72,9 @@ private:
 
     static std::uint32_t run(const char* bytes)
     {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[0]))
-               | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1])) << 8
-               | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2])) << 16;
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[0])) |
+            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1])) << 8 |
+            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2])) << 16;
     }
 
     const TSiteList& list_;
@@ -83,8 +83,7 @@ private:
 
 } // namespace
 
-void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::istream& file,
-                               ImportDialog& dialog)
+void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog)
 {
     checkedRange<int>(category, 0, CategoryCount - 1, "Category");
 

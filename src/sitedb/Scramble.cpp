@@ -166,8 +166,7 @@ void ScrambleLine(std::string_view text, std::string_view password, std::int16_t
     RandomSeed = seed;
 }
 
-std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition,
-                           bool lineSafe)
+std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe)
 {
     std::string out;
     if (line.empty() || password.empty())

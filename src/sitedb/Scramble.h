@@ -28,7 +28,8 @@ inline constexpr std::uint8_t PrintableOffset = 32;
 inline constexpr int HeaderRandomRange = 96;
 inline constexpr int LineRandomRange = 4;
 inline constexpr char EscapeByte = '\x1B';
-inline constexpr std::string_view HeaderMark = "\x1B" "E";
+inline constexpr std::string_view HeaderMark = "\x1B"
+                                               "E";
 } // namespace Scramble
 
 // The generator of the scramble: one seed for the program; RandomBelow(n)
@@ -38,10 +39,7 @@ extern std::uint32_t RandomSeed;
 int RandomBelow(int n);
 
 // True for the bytes that the line-safe form escapes.
-inline bool needsEscape(unsigned char byte)
-{
-    return byte == '\n' || byte == '\r' || byte == 26 || byte == 0x1B;
-}
+inline bool needsEscape(unsigned char byte) { return byte == '\n' || byte == '\r' || byte == 26 || byte == 0x1B; }
 
 // True when the text holds a byte that the line-safe form escapes.
 bool hasEscapable(std::string_view text);
@@ -62,12 +60,10 @@ std::string UnscrambleHeader(std::string_view header, bool lineSafe);
 
 // Scrambles one line of text onto out (without its line end) in the
 // line-safe form; keyPosition (1-based) runs on through the password.
-void ScrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition,
-                  std::string& out);
+void ScrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out);
 // Restores one scrambled line (without its line end). lineSafe: the line is
 // in the line-safe form; else it is of the plain scheme. A malformed escape
 // raises InOutError.
-std::string DescrambleLine(std::string_view line, std::string_view password,
-                           std::int16_t& keyPosition, bool lineSafe);
+std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe);
 
 } // namespace wavenest

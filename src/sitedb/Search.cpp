@@ -4,29 +4,22 @@
 #include "sitedb/ProgressGauge.h"
 #include "sitedb/SearchText.h"
 
-
 namespace wavenest {
 
 SearchStateRecord SearchState;
 
-void ResetSearchState()
-{
-    SearchState = SearchStateRecord{};
-}
+void ResetSearchState() { SearchState = SearchStateRecord{}; }
 
 namespace {
 
 constexpr std::size_t kSearchTextLimit = 255;
 
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool anyFieldHolds(const BaseInternetInfo& site, std::string_view pattern, SiteType siteType)
 {
-    if (nameOrAddressHolds(site, pattern) || containsPattern(site.GetUserFieldValue(0), pattern)
-        || containsPattern(site.GetUserFieldValue(1), pattern))
+    if (nameOrAddressHolds(site, pattern) || containsPattern(site.GetUserFieldValue(0), pattern) ||
+        containsPattern(site.GetUserFieldValue(1), pattern))
         return true;
     if (siteType == SiteTypes::FTP || siteType == SiteTypes::Archie || siteType == SiteTypes::Telnet) {
         if (const auto* user = dynamic_cast<const UserSiteInfo*>(&site))
@@ -71,8 +64,8 @@ bool containsPattern(std::string_view field, std::string_view pattern)
 
 bool nameOrAddressHolds(const BaseInternetInfo& site, std::string_view pattern)
 {
-    return containsPattern(site.SiteName(), pattern) || containsPattern(site.HostName(), pattern)
-           || containsPattern(site.IPAddress(), pattern);
+    return containsPattern(site.SiteName(), pattern) || containsPattern(site.HostName(), pattern) ||
+        containsPattern(site.IPAddress(), pattern);
 }
 
 std::shared_ptr<BaseInternetInfo> Database::SearchSiteList(const std::string& pattern, TSiteList& list,
@@ -83,8 +76,8 @@ std::shared_ptr<BaseInternetInfo> Database::SearchSiteList(const std::string& pa
         throw RangeError("Search position out of range: " + std::to_string(start));
     for (int i = start; i < list.Count(); ++i) {
         const auto& site = list[i];
-        const bool hit = nameAndAddressOnly ? nameOrAddressHolds(*site, pattern)
-                                            : anyFieldHolds(*site, pattern, siteType);
+        const bool hit =
+            nameAndAddressOnly ? nameOrAddressHolds(*site, pattern) : anyFieldHolds(*site, pattern, siteType);
         if (hit) {
             SearchState.Position = i + 1;
             return site;
@@ -95,8 +88,7 @@ std::shared_ptr<BaseInternetInfo> Database::SearchSiteList(const std::string& pa
 }
 
 std::shared_ptr<BaseInternetInfo> Database::SearchSites(const std::string& text, bool nameAndAddressOnly,
-                                                        SiteType& siteType, ProgressGauge* gauge,
-                                                        bool continueSearch)
+                                                        SiteType& siteType, ProgressGauge* gauge, bool continueSearch)
 {
     checkedRange<int>(siteType, 0, SiteTypes::All, "Site type");
     const std::string pattern = searchPattern(text);

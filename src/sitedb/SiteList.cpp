@@ -25,7 +25,8 @@ const TSiteList::Item& TSiteList::At(int index) const { return Items_[checkedInd
 
 std::int16_t TSiteList::IndexOf(const BaseInternetInfo* site) const
 {
-    const auto found = std::find_if(Items_.begin(), Items_.end(), [site](const Item& item) { return item.get() == site; });
+    const auto found =
+        std::find_if(Items_.begin(), Items_.end(), [site](const Item& item) { return item.get() == site; });
     return found == Items_.end() ? std::int16_t{-1} : static_cast<std::int16_t>(found - Items_.begin());
 }
 
@@ -60,9 +61,6 @@ std::int16_t TSiteList::PlainAdd(Item site)
 
 void TSiteList::PlainClear() { Items_.clear(); }
 
-void TSiteList::Pack()
-{
-    Items_.erase(std::remove(Items_.begin(), Items_.end(), nullptr), Items_.end());
-}
+void TSiteList::Pack() { Items_.erase(std::remove(Items_.begin(), Items_.end(), nullptr), Items_.end()); }
 
 } // namespace wavenest

@@ -21,7 +21,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 // must cost little more than copying its bytes.
 class SiteListWriter {
 public:
-    explicit SiteListWriter(AtomicFileWriter& file) : file_(file), block_(new char[kBlockSize]) {}
+    explicit SiteListWriter(AtomicFileWriter& file) : file_(file), block_(new char[kBlockSize]) { }
 
     // Parts of the current line.
     SiteListWriter& operator<<(std::string_view text)
@@ -104,10 +104,7 @@ private:
     std::size_t used_ = 0;
 };
 
-bool isEmptyField(std::string_view value)
-{
-    return value == EmptyFieldMarker;
-}
+bool isEmptyField(std::string_view value) { return value == EmptyFieldMarker; }
 
 // One site's block of labelled lines; a field is written when it is visible
 // for the site type and holds a value. The labels of the type, with the blank
@@ -170,15 +167,9 @@ public:
     }
 
 private:
-    bool written(SiteField field, std::string_view value) const
-    {
-        return visible_[field] && !isEmptyField(value);
-    }
+    bool written(SiteField field, std::string_view value) const { return visible_[field] && !isEmptyField(value); }
 
-    SiteListWriter& labelled(SiteField field, std::string_view value)
-    {
-        return out_ << prefixes_[field] << value;
-    }
+    SiteListWriter& labelled(SiteField field, std::string_view value) { return out_ << prefixes_[field] << value; }
 
     SiteListWriter& out_;
     bool hasLogin_;

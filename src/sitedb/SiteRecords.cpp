@@ -29,7 +29,7 @@ std::uint8_t checkedURLType(int value)
 
 // ---- UserFieldInfo
 
-UserFieldInfo::UserFieldInfo() : Name_(EmptyFieldMarker), Value_(EmptyFieldMarker) {}
+UserFieldInfo::UserFieldInfo() : Name_(EmptyFieldMarker), Value_(EmptyFieldMarker) { }
 
 UserFieldInfo::UserFieldInfo(std::string_view name, std::string_view value)
 {
@@ -51,8 +51,8 @@ BaseInternetInfo::BaseInternetInfo(std::string_view siteName, std::string_view h
     : Rating_(rating), Port_(port), Category_(category), SummaryIndex_(-1)
 {
     if (userFields.size() < static_cast<std::size_t>(UserFieldCount))
-        throw RangeError("A site needs " + std::to_string(UserFieldCount) + " user fields, "
-                         + std::to_string(userFields.size()) + " given.");
+        throw RangeError("A site needs " + std::to_string(UserFieldCount) + " user fields, " +
+                         std::to_string(userFields.size()) + " given.");
     SetSiteName(siteName);
     SetHostName(hostName);
     SetIPAddress(ipAddress);
@@ -238,14 +238,22 @@ EMailInfo::EMailInfo(std::string_view siteName, std::string_view hostName, std::
 std::shared_ptr<BaseInternetInfo> CreateEmptySite(SiteType siteType)
 {
     switch (siteType) {
-    case SiteTypes::WWW: return std::make_shared<WWWInfo>();
-    case SiteTypes::EMail: return std::make_shared<EMailInfo>();
-    case SiteTypes::FTP: return std::make_shared<FTPInfo>();
-    case SiteTypes::FSP: return std::make_shared<FSPInfo>();
-    case SiteTypes::Gopher: return std::make_shared<GopherInfo>();
-    case SiteTypes::Archie: return std::make_shared<ArchieInfo>();
-    case SiteTypes::Telnet: return std::make_shared<TelnetInfo>();
-    default: throw RangeError("Site type out of range: " + std::to_string(siteType));
+    case SiteTypes::WWW:
+        return std::make_shared<WWWInfo>();
+    case SiteTypes::EMail:
+        return std::make_shared<EMailInfo>();
+    case SiteTypes::FTP:
+        return std::make_shared<FTPInfo>();
+    case SiteTypes::FSP:
+        return std::make_shared<FSPInfo>();
+    case SiteTypes::Gopher:
+        return std::make_shared<GopherInfo>();
+    case SiteTypes::Archie:
+        return std::make_shared<ArchieInfo>();
+    case SiteTypes::Telnet:
+        return std::make_shared<TelnetInfo>();
+    default:
+        throw RangeError("Site type out of range: " + std::to_string(siteType));
     }
 }
 

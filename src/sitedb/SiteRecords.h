@@ -24,7 +24,7 @@ public:
     UserFieldInfo& operator=(const UserFieldInfo&) = default;
 
     const std::string& Name() const { return Name_; }
-    void SetName(std::string_view name);   // cut to 32 characters
+    void SetName(std::string_view name); // cut to 32 characters
     const std::string& Value() const { return Value_; }
     void SetValue(std::string_view value); // cut to 255 characters
 
@@ -115,9 +115,9 @@ public:
     void Read(PasswordFile& file) override;
 
     const std::string& LoginName() const { return LoginName_; }
-    void SetLoginName(std::string_view text);       // cut to 16 characters
+    void SetLoginName(std::string_view text); // cut to 16 characters
     const std::string& LoginPassword() const { return LoginPassword_; }
-    void SetLoginPassword(std::string_view text);   // cut to 32 characters
+    void SetLoginPassword(std::string_view text); // cut to 32 characters
 
 private:
     std::string LoginName_;
@@ -130,10 +130,9 @@ public:
 
     WWWInfo() = default;
     // urlType outside 0..10 raises RangeError.
-    WWWInfo(std::string_view siteName, std::string_view hostName, std::string_view ipAddress,
-            std::string_view notes, const std::vector<std::string>& description,
-            std::span<const UserFieldInfo> userFields, std::int16_t rating, std::int32_t port,
-            std::uint8_t category, std::uint8_t urlType);
+    WWWInfo(std::string_view siteName, std::string_view hostName, std::string_view ipAddress, std::string_view notes,
+            const std::vector<std::string>& description, std::span<const UserFieldInfo> userFields, std::int16_t rating,
+            std::int32_t port, std::uint8_t category, std::uint8_t urlType);
 
     SiteType GetSiteType() const override { return SiteTypes::WWW; }
     void Assign(const BaseInternetInfo& source) override;

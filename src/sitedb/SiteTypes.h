@@ -18,7 +18,7 @@ inline constexpr SiteType Gopher = 4;
 inline constexpr SiteType Archie = 5;
 inline constexpr SiteType Telnet = 6;
 inline constexpr SiteType All = 7;
-inline constexpr int Used = 7;       // types 0..6
+inline constexpr int Used = 7; // types 0..6
 inline constexpr int TableSize = 11; // types 0..10
 } // namespace SiteTypes
 
@@ -57,8 +57,8 @@ inline constexpr int UserField = 255;
 inline constexpr int UserFieldName = 32;
 inline constexpr int DescriptionLine = 255;
 inline constexpr int Description = 512; // the entry's limit of the whole description
-inline constexpr int PortDigits = 8;    // the entry's limit of the port
-inline constexpr int TextLine = 255;    // a text value, a line of the database file
+inline constexpr int PortDigits = 8; // the entry's limit of the port
+inline constexpr int TextLine = 255; // a text value, a line of the database file
 } // namespace FieldLengthLimits
 
 // URL prefixes by site type; 7 for any other kind of address.

@@ -166,10 +166,7 @@ void TCorvaneMainWindow::SetHint(QWidget* widget, const QString& hint)
     widget->setProperty("hint", hint);
 }
 
-QString TCorvaneMainWindow::Hint(const QWidget* widget)
-{
-    return widget->property("hint").toString();
-}
+QString TCorvaneMainWindow::Hint(const QWidget* widget) { return widget->property("hint").toString(); }
 
 TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* parent) : QMainWindow(parent)
 {
@@ -415,7 +412,7 @@ void TCorvaneMainWindow::BuildSiteTypePanel()
 
     QToolButton** buttons[] = {&WWWButton,    &EMailButton,  &FTPButton,   &FSPButton,
                                &GopherButton, &ArchieButton, &TelnetButton};
-    const char* names[] = {"WWWButton", "EMailButton", "FTPButton", "FSPButton",
+    const char* names[] = {"WWWButton",    "EMailButton",  "FTPButton",   "FSPButton",
                            "GopherButton", "ArchieButton", "TelnetButton"};
     const char* captions[] = {"WWW", "E-Mail", "FTP", "FSP", "Gopher", "Archie", "Telnet"};
     for (int type = 0; type < SiteTypes::Used; ++type) {
@@ -454,14 +451,14 @@ void TCorvaneMainWindow::BuildStatusBar()
     SetHint(ProgressBar, "Progress Bar|Shows progress of file loads, saves and searches");
     ProgressBar->setGeometry(1, 1, 146, StatusBarHeight - 2);
 
-    ModifiedPanel = statusPanel(StatusBarPanel, "ModifiedPanel",
-                                "Modified|Indicates if the current database has been changed");
+    ModifiedPanel =
+        statusPanel(StatusBarPanel, "ModifiedPanel", "Modified|Indicates if the current database has been changed");
     ModifiedPanel->setGeometry(149, 0, 59, StatusBarHeight);
-    TotalSitesPanel = statusPanel(StatusBarPanel, "TotalSitesPanel",
-                                  "Total sites|Indicates total number of sites in database");
+    TotalSitesPanel =
+        statusPanel(StatusBarPanel, "TotalSitesPanel", "Total sites|Indicates total number of sites in database");
     TotalSitesPanel->setGeometry(210, 0, 146, StatusBarHeight);
-    FileNamePanel = statusPanel(StatusBarPanel, "FileNamePanel",
-                                "Editted File|Indicates name of database currently being editted");
+    FileNamePanel =
+        statusPanel(StatusBarPanel, "FileNamePanel", "Editted File|Indicates name of database currently being editted");
     FileNamePanel->setGeometry(358, 0, DesignWidth - 358, StatusBarHeight);
 
     ProgressGaugeAdapter = std::make_unique<QtProgressGauge>(*ProgressBar);
@@ -485,13 +482,14 @@ void TCorvaneMainWindow::BuildMainMenu()
     FileNewDatabase = item(FileMenu, "FileNewDatabase", "&New", Qt::Key_F5, "Start a new sites database");
     FileOpenDatabase = item(FileMenu, "FileOpenDatabase", "&Open . . .", Qt::Key_F6, "Load a sites database");
     FileSaveDatabase = item(FileMenu, "FileSaveDatabase", "&Save", Qt::Key_F7, "Save the current sites database");
-    FileSaveAsDatabase = item(FileMenu, "FileSaveAsDatabase", "Save &As . . .", {},
-                              "Save the current database with a new name");
+    FileSaveAsDatabase =
+        item(FileMenu, "FileSaveAsDatabase", "Save &As . . .", {}, "Save the current database with a new name");
     FileMenu->addSeparator();
     FileImport = submenu(this, FileMenu, "FileImport", "&Import", "Import a browser bookmark/hotlist file");
-    FileImportNetscape = item(FileImport, "FileImportNetscape", "&Netscape Bookmarks . . .", {},
-                              "Import a Netscape Bookmark file");
-    FileImportMosaic = item(FileImport, "FileImportMosaic", "&Mosaic Hotlist . . .", {}, "Import a Mosaic Hotlist file");
+    FileImportNetscape =
+        item(FileImport, "FileImportNetscape", "&Netscape Bookmarks . . .", {}, "Import a Netscape Bookmark file");
+    FileImportMosaic =
+        item(FileImport, "FileImportMosaic", "&Mosaic Hotlist . . .", {}, "Import a Mosaic Hotlist file");
     FileMenu->addSeparator();
     FilePassword = item(FileMenu, "FilePassword", "Pass&word . . .", {}, "Change the password to encrypt the database");
     FileMenu->addSeparator();
@@ -515,13 +513,13 @@ void TCorvaneMainWindow::BuildMainMenu()
     EditCopy = item(Edit1, "EditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "Copy text to clipboard");
     EditPaste = item(Edit1, "EditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "Paste text from clipboard");
     Edit1->addSeparator();
-    EditFindSite = item(Edit1, "EditFindSite", "&Find Site . . .", Qt::Key_F2,
-                        "Find a site with containing given string");
+    EditFindSite =
+        item(Edit1, "EditFindSite", "&Find Site . . .", Qt::Key_F2, "Find a site with containing given string");
 
     SitesMenu = submenu(this, nullptr, "SitesMenu", "&Sites", "Commands associated with site manipulation");
     bar->addMenu(SitesMenu);
-    SitesWWW = item(SitesMenu, "SitesWWW", "&World Wide Web", QKeySequence(Qt::CTRL | Qt::Key_W),
-                    "View World Wide Web Sites");
+    SitesWWW =
+        item(SitesMenu, "SitesWWW", "&World Wide Web", QKeySequence(Qt::CTRL | Qt::Key_W), "View World Wide Web Sites");
     SitesEMail = item(SitesMenu, "SitesEMail", "&E-Mail", QKeySequence(Qt::CTRL | Qt::Key_E), "View E-Mail addresses");
     SitesFTP = item(SitesMenu, "SitesFTP", "&FTP", QKeySequence(Qt::CTRL | Qt::Key_F), "View FTP Sites");
     SitesFSP = item(SitesMenu, "SitesFSP", "FS&P", QKeySequence(Qt::CTRL | Qt::Key_P), "View FSP Sites");
@@ -538,13 +536,13 @@ void TCorvaneMainWindow::BuildMainMenu()
     SitesMenu->addSeparator();
     SitesSiteSummary = item(SitesMenu, "SitesSiteSummary", "&Site Summary . . .", QKeySequence(Qt::CTRL | Qt::Key_S),
                             "View a summary of ALL sites");
-    SitesCategorySummary = item(SitesMenu, "SitesCategorySummary", "&Category Summary . . .",
-                                QKeySequence(Qt::CTRL | Qt::Key_L));
+    SitesCategorySummary =
+        item(SitesMenu, "SitesCategorySummary", "&Category Summary . . .", QKeySequence(Qt::CTRL | Qt::Key_L));
 
     ToolsMenu = submenu(this, nullptr, "ToolsMenu", "&Tools", "Commands associated with misc. tools");
     bar->addMenu(ToolsMenu);
-    ToolsLaunchWinsockTool = submenu(this, ToolsMenu, "ToolsLaunchWinsockTool", "&Launch Winsock Tool",
-                                     "Launch a Winsock-related tool");
+    ToolsLaunchWinsockTool =
+        submenu(this, ToolsMenu, "ToolsLaunchWinsockTool", "&Launch Winsock Tool", "Launch a Winsock-related tool");
     LaunchTCPIPMenuItem = item(ToolsLaunchWinsockTool, "LaunchTCPIPMenuItem", "TCP/IP Manager");
     ToolsLaunchWinsockTool->addSeparator();
     LaunchWWWMenuItem = item(ToolsLaunchWinsockTool, "LaunchWWWMenuItem", "WWW Browser");
@@ -558,11 +556,11 @@ void TCorvaneMainWindow::BuildMainMenu()
     LaunchUser1MenuItem = item(ToolsLaunchWinsockTool, "LaunchUser1MenuItem", "User Program");
     for (int tool = 0; tool < ToolIndex::Count; ++tool)
         LaunchMenuItem(tool)->setData(tool);
-    ToolsConfigSLIPTools = item(ToolsMenu, "ToolsConfigSLIPTools", "&Configure Winsock Tools . . .", {},
-                                "Configure the external tools");
+    ToolsConfigSLIPTools =
+        item(ToolsMenu, "ToolsConfigSLIPTools", "&Configure Winsock Tools . . .", {}, "Configure the external tools");
     ToolsMenu->addSeparator();
-    ToolsGenSiteList = item(ToolsMenu, "ToolsGenSiteList", "&Generate Site List . . .", {},
-                            "Write the site list to a file");
+    ToolsGenSiteList =
+        item(ToolsMenu, "ToolsGenSiteList", "&Generate Site List . . .", {}, "Write the site list to a file");
 
     OptionsMenu = submenu(this, nullptr, "OptionsMenu", "&Options", "Various program options");
     bar->addMenu(OptionsMenu);
@@ -571,8 +569,8 @@ void TCorvaneMainWindow::BuildMainMenu()
     OptionsMenu->addSeparator();
     OptionsFieldsDisplayed = item(OptionsMenu, "OptionsFieldsDisplayed", "Fields &Displayed . . .", {},
                                   "Indicate the fields to be displayed for each site");
-    OptionsSiteHeaders = item(OptionsMenu, "OptionsSiteHeaders", "&Site Headers . . .", {},
-                              "Enter site headers used for generation");
+    OptionsSiteHeaders =
+        item(OptionsMenu, "OptionsSiteHeaders", "&Site Headers . . .", {}, "Enter site headers used for generation");
 
     HelpMenu = submenu(this, nullptr, "HelpMenu", "&Help", "Obtain help about the program");
     bar->addMenu(HelpMenu);
@@ -586,8 +584,8 @@ void TCorvaneMainWindow::BuildMainMenu()
     connect(HelpContents, &QAction::triggered, this, &TCorvaneMainWindow::HelpContentsClick);
     connect(HelpUsingHelp, &QAction::triggered, this, &TCorvaneMainWindow::HelpUsingHelpClick);
 
-    for (QMenu* menu : {FileMenu, FileImport, Edit1, SitesMenu, ToolsMenu, ToolsLaunchWinsockTool, OptionsMenu,
-                        HelpMenu})
+    for (QMenu* menu :
+         {FileMenu, FileImport, Edit1, SitesMenu, ToolsMenu, ToolsLaunchWinsockTool, OptionsMenu, HelpMenu})
         ShowMenuHints(menu);
 }
 
@@ -601,8 +599,8 @@ void TCorvaneMainWindow::BuildPopupMenus()
     SitesListBoxMenu->addSeparator();
     ListBoxDeleteSite = item(SitesListBoxMenu, "ListBoxDeleteSite", "&Delete Site Object", Qt::Key_Delete,
                              "Delete the selected site(s) from the list");
-    ListBoxCutSite = item(SitesListBoxMenu, "ListBoxCutSite", "&Cut Site Object", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                          "Cut the selected site object(s)");
+    ListBoxCutSite = item(SitesListBoxMenu, "ListBoxCutSite", "&Cut Site Object",
+                          QKeySequence(Qt::SHIFT | Qt::Key_Delete), "Cut the selected site object(s)");
     ListBoxPasteSite = item(SitesListBoxMenu, "ListBoxPasteSite", "&Paste Site Object",
                             QKeySequence(Qt::SHIFT | Qt::Key_Insert), "Paste sites to the list");
     SitesListBoxMenu->addSeparator();
@@ -628,26 +626,26 @@ void TCorvaneMainWindow::BuildPopupMenus()
     LabelMenu = submenu(this, nullptr, "LabelMenu", QString(), QString());
     ChangeLabel = item(LabelMenu, "ChangeLabel", "Change &Label . . .", {}, "Change the name of this field");
     LabelMenu->addSeparator();
-    ChangeFont = item(LabelMenu, "ChangeFont", "Change &Font . . .", {},
-                      "Change the font used by this label and edit box");
+    ChangeFont =
+        item(LabelMenu, "ChangeFont", "Change &Font . . .", {}, "Change the font used by this label and edit box");
     ChangeColor = item(LabelMenu, "ChangeColor", "Change &Color . . .", {}, "Change the color of this label");
     LabelMenu->addSeparator();
     ChangeFontAll = item(LabelMenu, "ChangeFontAll", "Change F&ont (ALL) . . .", {},
                          "Change the font for ALL labels and edit boxes");
-    ChangeColorAll = item(LabelMenu, "ChangeColorAll", "Change Color (&ALL) . . .", {},
-                          "Change the color of ALL labels");
+    ChangeColorAll =
+        item(LabelMenu, "ChangeColorAll", "Change Color (&ALL) . . .", {}, "Change the color of ALL labels");
     LabelMenu->addSeparator();
     HideField = item(LabelMenu, "HideField", "&Hide Field", QKeySequence(Qt::CTRL | Qt::Key_H),
                      "Do not display this field in the site entry window");
 
     WinsockButtonsPopupMenu = submenu(this, nullptr, "WinsockButtonsPopupMenu", QString(), QString());
-    CfgWinsockToolsMenuItem = item(WinsockButtonsPopupMenu, "CfgWinsockToolsMenuItem",
-                                   "&Configure Winsock Tools . . .", {}, "Configure the external tools");
+    CfgWinsockToolsMenuItem = item(WinsockButtonsPopupMenu, "CfgWinsockToolsMenuItem", "&Configure Winsock Tools . . .",
+                                   {}, "Configure the external tools");
 
     ChangeSiteTypeNamesPopupMenu = submenu(this, nullptr, "ChangeSiteTypeNamesPopupMenu", QString(), QString());
-    ChangeSiteTypeNamesMenuItem = item(ChangeSiteTypeNamesPopupMenu, "ChangeSiteTypeNamesMenuItem",
-                                       "&Change Site Type Names . . .", {},
-                                       "Change the names & graphics of the site types");
+    ChangeSiteTypeNamesMenuItem =
+        item(ChangeSiteTypeNamesPopupMenu, "ChangeSiteTypeNamesMenuItem", "&Change Site Type Names . . .", {},
+             "Change the names & graphics of the site types");
 
     for (QMenu* menu : {SitesListBoxMenu, LabelMenu, WinsockButtonsPopupMenu, ChangeSiteTypeNamesPopupMenu})
         ShowMenuHints(menu);
@@ -662,8 +660,8 @@ void TCorvaneMainWindow::BuildDialogs()
     FileOpenDialog->setOption(QFileDialog::DontUseNativeDialog);
     FileOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
-    FileOpenDialog->setNameFilters({"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)",
-                                    "All Files (*.*)"});
+    FileOpenDialog->setNameFilters(
+        {"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)", "All Files (*.*)"});
     letStarDotStarMatchEveryFile(FileOpenDialog);
     FileSaveDialog = new QFileDialog(this, "Save As");
     FileSaveDialog->setObjectName("FileSaveDialog");
@@ -695,8 +693,8 @@ QAction* TCorvaneMainWindow::LaunchMenuItem(int tool) const
 
 QToolButton* TCorvaneMainWindow::SiteTypeButton(SiteType type) const
 {
-    QToolButton* const buttons[] = {WWWButton, EMailButton, FTPButton, FSPButton, GopherButton, ArchieButton,
-                                    TelnetButton};
+    QToolButton* const buttons[] = {WWWButton,    EMailButton,  FTPButton,   FSPButton,
+                                    GopherButton, ArchieButton, TelnetButton};
     return type >= 0 && type < SiteTypes::Used ? buttons[type] : nullptr;
 }
 

@@ -364,12 +364,12 @@ private:
     void ShowDatabaseFileName();
     // Calls into the site summary and category windows; they take effect
     // when those windows land.
-    void AddSummaryEntry(const std::string&, SiteType) {}    // a new site at the summary's end
-    void RemoveSummaryEntry(const std::string&, SiteType) {} // a site leaves the summary
-    void RenumberSummaryIndexes() {}                         // summary order into the records
-    void InitSiteSummary() {}                                // refill from the database
-    void InitCategorySummary() {}                            // refill from the database
-    void SelectCategory(int) {}                              // mark the category shown
+    void AddSummaryEntry(const std::string&, SiteType) { } // a new site at the summary's end
+    void RemoveSummaryEntry(const std::string&, SiteType) { } // a site leaves the summary
+    void RenumberSummaryIndexes() { } // summary order into the records
+    void InitSiteSummary() { } // refill from the database
+    void InitCategorySummary() { } // refill from the database
+    void SelectCategory(int) { } // mark the category shown
 
     int ProgramSelecting = 0;
     bool ListClickPending = false;
@@ -400,9 +400,9 @@ private:
     bool Destroying = false;
 
     // These take effect when the windows and commands they belong to land.
-    void ApplyFieldAppearance() {}
-    void SetupToolButtons() {}
-    void SetupSiteTypeButtons() {}
+    void ApplyFieldAppearance() { }
+    void SetupToolButtons() { }
+    void SetupSiteTypeButtons() { }
 };
 
 // The one main window of the run; null before and after it exists.

@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QTextCursor>
 
-
 #include <array>
 #include <charconv>
 #include <optional>
@@ -180,8 +179,8 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
         const char* caption;
     };
     const Button buttons[] = {
-        {&PrevSiteButton, "PrevSiteButton", "Prev"},  {&ClearButton, "ClearButton", "Clear"},
-        {&UpdateButton, "UpdateButton", "Update"},    {&InsertButton, "InsertButton", "Insert"},
+        {&PrevSiteButton, "PrevSiteButton", "Prev"}, {&ClearButton, "ClearButton", "Clear"},
+        {&UpdateButton, "UpdateButton", "Update"},   {&InsertButton, "InsertButton", "Insert"},
         {&NextSiteButton, "NextSiteButton", "Next"},
     };
     const int gap = 3;
@@ -321,8 +320,8 @@ void TCorvaneMainWindow::ShowSite(const BaseInternetInfo* site)
     IPAddressEditBox->setText(qt(site->IPAddress()));
     if (const auto* www = dynamic_cast<const WWWInfo*>(site))
         SetURLTypeChoice(www->URLType());
-    if (CurrentSiteType == SiteTypes::FTP || CurrentSiteType == SiteTypes::Archie
-        || CurrentSiteType == SiteTypes::Telnet) {
+    if (CurrentSiteType == SiteTypes::FTP || CurrentSiteType == SiteTypes::Archie ||
+        CurrentSiteType == SiteTypes::Telnet) {
         if (const auto* user = dynamic_cast<const UserSiteInfo*>(site)) {
             LoginNameEditBox->setText(qt(user->LoginName()));
             PasswordEditBox->setText(qt(user->LoginPassword()));
@@ -397,15 +396,24 @@ bool TCorvaneMainWindow::ConfirmDiscardEntry()
 QLineEdit* TCorvaneMainWindow::FieldControl(SiteField field) const
 {
     switch (field) {
-    case SiteFields::SiteName: return SiteNameEditBox;
-    case SiteFields::HostName: return HostNameEditBox;
-    case SiteFields::IPAddress: return IPAddressEditBox;
-    case SiteFields::Port: return PortNumberEditBox;
-    case SiteFields::LoginName: return LoginNameEditBox;
-    case SiteFields::Password: return PasswordEditBox;
-    case SiteFields::User1: return User1EditBox;
-    case SiteFields::User2: return User2EditBox;
-    default: return nullptr;
+    case SiteFields::SiteName:
+        return SiteNameEditBox;
+    case SiteFields::HostName:
+        return HostNameEditBox;
+    case SiteFields::IPAddress:
+        return IPAddressEditBox;
+    case SiteFields::Port:
+        return PortNumberEditBox;
+    case SiteFields::LoginName:
+        return LoginNameEditBox;
+    case SiteFields::Password:
+        return PasswordEditBox;
+    case SiteFields::User1:
+        return User1EditBox;
+    case SiteFields::User2:
+        return User2EditBox;
+    default:
+        return nullptr;
     }
 }
 
@@ -433,8 +441,8 @@ void TCorvaneMainWindow::URLTypeOnClick(int item)
 
 bool TCorvaneMainWindow::CheckEntryNameAndAddress()
 {
-    if (SiteNameEditBox->text().isEmpty()
-        || (HostNameEditBox->text().isEmpty() && IPAddressEditBox->text().isEmpty())) {
+    if (SiteNameEditBox->text().isEmpty() ||
+        (HostNameEditBox->text().isEmpty() && IPAddressEditBox->text().isEmpty())) {
         ShowProblem(std::string("You must enter a site name AND hostname or IP Address!"),
                     std::string("Enter at least ONE character for the site name, hostname, and/or IP Address fields."),
                     27);
@@ -628,9 +636,15 @@ template <typename Box>
 void applyTo(Box* box, ClipboardCommand command)
 {
     switch (command) {
-    case ClipboardCommand::Cut: box->cut(); break;
-    case ClipboardCommand::Copy: box->copy(); break;
-    case ClipboardCommand::Paste: box->paste(); break;
+    case ClipboardCommand::Cut:
+        box->cut();
+        break;
+    case ClipboardCommand::Copy:
+        box->copy();
+        break;
+    case ClipboardCommand::Paste:
+        box->paste();
+        break;
     }
 }
 

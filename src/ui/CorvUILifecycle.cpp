@@ -102,10 +102,10 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     ListBoxPasteSite->setEnabled(false);
 
     const std::pair<QLineEdit*, int> lengths[] = {
-        {SiteNameEditBox, FieldLengthLimits::SiteName},   {HostNameEditBox, FieldLengthLimits::HostName},
+        {SiteNameEditBox, FieldLengthLimits::SiteName},     {HostNameEditBox, FieldLengthLimits::HostName},
         {PortNumberEditBox, FieldLengthLimits::PortDigits}, {IPAddressEditBox, FieldLengthLimits::IPAddress},
-        {LoginNameEditBox, FieldLengthLimits::LoginName}, {PasswordEditBox, FieldLengthLimits::LoginPassword},
-        {User1EditBox, FieldLengthLimits::UserField},     {User2EditBox, FieldLengthLimits::UserField},
+        {LoginNameEditBox, FieldLengthLimits::LoginName},   {PasswordEditBox, FieldLengthLimits::LoginPassword},
+        {User1EditBox, FieldLengthLimits::UserField},       {User2EditBox, FieldLengthLimits::UserField},
     };
     for (const auto& [box, length] : lengths)
         if (box)
@@ -122,10 +122,11 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         if (QFileInfo(commandLineFile).isFile())
             OpenDatabaseFile(commandLineFile.toStdString());
         else
-            ShowProblem("The file " + commandLineFile + " does not exist!!",
-                        QString("To automatically load a database file into Wavenest you must provide a file that exists "
+            ShowProblem(
+                "The file " + commandLineFile + " does not exist!!",
+                QString("To automatically load a database file into Wavenest you must provide a file that exists "
                         "on the command line."),
-                        0);
+                0);
     }
 
     // A hand-edited settings file may hold any number: a site type or a
@@ -134,7 +135,8 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     CurrentSiteType = savedType >= 0 && savedType < SiteTypes::Used ? static_cast<SiteType>(savedType) : 0;
     PressSiteTypeButton();
     const std::int16_t savedCategory = Settings->GetDesktopState(DesktopStateIndex::CurrentCategory);
-    CurrentCategory = savedCategory >= 0 && savedCategory < CategoryCount ? static_cast<std::uint8_t>(savedCategory) : 0;
+    CurrentCategory =
+        savedCategory >= 0 && savedCategory < CategoryCount ? static_cast<std::uint8_t>(savedCategory) : 0;
     ChangeCategory(nullptr);
 
     ApplyFieldAppearance();
@@ -230,15 +232,9 @@ void TCorvaneMainWindow::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
-void TCorvaneMainWindow::FileExitClick()
-{
-    close();
-}
+void TCorvaneMainWindow::FileExitClick() { close(); }
 
-void TCorvaneMainWindow::DisplayHint(const QString& hint)
-{
-    HintPanel->setText(hint);
-}
+void TCorvaneMainWindow::DisplayHint(const QString& hint) { HintPanel->setText(hint); }
 
 bool TCorvaneMainWindow::event(QEvent* event)
 {
@@ -261,8 +257,8 @@ bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         MainWindowResize();
-    } else if (watched == SitesListBox && (event->type() == QEvent::ShortcutOverride
-                                           || event->type() == QEvent::KeyPress)) {
+    } else if (watched == SitesListBox &&
+               (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         // Ctrl+A and Ctrl+L are also keys of the main menu: while the list has
         // the focus its own items take them.
         auto* key = static_cast<QKeyEvent*>(event);
@@ -314,23 +310,17 @@ void TCorvaneMainWindow::MainWindowResize()
     SitesListBox->resize(columnWidth, SitesListBox->height() + moved);
 }
 
-void TCorvaneMainWindow::HelpContentsClick()
-{
-    showHelpContents();
-}
+void TCorvaneMainWindow::HelpContentsClick() { showHelpContents(); }
 
-void TCorvaneMainWindow::HelpUsingHelpClick()
-{
-    showHelpOnHelp();
-}
+void TCorvaneMainWindow::HelpUsingHelpClick() { showHelpOnHelp(); }
 
 void TCorvaneMainWindow::AssignHelpContexts()
 {
     const std::pair<std::vector<QWidget*>, int> widgets[] = {
         {{SitesListBox}, 14},
-        {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox,
-          LoginNameEditBox, PasswordEditBox, DescriptionEditBox, RatingScrollBar,
-          User1EditBox, User2EditBox, ClearButton, InsertButton, PrevSiteButton, NextSiteButton, UpdateButton},
+        {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox, LoginNameEditBox,
+          PasswordEditBox, DescriptionEditBox, RatingScrollBar, User1EditBox, User2EditBox, ClearButton, InsertButton,
+          PrevSiteButton, NextSiteButton, UpdateButton},
          15},
         {{ToolbarPanel}, 16},
         {{SiteTypePanel, TCPIPManButton, WWWWinsockButton, EMailWinsockButton, FTPWinsockButton, FSPWinsockButton,
@@ -353,8 +343,13 @@ void TCorvaneMainWindow::AssignHelpContexts()
 
     // A menu's context belongs to the menu and to the item that opens it.
     const std::pair<QMenu*, int> menus[] = {
-        {FileMenu, 49}, {SitesMenu, 63}, {ToolsMenu, 72}, {OptionsMenu, 76}, {HelpMenu, 79},
-        {FileImport, 155}, {ToolsLaunchWinsockTool, 39},
+        {FileMenu, 49},
+        {SitesMenu, 63},
+        {ToolsMenu, 72},
+        {OptionsMenu, 76},
+        {HelpMenu, 79},
+        {FileImport, 155},
+        {ToolsLaunchWinsockTool, 39},
     };
     for (const auto& [menu, context] : menus) {
         setHelpContext(menu, context);
@@ -377,8 +372,7 @@ void TCorvaneMainWindow::AssignHelpContexts()
         {{HideField, OptionsFieldsDisplayed}, 37},
         {{ToolsGenSiteList}, 38},
         {{LaunchTCPIPMenuItem, LaunchWWWMenuItem, LaunchEMailMenuItem, LaunchFTPMenuItem, LaunchFSPMenuItem,
-          LaunchGopherMenuItem, LaunchArchieMenuItem, LaunchTelnetMenuItem, LaunchUser1MenuItem,
-          ToolsConfigSLIPTools},
+          LaunchGopherMenuItem, LaunchArchieMenuItem, LaunchTelnetMenuItem, LaunchUser1MenuItem, ToolsConfigSLIPTools},
          39},
         {{HelpContents, HelpUsingHelp}, 41},
         {{FilePrintDatabase, FilePrintSetup}, 56},

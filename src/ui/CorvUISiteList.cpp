@@ -216,8 +216,8 @@ void TCorvaneMainWindow::PressSiteTypeButton()
 
 void TCorvaneMainWindow::SetCategoryCaption()
 {
-    SiteEntryGroupBox->setTitle("Site Entry (" + QString::fromStdString(SiteDatabase->GetCategoryName(CurrentCategory))
-                                + ")");
+    SiteEntryGroupBox->setTitle("Site Entry (" +
+                                QString::fromStdString(SiteDatabase->GetCategoryName(CurrentCategory)) + ")");
 }
 
 void TCorvaneMainWindow::ChangeCategory(QObject* sender)

@@ -37,8 +37,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place)
 
 } // namespace
 
-TPasswordDlg::TPasswordDlg(QWidget* parent)
-    : QDialog(parent, DialogFormFlags)
+TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("PasswordDlg"), tr("Password Dialog"), 282, 132);
 

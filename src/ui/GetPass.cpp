@@ -33,8 +33,7 @@ QPixmap passwordPicture()
     return picture;
 }
 
-TGetPasswordDlg::TGetPasswordDlg(QWidget* parent)
-    : QDialog(parent, DialogFormFlags)
+TGetPasswordDlg::TGetPasswordDlg(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("GetPasswordDlg"), tr("Password"), 317, 113);
 
@@ -72,10 +71,7 @@ TGetPasswordDlg::TGetPasswordDlg(QWidget* parent)
     centreOnScreen(this);
 }
 
-void TGetPasswordDlg::OnActivate()
-{
-    PasswordEditBox->clear();
-}
+void TGetPasswordDlg::OnActivate() { PasswordEditBox->clear(); }
 
 bool TGetPasswordDlg::event(QEvent* event)
 {

@@ -10,7 +10,7 @@ namespace wavenest {
 // TGetPasswordDlg prompt.
 class PasswordPromptDialog : public PasswordPrompt {
 public:
-    explicit PasswordPromptDialog(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit PasswordPromptDialog(QWidget* parent = nullptr) : parent_(parent) { }
     std::optional<std::string> askPassword() override;
 
 private:

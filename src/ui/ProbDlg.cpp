@@ -85,8 +85,7 @@ QLabel* pictureLabel(QWidget* parent, const QColor& lamp, const QPoint& place)
 
 } // namespace
 
-TProblemDialog::TProblemDialog(QWidget* parent)
-    : QDialog(parent, DialogFormFlags)
+TProblemDialog::TProblemDialog(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("ProblemDialog"), tr("Problem"), 533, 277);
 

@@ -45,20 +45,11 @@ TSlider::TSlider(QWidget* parent) : QWidget(parent)
     thumbColor_ = trackColor_;
 }
 
-int TSlider::length() const
-{
-    return orientation_ == slVertical ? height() : width();
-}
+int TSlider::length() const { return orientation_ == slVertical ? height() : width(); }
 
-int TSlider::breadth() const
-{
-    return orientation_ == slVertical ? width() : height();
-}
+int TSlider::breadth() const { return orientation_ == slVertical ? width() : height(); }
 
-int TSlider::travel() const
-{
-    return length() - thumbHeight_;
-}
+int TSlider::travel() const { return length() - thumbHeight_; }
 
 void TSlider::SetTrackWidth(std::int16_t width)
 {
@@ -157,10 +148,7 @@ TSliderRect TSlider::placeThumb() const
     return {p, 0, static_cast<std::int16_t>(p + thumbHeight_), static_cast<std::int16_t>(height())};
 }
 
-QRect TSlider::area(const TSliderRect& r)
-{
-    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
+QRect TSlider::area(const TSliderRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
 void TSlider::DrawThumb()
 {

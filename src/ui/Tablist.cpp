@@ -65,7 +65,7 @@ int toInteger(const std::string& text)
 // Draws a line's TAB-separated parts at the control's stops.
 class TabStopDelegate : public QStyledItemDelegate {
 public:
-    explicit TabStopDelegate(TTabListBox* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit TabStopDelegate(TTabListBox* list) : QStyledItemDelegate(list), list_(list) { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -96,8 +96,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const int height = list_->ItemHeight() > 0 ? list_->ItemHeight()
-                                                   : QStyledItemDelegate::sizeHint(option, index).height();
+        const int height =
+            list_->ItemHeight() > 0 ? list_->ItemHeight() : QStyledItemDelegate::sizeHint(option, index).height();
         return QSize(list_->HorizontalExtent(), height);
     }
 
@@ -173,10 +173,7 @@ std::string TTabListBox::GetTabPercentages() const
     return text;
 }
 
-int TTabListBox::DialogBaseWidth()
-{
-    return QFontMetrics(QApplication::font()).averageCharWidth();
-}
+int TTabListBox::DialogBaseWidth() { return QFontMetrics(QApplication::font()).averageCharWidth(); }
 
 TTabListBox::StopLayout TTabListBox::ComputeTabStops(int width, const PercentageArray& percentages, int baseWidth)
 {
@@ -243,10 +240,7 @@ void TTabListBox::SetTabStops()
 
 namespace {
 
-bool lineBefore(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
+bool lineBefore(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
 
 } // namespace
 
@@ -259,8 +253,9 @@ void TTabListBox::SetSorted(bool sorted)
     items.reserve(static_cast<std::size_t>(count()));
     while (count() > 0)
         items.push_back(takeItem(0));
-    std::stable_sort(items.begin(), items.end(),
-                     [](const QListWidgetItem* a, const QListWidgetItem* b) { return lineBefore(a->text(), b->text()); });
+    std::stable_sort(items.begin(), items.end(), [](const QListWidgetItem* a, const QListWidgetItem* b) {
+        return lineBefore(a->text(), b->text());
+    });
     for (QListWidgetItem* item : items)
         QListWidget::addItem(item);
 }
@@ -284,10 +279,7 @@ void TTabListBox::addItem(QListWidgetItem* item)
     insertItem(low, item);
 }
 
-void TTabListBox::addItem(const QString& line)
-{
-    addItem(new QListWidgetItem(line));
-}
+void TTabListBox::addItem(const QString& line) { addItem(new QListWidgetItem(line)); }
 
 void TTabListBox::addItems(const QStringList& lines)
 {

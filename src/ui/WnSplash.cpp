@@ -72,7 +72,8 @@ void paintPanel(QWidget* panel, const QColor& colour)
 
 QString VersionText()
 {
-    return QStringLiteral("Version ") + QString::number(VersionMajor) + QLatin1Char('.') + QString::number(VersionMinor);
+    return QStringLiteral("Version ") + QString::number(VersionMajor) + QLatin1Char('.') +
+        QString::number(VersionMinor);
 }
 
 TWavenestSplash::TWavenestSplash(QWidget* parent)
@@ -102,8 +103,8 @@ TWavenestSplash::TWavenestSplash(QWidget* parent)
     DetailsPanel = new QFrame(BorderPanel);
     DetailsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     DetailsPanel->setGeometry(14, 146, 396, 74);
-    VersionLabel = textLabel(DetailsPanel, namedPixelFont(QStringLiteral("Century Schoolbook"), 20, true),
-                             QColor(0, 128, 128));
+    VersionLabel =
+        textLabel(DetailsPanel, namedPixelFont(QStringLiteral("Century Schoolbook"), 20, true), QColor(0, 128, 128));
     BetaVersionLabel = textLabel(DetailsPanel, namedPixelFont(QStringLiteral("Arial"), 13, true), Qt::red);
     auto* details = new QVBoxLayout(DetailsPanel);
     details->addWidget(VersionLabel);

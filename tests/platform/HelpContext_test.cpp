@@ -109,12 +109,15 @@ TEST_F(HelpKey, F1InAModalDialogOpensHelpThatTheDialogDoesNotBlock)
     test::ModalBox box;
     QString topic;
     bool ownedByDialog = false;
-    box.expect("Password Dialog").key(Qt::Key_F1).inspect([&](QWidget* w) {
-        HelpWindow* help = lastHelpWindow();
-        ASSERT_NE(help, nullptr);
-        topic = help->currentTopic();
-        ownedByDialog = help->parentWidget() == w && help->isVisible();
-    }).close();
+    box.expect("Password Dialog")
+        .key(Qt::Key_F1)
+        .inspect([&](QWidget* w) {
+            HelpWindow* help = lastHelpWindow();
+            ASSERT_NE(help, nullptr);
+            topic = help->currentTopic();
+            ownedByDialog = help->parentWidget() == w && help->isVisible();
+        })
+        .close();
     edit->setFocus();
     dialog.exec();
     box.verify();

@@ -99,9 +99,9 @@ TEST(ShippedHelpFile, HasATopicForEveryContextInUse)
     QFile file(QDir::cleanPath(QStringLiteral(WAVENEST_TEST_DATA "/../../assets/WAVENEST.HLP")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString document = QString::fromUtf8(file.readAll());
-    const std::set<int> contexts = {14, 15, 16, 18, 19, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35,
-                                    36, 37, 38, 39, 40, 41, 49, 56, 57, 63, 64, 65, 66, 67, 68, 69, 70, 72, 76,
-                                    79, 83, 89, 90, 92, 94, 95, 96, 97, 99, 100, 119, 133, 155, 165, 168};
+    const std::set<int> contexts = {14, 15, 16, 18, 19, 21, 22, 23, 24, 25, 27, 28, 29,  30,  31,  32,  33,  34,
+                                    35, 36, 37, 38, 39, 40, 41, 49, 56, 57, 63, 64, 65,  66,  67,  68,  69,  70,
+                                    72, 76, 79, 83, 89, 90, 92, 94, 95, 96, 97, 99, 100, 119, 133, 155, 165, 168};
     for (int context : contexts) {
         const QString topic = HelpWindow::topicHtml(document, QString::number(context));
         EXPECT_FALSE(topic.isEmpty()) << "no topic " << context;

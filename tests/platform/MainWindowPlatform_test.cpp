@@ -95,7 +95,8 @@ TEST(QtProgressGauge, MovesTheBarWithinItsRangeAndLetsQueuedEventsThrough)
     EXPECT_EQ(bar.value(), 0);
 
     bool ran = false;
-    QMetaObject::invokeMethod(&bar, [&] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &bar, [&] { ran = true; }, Qt::QueuedConnection);
     gauge.processMessages();
     EXPECT_TRUE(ran);
 }

@@ -40,7 +40,8 @@ TEST(ShippedSettingsFile, HoldsEveryGroupWithLaunchFlagsAndModemWindowOff)
             EXPECT_TRUE(settings[group].contains(tool)) << group << " " << tool.toStdString();
     for (const QString& tool : tools)
         EXPECT_EQ(settings["Winsock Launch TCPIP"][tool], "0") << tool.toStdString();
-    for (const char* option : {"MinimizeWavenest", "MinimizeTCPIP", "UnloadTCPIP", "ShowModemStatus", "ModemStatusOnTop"})
+    for (const char* option :
+         {"MinimizeWavenest", "MinimizeTCPIP", "UnloadTCPIP", "ShowModemStatus", "ModemStatusOnTop"})
         EXPECT_EQ(settings["Winsock Tools Executables"][option], "0") << option;
     EXPECT_EQ(settings["Winsock Tools Executables"]["COMPort"], "0");
     for (const char* value : {"CurrentSiteType", "CurrentCategory", "SiteSummaryOpen", "SiteSummarySorted",
@@ -50,9 +51,9 @@ TEST(ShippedSettingsFile, HoldsEveryGroupWithLaunchFlagsAndModemWindowOff)
     // No command line is spelt with a key of another group.
     const auto known = [](const QString& section) {
         return QStringList({"Winsock Tools Executables", "Winsock Tools Descriptions", "Winsock Launch TCPIP",
-                            "Desktop State", "Recent Files", "Default Fields", "Title", "WWW Header",
-                            "EMail Header", "FTP Header", "FSP Header", "Gopher Header", "Archie Header",
-                            "Telnet Header"}).contains(section);
+                            "Desktop State", "Recent Files", "Default Fields", "Title", "WWW Header", "EMail Header",
+                            "FTP Header", "FSP Header", "Gopher Header", "Archie Header", "Telnet Header"})
+            .contains(section);
     };
     for (auto it = settings.begin(); it != settings.end(); ++it)
         EXPECT_TRUE(known(it.key())) << it.key().toStdString();

@@ -18,12 +18,15 @@ TEST(DefaultErrorBox, ShowsTheTextOfAnErrorAndGoesOn)
     ModalBox box;
     QStringList texts;
     for (int i = 0; i < 2; ++i)
-        box.expect().inspect([&texts](QWidget* w) {
-            auto* message = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(message, nullptr);
-            texts << message->text();
-        }).press("OK");
-    EXPECT_FALSE(WavenestApplication::runGuarded([]() -> bool { throw InOutError("Unable to write to ./WAVENEST.INI"); }));
+        box.expect()
+            .inspect([&texts](QWidget* w) {
+                auto* message = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(message, nullptr);
+                texts << message->text();
+            })
+            .press("OK");
+    EXPECT_FALSE(
+        WavenestApplication::runGuarded([]() -> bool { throw InOutError("Unable to write to ./WAVENEST.INI"); }));
     EXPECT_FALSE(WavenestApplication::runGuarded([]() -> bool { throw std::out_of_range("vector::at"); }));
     box.verify();
     EXPECT_EQ(texts, QStringList({"Unable to write to ./WAVENEST.INI", "vector::at"}));

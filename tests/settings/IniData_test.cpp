@@ -90,8 +90,9 @@ TEST_F(IniDataTest, HeaderTextsKeepEmptyLinesAndEndAtAGap)
 
     ini.WriteHeaderLines();
     const ProfileFile file = this->file();
-    EXPECT_EQ(file.ReadSectionValues("FTP Header"),
-              (std::vector<std::pair<std::string, std::string>>{{"Line1", "Heading"}, {"Line2", "--"}, {"Line3", "Footer"}}));
+    EXPECT_EQ(
+        file.ReadSectionValues("FTP Header"),
+        (std::vector<std::pair<std::string, std::string>>{{"Line1", "Heading"}, {"Line2", "--"}, {"Line3", "Footer"}}));
     // The gap's stale key is gone, so the text reads back as written.
     EXPECT_EQ(file.ReadSection("Gopher Header"), std::vector<std::string>{"Line1"});
 }
@@ -176,8 +177,9 @@ TEST_F(IniDataTest, DesktopStateReachesTheFileOnlyThroughItsWriter)
     EXPECT_EQ(bytes(), "[Desktop State]\nCurrentCategory=-5\n");
 
     ini.WriteDesktopState();
-    EXPECT_EQ(bytes(), "[Desktop State]\r\nCurrentCategory=-5\r\nCurrentSiteType=4\r\nSiteSummaryOpen=0\r\n"
-                       "SiteSummarySorted=0\r\nSiteSummaryOnTop=0\r\nCatSummaryOpen=0\r\nCatSummaryOnTop=0\r\n");
+    EXPECT_EQ(bytes(),
+              "[Desktop State]\r\nCurrentCategory=-5\r\nCurrentSiteType=4\r\nSiteSummaryOpen=0\r\n"
+              "SiteSummarySorted=0\r\nSiteSummaryOnTop=0\r\nCatSummaryOpen=0\r\nCatSummaryOnTop=0\r\n");
     EXPECT_EQ(TIniData().GetDesktopState(DesktopStateIndex::CurrentCategory), -5);
 }
 
@@ -196,8 +198,9 @@ TEST_F(IniDataTest, ToolGroupsAndRecentFilesRoundTrip)
     ini.WriteRecentFiles();
 
     const ProfileFile file = this->file();
-    EXPECT_EQ(file.ReadSection("Winsock Tools Executables"),
-              (std::vector<std::string>{"WWW", "EMail", "FTP", "FSP", "Gopher", "Archie", "Telnet", "Manager", "User1"}));
+    EXPECT_EQ(
+        file.ReadSection("Winsock Tools Executables"),
+        (std::vector<std::string>{"WWW", "EMail", "FTP", "FSP", "Gopher", "Archie", "Telnet", "Manager", "User1"}));
     EXPECT_EQ(file.ReadString("Winsock Launch TCPIP", "Telnet", ""), "0");
     EXPECT_EQ(file.ReadString("Winsock Launch TCPIP", "WWW", ""), "1");
     EXPECT_EQ(file.ReadString("Recent Files", "File3", "absent"), "");

@@ -89,10 +89,11 @@ TEST_F(PlacementTest, SaveWritesTheTenKeysInOrderAndRestorePutsTheWindowBack)
     given("; settings\r\n[Recent Files]\r\nFile1=A.SDB\r\n");
     window.current = sample();
     placement.SavePlacement();
-    EXPECT_EQ(bytes(), "; settings\r\n[Recent Files]\r\nFile1=A.SDB\r\n\r\n[Window]\r\n"
-                       "PlaceFlags=2\r\nPlaceShowCmd=3\r\nPlaceMinPosX=-1\r\nPlaceMinPosY=-1\r\n"
-                       "PlaceMaxPosX=-4\r\nPlaceMaxPosY=-4\r\nPlaceNormPosL=-200\r\nPlaceNormPosT=30\r\n"
-                       "PlaceNormPosR=620\r\nPlaceNormPosB=470\r\n");
+    EXPECT_EQ(bytes(),
+              "; settings\r\n[Recent Files]\r\nFile1=A.SDB\r\n\r\n[Window]\r\n"
+              "PlaceFlags=2\r\nPlaceShowCmd=3\r\nPlaceMinPosX=-1\r\nPlaceMinPosY=-1\r\n"
+              "PlaceMaxPosX=-4\r\nPlaceMaxPosY=-4\r\nPlaceNormPosL=-200\r\nPlaceNormPosT=30\r\n"
+              "PlaceNormPosR=620\r\nPlaceNormPosB=470\r\n");
 
     FakeWindow other;
     TPlacement(other, ".\\WAVENEST.INI", "window").RestorePlacement();
@@ -104,9 +105,9 @@ TEST_F(PlacementTest, SaveWritesTheTenKeysInOrderAndRestorePutsTheWindowBack)
 TEST_F(PlacementTest, RestoreNeedsARectangleWithLeftBeforeRight)
 {
     const char* const sections[] = {
-        "",                                                  // nothing stored
-        "[Window]\nPlaceNormPosL=100\nPlaceNormPosR=100\n",  // empty
-        "[Window]\nPlaceNormPosL=300\nPlaceNormPosR=100\n",  // inverted
+        "", // nothing stored
+        "[Window]\nPlaceNormPosL=100\nPlaceNormPosR=100\n", // empty
+        "[Window]\nPlaceNormPosL=300\nPlaceNormPosR=100\n", // inverted
     };
     for (const char* text : sections) {
         given(text);

@@ -74,19 +74,20 @@ TEST_F(ProfileFileTest, WriteChangesOnlyItsOwnLine)
     ini.WriteString("Alpha", "Added", "2");
     ini.WriteString("Gamma", "z", "3");
 
-    EXPECT_EQ(bytes(), "; written by hand\r\n"
-                       "[Alpha]\r\n"
-                       "Key=new\r\n"
-                       "Other=1\r\n"
-                       "Added=2\r\n"
-                       "\r\n"
-                       "; about beta\r\n"
-                       "[Beta]\r\n"
-                       "x=y\r\n"
-                       "a line without an equals sign\r\n"
-                       "\r\n"
-                       "[Gamma]\r\n"
-                       "z=3\r\n");
+    EXPECT_EQ(bytes(),
+              "; written by hand\r\n"
+              "[Alpha]\r\n"
+              "Key=new\r\n"
+              "Other=1\r\n"
+              "Added=2\r\n"
+              "\r\n"
+              "; about beta\r\n"
+              "[Beta]\r\n"
+              "x=y\r\n"
+              "a line without an equals sign\r\n"
+              "\r\n"
+              "[Gamma]\r\n"
+              "z=3\r\n");
 }
 
 TEST_F(ProfileFileTest, EveryReadSeesTheFileAsItIsNow)
@@ -277,14 +278,32 @@ TEST(ProfileInteger, Forms)
         std::optional<std::int64_t> value;
     };
     const Case cases[] = {
-        {"42", 42},          {"-5", -5},         {"+7", 7},           {"  12", 12},
-        {"0x1F", 31},        {"0X1f", 31},       {"$FF", 255},        {"-$10", -16},
-        {"007", 7},          {"0", 0},           {"12 ", std::nullopt}, {"1 2", std::nullopt},
-        {"0x", std::nullopt}, {"$", std::nullopt}, {"-", std::nullopt}, {"", std::nullopt},
-        {"--1", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {"0xZZ", std::nullopt},
-        {" 0x1F", std::nullopt}, {"1F", std::nullopt},
-        {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN},
-        {"9223372036854775808", std::nullopt}, {"99999999999999999999999", std::nullopt},
+        {"42", 42},
+        {"-5", -5},
+        {"+7", 7},
+        {"  12", 12},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"$FF", 255},
+        {"-$10", -16},
+        {"007", 7},
+        {"0", 0},
+        {"12 ", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x", std::nullopt},
+        {"$", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"--1", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"0xZZ", std::nullopt},
+        {" 0x1F", std::nullopt},
+        {"1F", std::nullopt},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseProfileInteger(c.text), c.value) << '"' << c.text << '"';

@@ -9,10 +9,13 @@ using namespace wavenest;
 
 TEST(Utf8Text, CountsAndCutsWholeCharacters)
 {
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\xF0\x9F\x98\x80"; // "Grüße €😀"
+    const std::string text = "Gr\xC3\xBC\xC3\x9F"
+                             "e \xE2\x82\xAC\xF0\x9F\x98\x80"; // "Grüße €😀"
     EXPECT_EQ(utf8Length(text), 8u);
     EXPECT_EQ(utf8Left(text, 3), "Gr\xC3\xBC");
-    EXPECT_EQ(utf8Left(text, 7), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+    EXPECT_EQ(utf8Left(text, 7),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e \xE2\x82\xAC");
     EXPECT_EQ(utf8Left(text, 8), text);
     EXPECT_EQ(utf8Left(text, 0), "");
 }
@@ -20,17 +23,14 @@ TEST(Utf8Text, CountsAndCutsWholeCharacters)
 TEST(Utf8Text, MalformedLinesAreReadAsWindows1252)
 {
     EXPECT_TRUE(isValidUtf8("plain"));
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));         // overlong
-    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));     // surrogate
-    EXPECT_FALSE(isValidUtf8("caf\xC3"));          // cut sequence
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF")); // overlong
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // surrogate
+    EXPECT_FALSE(isValidUtf8("caf\xC3")); // cut sequence
     EXPECT_EQ(lineToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(lineToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
 }
 
-TEST(Utf8Text, LowersOnlyAsciiLetters)
-{
-    EXPECT_EQ(asciiLower("AbZ \xC3\x84"), "abz \xC3\x84");
-}
+TEST(Utf8Text, LowersOnlyAsciiLetters) { EXPECT_EQ(asciiLower("AbZ \xC3\x84"), "abz \xC3\x84"); }
 
 TEST(Checked, NarrowingAndIndexesRaise)
 {

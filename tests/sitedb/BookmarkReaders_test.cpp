@@ -63,8 +63,8 @@ TEST(HtmlText, DecodesCharacterReferencesAndKeepsRawAmpersands)
         {"a=1&amp;b=2", "a=1&b=2"},
         {"&lt;b&gt; &quot;x&quot; &#39;y&#x27; &apos;", "<b> \"x\" 'y' '"},
         {"&#233;&#xE9;&#X20AC;&#128512;", "\xC3\xA9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        {"&#150;", "\xE2\x80\x93"},                  // read as Windows-1252, as HTML does
-        {"a=1&b=2&copy=3", "a=1&b=2&copy=3"},        // raw "&" starts no reference
+        {"&#150;", "\xE2\x80\x93"}, // read as Windows-1252, as HTML does
+        {"a=1&b=2&copy=3", "a=1&b=2&copy=3"}, // raw "&" starts no reference
         {"&amp Co & &; &#; &#x; &#12a; &nbsp;", "&amp Co & &; &#; &#x; &#12a; &nbsp;"},
         {"&#0; &#xD800; &#x110000; &#0000000000065;", "&#0; &#xD800; &#x110000; &#0000000000065;"},
         {"&&amp;;", "&&;"},
@@ -89,7 +89,9 @@ TEST(NetscapeReader, ReadsTodaysExportWithEitherLineEnd)
             {"javascript:(function(){if(1<2&&3>2)alert('<b>')})()", "Bookmarklet"},
             {"1700000010", "Sub folder"},
             {"https://zh.example.org/wiki/%E4%B8%AD",
-             "\xE4\xB8\xAD\xE6\x96\x87\xE6\xA0\x87\xE9\xA2\x98 \xE2\x80\x93 \xC3\x9Cn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9"},
+             "\xE4\xB8\xAD\xE6\x96\x87\xE6\xA0\x87\xE9\xA2\x98 \xE2\x80\x93 \xC3\x9Cn\xC3\xAF"
+             "c\xC3\xB6"
+             "d\xC3\xA9"},
             {"https://quote.example/?t=\"x\"'y'", "It's \"quoted\""},
             {"https://long.example/", kLongTitle},
             {"https://raw.example/?a=1&b=2&copy=3", "Raw &amp Co"},
@@ -130,8 +132,9 @@ TEST(NetscapeReader, KeepsAtMost255CharactersOfEachText)
         title += "\xC3\xBC"; // ü
     // A reference counts as the one character it stands for.
     const std::string encoded = "&amp;" + std::string(254, 'b') + "cut";
-    const Bookmarks got = readBytes(Kind::Netscape, "netscape\n<A HREF=\"" + address + "\">" + title + "</A>"
-                                                        + "<A HREF=\"" + encoded + "\">T</A>");
+    const Bookmarks got =
+        readBytes(Kind::Netscape,
+                  "netscape\n<A HREF=\"" + address + "\">" + title + "</A>" + "<A HREF=\"" + encoded + "\">T</A>");
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].first, address.substr(0, 255));
     EXPECT_EQ(got[0].second, title.substr(0, 510));

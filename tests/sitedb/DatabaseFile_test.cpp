@@ -104,7 +104,8 @@ TEST_F(DatabaseFileTest, SaveAndLoadGiveBackEverything)
 TEST_F(DatabaseFileTest, EmptyDescriptionAndRecordsStandingTwice)
 {
     Database db;
-    auto gopher = std::make_shared<GopherInfo>("G", "h", "--", "--", std::vector<std::string>{}, userFields(), 1, 70, 0);
+    auto gopher =
+        std::make_shared<GopherInfo>("G", "h", "--", "--", std::vector<std::string>{}, userFields(), 1, 70, 0);
     db.AddGopherSite(gopher);
     db.GopherList.Add(gopher);
     db.SaveToFile("db.sdb", nullptr);
@@ -183,11 +184,11 @@ TEST_F(DatabaseFileTest, FontBlocksAsRead)
     db.GetListBoxFont().SetName("Before");
     db.SaveToFile("db.sdb", nullptr);
     std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
-    lines[kListColorLine] = std::string(40, 'N');     // list font name
-    lines[kListColorLine + 1] = "-40";                // height that disagrees with the size
+    lines[kListColorLine] = std::string(40, 'N'); // list font name
+    lines[kListColorLine + 1] = "-40"; // height that disagrees with the size
     lines[kListColorLine + 2] = "11";
     lines[kListColorLine + 4] = "1011";
-    lines[kListColorLine + 6] = "";                   // field 0: empty name keeps the font's
+    lines[kListColorLine + 6] = ""; // field 0: empty name keeps the font's
     lines[kListColorLine + 10] = "12";
     writeFileBytes("db.sdb", joinLines(lines));
 

@@ -83,26 +83,26 @@ TEST(Database, FindSiteByListLineInsertKeyAndName)
         std::shared_ptr<FTPInfo> expected;
     };
     const Case cases[] = {
-        {"Twin\tb.example.com", second},          // twins told apart by the address
+        {"Twin\tb.example.com", second}, // twins told apart by the address
         {"Twin\ta.example.com", first},
-        {"Twin third.example.com", first},        // insert key: name only, first in order
+        {"Twin third.example.com", first}, // insert key: name only, first in order
         {"Twin", first},
         {"Big Apple\tapple.example.com", bigApple}, // a name that begins with another name
         {"Big Apple apple2.example.com", bigApple},
         {"Big\tbig.example.com", big},
         {"Big new.example.com", big},
-        {"Mirror\tftp.mirror.org", other},        // "ftp" stands inside its host name
+        {"Mirror\tftp.mirror.org", other}, // "ftp" stands inside its host name
         {"ftp\t10.0.0.9", shortName},
         {"ftp 10.0.0.7", shortName},
-        {"Twin\tz.example.com", nullptr},         // no such address
+        {"Twin\tz.example.com", nullptr}, // no such address
         {"Tw", nullptr},
         {"Mirror\tftp", nullptr},
     };
     for (const Case& c : cases)
         EXPECT_EQ(db.FindSite(T::FTP, 0, c.text), c.expected) << c.text;
     EXPECT_EQ(db.FindSite(T::FTP, 4, "Twin\tc.example.com"), elsewhere);
-    EXPECT_EQ(db.FindSite(T::FTP, 1, "Twin"), nullptr);   // another category
-    EXPECT_EQ(db.FindSite(T::WWW, 0, "Twin"), nullptr);   // another type
+    EXPECT_EQ(db.FindSite(T::FTP, 1, "Twin"), nullptr); // another category
+    EXPECT_EQ(db.FindSite(T::WWW, 0, "Twin"), nullptr); // another type
     EXPECT_EQ(db.FindSite(7, 0, "Twin"), nullptr);
 }
 

@@ -33,8 +33,8 @@ TEST(FieldLayout, DefaultVisibility)
     for (int t = 0; t < T::Used; ++t) {
         for (int f = 0; f < F::Count; ++f) {
             const bool login = f == F::LoginName || f == F::Password;
-            const bool hidden = (login && (t == T::WWW || t == T::EMail || t == T::FSP || t == T::Gopher))
-                                || (t == T::EMail && (f == F::Rating || f == F::Port));
+            const bool hidden = (login && (t == T::WWW || t == T::EMail || t == T::FSP || t == T::Gopher)) ||
+                (t == T::EMail && (f == F::Rating || f == F::Port));
             EXPECT_EQ(layout.GetFieldVisible(static_cast<SiteType>(t), f), !hidden) << t << "/" << f;
         }
     }

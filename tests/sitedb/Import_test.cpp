@@ -122,7 +122,7 @@ TEST_F(BookmarkImport, TitleCutKeepsWholeCharacters)
 
 TEST_F(BookmarkImport, KnownTitlesAreSkippedAsTheNameAndAddressSearchFindsThem)
 {
-    db.AddWWWSite(makeWww("My Yahoo! page", "my.example", 9));   // holds "Yahoo!" in another category
+    db.AddWWWSite(makeWww("My Yahoo! page", "my.example", 9)); // holds "Yahoo!" in another category
     db.AddWWWSite(makeWww("Other", "http://search.example/", 0)); // holds "search" in its address
     db.AddFTPSite(makeFtp("Lycos Caf\xC3\xA9", "ftp.lycos.com")); // FTP sites do not count
     const FakeImportDialog dialog = import(importFixture("old_netscape.htm"));
@@ -155,11 +155,36 @@ TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearch)
     const std::vector<std::string> known = {"ab", "Alpha Beta", "GAMMA", "delta.example", "x", "Ep", "silon"};
     for (std::size_t i = 0; i < known.size(); ++i)
         db.AddWWWSite(makeWww(known[i], "host" + std::to_string(i) + ".ORG", static_cast<std::uint8_t>(i)));
-    const std::vector<std::string> titles = {"a",        "AB",      "b",           "alpha",    "ha be", "beta",
-                                             "gamma",    "gam",     "Delta",       "DELTA.EX", "host3", "3.org",
-                                             "Epsilon",  "psilon",  "silo",        "y",        "yz",    "yzw",
-                                             "new title", "new",    "title",       "ne",       "w t",   "Host9.org",
-                                             "\xC3\xA9", "caf\xC3\xA9", "CAF\xC3\xA9 bar", "caf\xC3\xA9 BAR", "zz", "zz"};
+    const std::vector<std::string> titles = {"a",
+                                             "AB",
+                                             "b",
+                                             "alpha",
+                                             "ha be",
+                                             "beta",
+                                             "gamma",
+                                             "gam",
+                                             "Delta",
+                                             "DELTA.EX",
+                                             "host3",
+                                             "3.org",
+                                             "Epsilon",
+                                             "psilon",
+                                             "silo",
+                                             "y",
+                                             "yz",
+                                             "yzw",
+                                             "new title",
+                                             "new",
+                                             "title",
+                                             "ne",
+                                             "w t",
+                                             "Host9.org",
+                                             "\xC3\xA9",
+                                             "caf\xC3\xA9",
+                                             "CAF\xC3\xA9 bar",
+                                             "caf\xC3\xA9 BAR",
+                                             "zz",
+                                             "zz"};
     std::string file = "netscape\n";
     for (std::size_t i = 0; i < titles.size(); ++i)
         file += "<A HREF=\"http://" + std::to_string(i) + "/\">" + titles[i] + "</A>\n";

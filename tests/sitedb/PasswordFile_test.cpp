@@ -179,11 +179,16 @@ TEST_F(PasswordFileTest, KeyPositionRunsOnAcrossLines)
 TEST_F(PasswordFileTest, EveryCharacterReadsBackWithAnyPassword)
 {
     const std::string all = everyCharacter();
-    const std::vector<std::string> lines = {utf8Left(all, 255), utf8Left(all.substr(128), 255),
-                                            "\xE2\x82\xAC \xF0\x9F\x98\x80 \xE4\xB8\xAD", "\r\n", "\x1A", "\x1B" "J",
+    const std::vector<std::string> lines = {utf8Left(all, 255),
+                                            utf8Left(all.substr(128), 255),
+                                            "\xE2\x82\xAC \xF0\x9F\x98\x80 \xE4\xB8\xAD",
+                                            "\r\n",
+                                            "\x1A",
+                                            "\x1B"
+                                            "J",
                                             "after"};
-    const std::string passwords[] = {"", "k", "\xC3\xA9", "pass word", std::string(255, 'z'),
-                                     utf8Left(all.substr(1), 255), "\x7F\x7E\x7D"};
+    const std::string passwords[] = {
+        "", "k", "\xC3\xA9", "pass word", std::string(255, 'z'), utf8Left(all.substr(1), 255), "\x7F\x7E\x7D"};
     for (const std::string& password : passwords) {
         writeLines(password, lines);
         PasswordFile file;
@@ -224,7 +229,9 @@ TEST(Scramble, EveryByteValueRoundTripsForRandomPasswords)
 TEST_F(PasswordFileTest, PlainSchemeFilesStillRead)
 {
     // 7-bit text, and 8-bit characters whose scrambled bytes miss the line ends.
-    const std::vector<std::string> lines = {"Site name", "1", "ftp.example.com", "~}|{", "Gr\xC3\xBC\xC3\x9F" "e"};
+    const std::vector<std::string> lines = {"Site name", "1", "ftp.example.com", "~}|{",
+                                            "Gr\xC3\xBC\xC3\x9F"
+                                            "e"};
     for (const std::string password : {"k", "Secret", "longer pass phrase"}) {
         std::string file = plainSchemeFile(password, lines);
         ASSERT_EQ(file.find('\x1B'), std::string::npos);
@@ -323,7 +330,9 @@ TEST_F(PasswordFileTest, LineEndsInsideValuesDoNotShiftLaterLines)
     }
     // An unprotected value is escaped only where it must be.
     writeLines("", {"a\nb"});
-    EXPECT_EQ(readFileBytes("f.sdb"), "\r\na\x1B" "Jb\r\n");
+    EXPECT_EQ(readFileBytes("f.sdb"),
+              "\r\na\x1B"
+              "Jb\r\n");
 }
 
 TEST_F(PasswordFileTest, LongLinesAndEightBitText)
@@ -352,7 +361,7 @@ TEST_F(PasswordFileTest, FilesThatCannotBeOpened)
     EXPECT_THROW(file.OpenPasswordFile(true, "folder"), InOutError);
     EXPECT_THROW(file.OpenPasswordFile(true, "no/such/folder/f.sdb"), InOutError);
     EXPECT_THROW(file.OpenPasswordFile(false, "/dev/zero"), InOutError); // would never end
-    EXPECT_THROW(file.OpenPasswordFile(true, "/dev/null"), InOutError);  // never replaced
+    EXPECT_THROW(file.OpenPasswordFile(true, "/dev/null"), InOutError); // never replaced
     writeFileBytes("empty.sdb", "");
     EXPECT_THROW(file.OpenPasswordFile(false, "empty.sdb"), InOutError);
     EXPECT_EQ(file.GetPassword(), "keep");

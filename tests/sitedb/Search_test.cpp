@@ -12,8 +12,7 @@ namespace {
 
 std::shared_ptr<GopherInfo> makeGopher(const std::string& name, const std::string& host)
 {
-    return std::make_shared<GopherInfo>(name, host, "--", "--", std::vector<std::string>{"--"}, userFields(), 2, 70,
-                                        0);
+    return std::make_shared<GopherInfo>(name, host, "--", "--", std::vector<std::string>{"--"}, userFields(), 2, 70, 0);
 }
 
 class SiteSearch : public ::testing::Test {
@@ -51,8 +50,8 @@ TEST_F(SiteSearch, ComparesWithoutRegardToTheCaseOfAsciiLettersOnly)
 TEST_F(SiteSearch, FindNextWalksTheHitsThenAnswersNoneOnceAndStartsOver)
 {
     for (int i = 0; i < 7; ++i)
-        db.AddWWWSite(makeWww((i == 1 || i == 4 || i == 6) ? "Match " + std::to_string(i) : "Other",
-                              "host" + std::to_string(i)));
+        db.AddWWWSite(
+            makeWww((i == 1 || i == 4 || i == 6) ? "Match " + std::to_string(i) : "Other", "host" + std::to_string(i)));
     EXPECT_EQ(indexOf(find("match")), 1);
     EXPECT_EQ(SearchState.Position, 2);
     EXPECT_EQ(indexOf(find("match", SiteTypes::WWW, true, true)), 4);
@@ -129,10 +128,10 @@ TEST_F(SiteSearch, TheModesCompareTheirFieldsOnly)
         bool inNameAndAddress;
         bool inAllFields;
     };
-    for (const Case& c : {Case{"archive", true, true}, Case{"10.0.0", true, true}, Case{"NEEDLE", false, true},
-                          Case{"userzero", false, true}, Case{"userone", false, true},
-                          Case{"loginname", false, true}, Case{"secretpw", false, true},
-                          Case{"notes word", false, false}, Case{"2121", false, false}}) {
+    for (const Case& c :
+         {Case{"archive", true, true}, Case{"10.0.0", true, true}, Case{"NEEDLE", false, true},
+          Case{"userzero", false, true}, Case{"userone", false, true}, Case{"loginname", false, true},
+          Case{"secretpw", false, true}, Case{"notes word", false, false}, Case{"2121", false, false}}) {
         for (const SiteType type : {SiteTypes::FTP, SiteTypes::All}) {
             SiteType t = type;
             EXPECT_EQ(db.SearchSites(c.text, true, t, nullptr, false) == ftp, c.inNameAndAddress) << c.text;

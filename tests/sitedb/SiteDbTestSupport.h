@@ -15,7 +15,7 @@ namespace wavenest::test {
 // A gauge that records every position it was set to.
 class FakeGauge : public ProgressGauge {
 public:
-    explicit FakeGauge(int maximum = 100) : maximum_(maximum) {}
+    explicit FakeGauge(int maximum = 100) : maximum_(maximum) { }
     int maximum() const override { return maximum_; }
     void setPosition(int position) override { positions.push_back(position); }
     void processMessages() override { ++messagePasses; }
@@ -30,7 +30,7 @@ private:
 // A prompt that answers with a given password (or Cancel) and counts calls.
 class FakePrompt : public PasswordPrompt {
 public:
-    explicit FakePrompt(std::optional<std::string> answer) : answer_(std::move(answer)) {}
+    explicit FakePrompt(std::optional<std::string> answer) : answer_(std::move(answer)) { }
     std::optional<std::string> askPassword() override
     {
         ++calls;

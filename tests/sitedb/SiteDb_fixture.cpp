@@ -8,13 +8,13 @@ namespace {
 
 std::string describe(const BaseInternetInfo& site)
 {
-    std::string out = "type=" + std::to_string(site.GetSiteType()) + " name=[" + site.SiteName() + "] host=["
-                      + site.HostName() + "] ip=[" + site.IPAddress() + "] notes=[" + site.Notes() + "] desc=";
+    std::string out = "type=" + std::to_string(site.GetSiteType()) + " name=[" + site.SiteName() + "] host=[" +
+        site.HostName() + "] ip=[" + site.IPAddress() + "] notes=[" + site.Notes() + "] desc=";
     for (const std::string& line : site.Description())
         out += "[" + line + "]";
-    out += " rating=" + std::to_string(site.Rating()) + " port=" + std::to_string(site.Port())
-           + " cat=" + std::to_string(site.Category()) + " summary=" + std::to_string(site.SummaryIndex())
-           + " user=[" + site.GetUserFieldValue(0) + "][" + site.GetUserFieldValue(1) + "]";
+    out += " rating=" + std::to_string(site.Rating()) + " port=" + std::to_string(site.Port()) +
+        " cat=" + std::to_string(site.Category()) + " summary=" + std::to_string(site.SummaryIndex()) + " user=[" +
+        site.GetUserFieldValue(0) + "][" + site.GetUserFieldValue(1) + "]";
     if (const auto* user = dynamic_cast<const UserSiteInfo*>(&site))
         out += " login=[" + user->LoginName() + "][" + user->LoginPassword() + "]";
     if (const auto* www = dynamic_cast<const WWWInfo*>(&site))
@@ -27,8 +27,8 @@ std::string describe(const BaseInternetInfo& site)
 void fillSampleDatabase(Database& db)
 {
     const std::vector<std::string> description{"First line", "Second line with \xC3\xBC"};
-    db.AddWWWSite(std::make_shared<WWWInfo>("Example", "www.example.com", "93.184.216.34", "Links here",
-                                            description, userFields("u1", "u2"), 4, 8080, 3, 2));
+    db.AddWWWSite(std::make_shared<WWWInfo>("Example", "www.example.com", "93.184.216.34", "Links here", description,
+                                            userFields("u1", "u2"), 4, 8080, 3, 2));
     db.AddEMailSite(std::make_shared<EMailInfo>("Jane Doe", "jane@example.com", "jd", std::vector<std::string>{"--"},
                                                 userFields(), 7));
     db.AddFTPSite(makeFtp("Archive", "ftp.example.com", 31, "10.0.0.1"));
@@ -42,9 +42,8 @@ void fillSampleDatabase(Database& db)
     db.AddArchieSite(std::make_shared<ArchieInfo>("Archie", "archie.example.com", "--", "--",
                                                   std::vector<std::string>{"--"}, userFields(), 2, 1525, 2, "guest",
                                                   "secret"));
-    db.AddTelnetSite(std::make_shared<TelnetInfo>("Bbs", "bbs.example.com", "--", "--",
-                                                  std::vector<std::string>{"--"}, userFields("x", "y"), 0, 23, 5,
-                                                  "bbs", "pw"));
+    db.AddTelnetSite(std::make_shared<TelnetInfo>("Bbs", "bbs.example.com", "--", "--", std::vector<std::string>{"--"},
+                                                  userFields("x", "y"), 0, 23, 5, "bbs", "pw"));
     db.SetFieldLabel(SiteTypes::Gopher, SiteFields::Notes, "Menus:");
     db.SetFieldVisible(SiteTypes::WWW, SiteFields::Port, false);
     db.SetFieldColor(SiteFields::Rating, 0x000000FF);

@@ -51,8 +51,8 @@ protected:
         db.AddFTPSite(std::make_shared<FTPInfo>("Sunsite", "sunsite.unc.edu", "152.2.254.81", "--",
                                                 Lines{"Linux archive", "Mirrors of everything"},
                                                 userFields("Fast mirror", "--"), 5, 21, 0, "anonymous", "secret"));
-        db.AddFTPSite(std::make_shared<FTPInfo>("Wuarchive", "--", "128.252.135.4", "--", Lines{"--"}, userFields(),
-                                                3, 21, 1, "--", "--"));
+        db.AddFTPSite(std::make_shared<FTPInfo>("Wuarchive", "--", "128.252.135.4", "--", Lines{"--"}, userFields(), 3,
+                                                21, 1, "--", "--"));
     }
 
     Lines generate(TIniData& settings)
@@ -98,10 +98,9 @@ protected:
 
 TEST_F(SiteListGeneration, DefaultOptionsWriteCountsAndEntriesOfTheIncludedTypes)
 {
-    const Lines expected = Lines{"", ""}                                     // empty title, two empty lines
-                           + Lines{"", "Number of Entries: 1", ""} + wwwEntry() + Lines{"", ""}
-                           + Lines{"", "Number of Entries: 2", ""} + sunsiteEntry() + wuarchiveEntry()
-                           + Lines{"", ""};
+    const Lines expected = Lines{"", ""} // empty title, two empty lines
+        + Lines{"", "Number of Entries: 1", ""} + wwwEntry() + Lines{"", ""} + Lines{"", "Number of Entries: 2", ""} +
+        sunsiteEntry() + wuarchiveEntry() + Lines{"", ""};
     EXPECT_EQ(generate(), expected);
     EXPECT_EQ(gauge.positions, (std::vector<int>{0, 14, 42, 0}));
     EXPECT_EQ(gauge.messagePasses, 3);
@@ -113,16 +112,16 @@ TEST_F(SiteListGeneration, HeaderTextsComeFromTheSettingsFile)
     TIniData settings("headers.ini");
     // An edit never saved does not count.
     settings.GetHeaderLines(HeaderIndex::Title) = {"Unsaved title"};
-    const Lines expected = Lines{"My Internet Sites", "", "Compiled for the club", "", ""}
-                           + Lines{"World Wide Web", "", "Number of Entries: 1", ""} + wwwEntry() + Lines{"", ""}
-                           + Lines{"FTP Sites", std::string(9, '='), "", "Number of Entries: 2", ""}
-                           + sunsiteEntry() + wuarchiveEntry() + Lines{"", ""};
+    const Lines expected = Lines{"My Internet Sites", "", "Compiled for the club", "", ""} +
+        Lines{"World Wide Web", "", "Number of Entries: 1", ""} + wwwEntry() + Lines{"", ""} +
+        Lines{"FTP Sites", std::string(9, '='), "", "Number of Entries: 2", ""} + sunsiteEntry() + wuarchiveEntry() +
+        Lines{"", ""};
     EXPECT_EQ(generate(settings), expected);
 
     db.UseHeaders = false;
-    EXPECT_EQ(generate(settings), (Lines{"", "Number of Entries: 1", ""} + wwwEntry() + Lines{"", ""}
-                                   + Lines{"", "Number of Entries: 2", ""} + sunsiteEntry() + wuarchiveEntry()
-                                   + Lines{"", ""}));
+    EXPECT_EQ(generate(settings),
+              (Lines{"", "Number of Entries: 1", ""} + wwwEntry() + Lines{"", ""} +
+               Lines{"", "Number of Entries: 2", ""} + sunsiteEntry() + wuarchiveEntry() + Lines{"", ""}));
 }
 
 TEST_F(SiteListGeneration, AddressOnlyWritesOneAddressPerSite)
@@ -144,17 +143,17 @@ TEST_F(SiteListGeneration, KeywordModeListsTheSitesFoundInAllFields)
 {
     std::filesystem::copy_file(std::string(WAVENEST_TEST_DATA) + "/sitelist/headers.ini", "headers.ini");
     TIniData settings("headers.ini");
-    db.AddFTPSite(std::make_shared<FTPInfo>("Third", "ftp.third.org", "--", "--", Lines{"--"}, userFields(), 2, 21,
-                                            0, "--", "mirror-pw"));
+    db.AddFTPSite(std::make_shared<FTPInfo>("Third", "ftp.third.org", "--", "--", Lines{"--"}, userFields(), 2, 21, 0,
+                                            "--", "mirror-pw"));
     db.IncludeKeyword = true;
     db.Keyword = "MIRROR";
     // A search made before (a find, a click in the site summary) does not matter.
     SearchState = {SiteTypes::FTP, 2};
-    const Lines thirdEntry = {"Site Name: Third", "----------", "Host Name: ftp.third.org\tPort: 21", "", "Rating: 2",
-                              "", ""};
-    const Lines expected = Lines{"My Internet Sites", "", "Compiled for the club", "", ""}
-                           + Lines{"World Wide Web", "", ""}                  // no site holds the keyword
-                           + Lines{"FTP Sites", std::string(9, '=')} + sunsiteEntry() + thirdEntry + Lines{"", ""};
+    const Lines thirdEntry = {
+        "Site Name: Third", "----------", "Host Name: ftp.third.org\tPort: 21", "", "Rating: 2", "", ""};
+    const Lines expected = Lines{"My Internet Sites", "", "Compiled for the club", "", ""} +
+        Lines{"World Wide Web", "", ""} // no site holds the keyword
+        + Lines{"FTP Sites", std::string(9, '=')} + sunsiteEntry() + thirdEntry + Lines{"", ""};
     EXPECT_EQ(generate(settings), expected);
 
     db.AddressOnly = true;
@@ -173,10 +172,9 @@ TEST_F(SiteListGeneration, LabelsAndVisibilityShapeEachEntry)
     db.SetFieldVisible(SiteTypes::FTP, SiteFields::Rating, false);
     db.SetFieldVisible(SiteTypes::FTP, SiteFields::User1, false);
     db.SetFieldVisible(SiteTypes::FTP, SiteFields::Description, false);
-    const Lines expected = Lines{"", "Number of Entries: 2", ""}
-                           + Lines{"-----", "Server: sunsite.unc.edu\tIP Address: 152.2.254.81",
-                                   "Login Name: anonymous", "", ""}
-                           + Lines{"-----", "\tIP Address: 128.252.135.4", "", "", ""} + Lines{"", ""};
+    const Lines expected = Lines{"", "Number of Entries: 2", ""} +
+        Lines{"-----", "Server: sunsite.unc.edu\tIP Address: 152.2.254.81", "Login Name: anonymous", "", ""} +
+        Lines{"-----", "\tIP Address: 128.252.135.4", "", "", ""} + Lines{"", ""};
     EXPECT_EQ(generate(none), expected);
 
     // The underline counts characters, not bytes.
@@ -213,6 +211,6 @@ TEST_F(SiteListGeneration, AFailedWriteLeavesTheFileThatWasThere)
     }
     std::filesystem::permissions(".", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     // A complete list replaces the longer old file entirely.
-    EXPECT_EQ(generate(none).size(), 2u + 3 + wwwEntry().size() + 2 + 3 + sunsiteEntry().size()
-                                         + wuarchiveEntry().size() + 2);
+    EXPECT_EQ(generate(none).size(),
+              2u + 3 + wwwEntry().size() + 2 + 3 + sunsiteEntry().size() + wuarchiveEntry().size() + 2);
 }

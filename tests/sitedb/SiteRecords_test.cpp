@@ -81,8 +81,8 @@ TEST(SiteRecords, AssignCopiesCommonFieldsOnlyAcrossClasses)
     EXPECT_EQ(ftp.Category(), 7);
     EXPECT_EQ(ftp.GetUserFieldValue(0), "x");
     EXPECT_EQ(ftp.UserField(0).Name(), "n1"); // names stay
-    EXPECT_EQ(ftp.SummaryIndex(), 4);          // and the summary place
-    EXPECT_EQ(ftp.LoginName(), "login");       // not a user site: login stays
+    EXPECT_EQ(ftp.SummaryIndex(), 4); // and the summary place
+    EXPECT_EQ(ftp.LoginName(), "login"); // not a user site: login stays
 
     WWWInfo other;
     other.Assign(www);

@@ -17,8 +17,8 @@ public:
                            "<h2><a name=\"Contents\"></a>Contents</h2><p>All topics: <a href=\"#24\">24</a>.</p>\n"
                            "<h2><a name=\"UsingHelp\"></a>Using Help</h2><p>How help works.</p>\n";
         for (int context : contexts)
-            html += "<h2><a name=\"" + std::to_string(context) + "\"></a>Topic " + std::to_string(context)
-                + "</h2><p>Text of topic " + std::to_string(context) + ".</p>\n";
+            html += "<h2><a name=\"" + std::to_string(context) + "\"></a>Topic " + std::to_string(context) +
+                "</h2><p>Text of topic " + std::to_string(context) + ".</p>\n";
         html += "</body></html>\n";
         writeFileBytes(file("WAVENEST.HLP"), html);
     }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int TickMs = 10;
 constexpr int ActivationWaitTicks = 30; // act anyway when the box never becomes active
-constexpr int StrangerWaitTicks = 200;  // a box that no step expects
+constexpr int StrangerWaitTicks = 200; // a box that no step expects
 
 QWidget* focusIn(QWidget* box)
 {
@@ -110,8 +110,9 @@ void ModalBox::verify()
 {
     verified_ = true;
     for (std::size_t i = next_; i < steps_.size(); ++i)
-        ADD_FAILURE() << "no modal box appeared for step " << i + 1
-                      << (steps_[i]->title_.isEmpty() ? std::string() : " (\"" + steps_[i]->title_.toStdString() + "\")");
+        ADD_FAILURE() << "no modal box appeared for step "
+                      << i +
+                1 << (steps_[i]->title_.isEmpty() ? std::string() : " (\"" + steps_[i]->title_.toStdString() + "\")");
 }
 
 void ModalBox::reject(QWidget* box)
@@ -137,8 +138,8 @@ void ModalBox::poll()
     }
     ++waitedTicks_;
 
-    const bool expected = next_ < steps_.size()
-        && (steps_[next_]->title_.isEmpty() || steps_[next_]->title_ == box->windowTitle());
+    const bool expected =
+        next_ < steps_.size() && (steps_[next_]->title_.isEmpty() || steps_[next_]->title_ == box->windowTitle());
     if (!expected) {
         if (waitedTicks_ >= StrangerWaitTicks) {
             ADD_FAILURE() << "an unexpected modal box \"" << box->windowTitle().toStdString() << "\" appeared";

@@ -35,7 +35,7 @@ public:
 
     private:
         friend class ModalBox;
-        explicit Step(QString title) : title_(std::move(title)) {}
+        explicit Step(QString title) : title_(std::move(title)) { }
         QString title_;
         std::vector<std::function<void(QWidget*)>> actions_;
     };

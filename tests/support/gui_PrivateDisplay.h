@@ -23,10 +23,9 @@ public:
         if (xvfb.isEmpty())
             return;
         server_.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-        if (!server_.waitForStarted(3000)
-            || !QTest::qWaitFor([&] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
-                                10000)
-            || !server_.canReadLine())
+        if (!server_.waitForStarted(3000) ||
+            !QTest::qWaitFor([&] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }, 10000) ||
+            !server_.canReadLine())
             return;
         name_ = ":" + server_.readLine().trimmed().toStdString();
         connection_ = xcb_connect(name_.c_str(), nullptr);
@@ -93,8 +92,8 @@ public:
                     bool match = false;
                     if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
                         auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
-                        match = message->window == window && message->type == protocols
-                            && message->data.data32[0] == deleteWindow;
+                        match = message->window == window && message->type == protocols &&
+                            message->data.data32[0] == deleteWindow;
                     }
                     std::free(event);
                     if (match)

@@ -144,15 +144,9 @@ TEST_F(TcpipManagerAtExitTest, TheManagerThisProgramStartedIsClosed)
     EXPECT_TRUE(managerAskedToClose(true, manager_.processId));
 }
 
-TEST_F(TcpipManagerAtExitTest, NotWhenTheOptionIsOff)
-{
-    EXPECT_FALSE(managerAskedToClose(false, manager_.processId));
-}
+TEST_F(TcpipManagerAtExitTest, NotWhenTheOptionIsOff) { EXPECT_FALSE(managerAskedToClose(false, manager_.processId)); }
 
-TEST_F(TcpipManagerAtExitTest, NotOneStartedOutsideTheProgram)
-{
-    EXPECT_FALSE(managerAskedToClose(true, 0));
-}
+TEST_F(TcpipManagerAtExitTest, NotOneStartedOutsideTheProgram) { EXPECT_FALSE(managerAskedToClose(true, 0)); }
 
 TEST_F(TcpipManagerAtExitTest, NotWhenTheStartedManagerHasEnded)
 {
@@ -169,7 +163,7 @@ TEST_F(TcpipManagerAtExitTest, NotWhenTheStartedManagerHasEnded)
 namespace wavenest::test {
 namespace {
 
-class DamagedSettingsTest : public MainWindowFixture {};
+class DamagedSettingsTest : public MainWindowFixture { };
 
 // A hand-edited placement out of range is reported; the window starts where
 // it is.

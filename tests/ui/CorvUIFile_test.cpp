@@ -81,7 +81,10 @@ TEST_F(FileCommandsTest, TheRecentFilesMoveTheChosenNameToTheHead)
         std::vector<std::string> result;
     };
     const Case cases[] = {
-        {"B", {"B", "A", "C"}}, {"C", {"C", "A", "B"}}, {"A", {"A", "B", "C"}}, {"D", {"D", "A", "B"}},
+        {"B", {"B", "A", "C"}},
+        {"C", {"C", "A", "B"}},
+        {"A", {"A", "B", "C"}},
+        {"D", {"D", "A", "B"}},
     };
     TCorvaneMainWindow& w = open();
     for (const Case& c : cases) {
@@ -90,9 +93,9 @@ TEST_F(FileCommandsTest, TheRecentFilesMoveTheChosenNameToTheHead)
             w.Settings->SetRecentFile(i, std::string(1, static_cast<char>('A' + i)));
         w.UpdateRecentFiles(c.name);
         EXPECT_EQ(recentFiles(), c.result);
-        EXPECT_EQ(recentCaptions(), (QStringList{QString("&1 ") + c.result[0].c_str(),
-                                                 QString("&2 ") + c.result[1].c_str(),
-                                                 QString("&3 ") + c.result[2].c_str()}));
+        EXPECT_EQ(recentCaptions(),
+                  (QStringList{QString("&1 ") + c.result[0].c_str(), QString("&2 ") + c.result[1].c_str(),
+                               QString("&3 ") + c.result[2].c_str()}));
         TIniData stored; // what the settings file now holds
         EXPECT_EQ(stored.GetRecentFile(0), c.result[0]);
         EXPECT_EQ(stored.GetRecentFile(2), c.result[2]);
@@ -117,7 +120,8 @@ TEST_F(FileCommandsTest, OpeningARecentFileLoadsItAndPutsItFirst)
 {
     const std::string a = writeDatabase("a.sdb", {"alpha"});
     const std::string b = writeDatabase("b.sdb", {"beta", "gamma"});
-    settingsFile("[Recent Files]\r\nFile1=" + a + "\r\nFile2=" + b + "\r\nFile3=\r\n[Desktop State]\r\nCurrentSiteType=2\r\n");
+    settingsFile("[Recent Files]\r\nFile1=" + a + "\r\nFile2=" + b +
+                 "\r\nFile3=\r\n[Desktop State]\r\nCurrentSiteType=2\r\n");
     TCorvaneMainWindow& w = open();
     w.FileRecent2->trigger();
     settle();
@@ -196,8 +200,10 @@ TEST_F(FileCommandsTest, SaveWithNoSitesHasNothingToSaveAndKeepsTheFile)
     w.DeleteSiteClick();
     ASSERT_TRUE(w.DatabaseModified);
     ModalBox boxes;
-    expectProblem(boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, 23);
-    expectProblem(boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, 23);
+    expectProblem(
+        boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, 23);
+    expectProblem(
+        boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, 23);
     EXPECT_FALSE(w.FileSaveDatabaseClick());
     w.FileSaveAsDatabase->trigger();
     boxes.verify();
@@ -253,7 +259,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheNameAndTheModifiedMark)
     std::filesystem::create_directory(folder);
     w.DatabaseFileName = folder; // a folder cannot be written as a file
     ModalBox boxes;
-    expectProblem(boxes, [](const QString& text) { EXPECT_THAT(text.toStdString(), HasSubstr("a-folder")); }, 23);
+    expectProblem(
+        boxes, [](const QString& text) { EXPECT_THAT(text.toStdString(), HasSubstr("a-folder")); }, 23);
     EXPECT_FALSE(w.FileSaveDatabaseClick());
     boxes.verify();
     EXPECT_TRUE(w.DatabaseModified);
@@ -298,10 +305,13 @@ TEST_F(FileCommandsTest, AWrongOrCancelledPasswordKeepsThePreviousDatabase)
             boxes.expect("Password").press("Cancel");
         else
             boxes.expect("Password").type("wrong").press("OK");
-        expectProblem(boxes, [locked](const QString& text) {
-            EXPECT_EQ(text.toStdString(),
-                      "You have entered a password that does not correspond to the file: \n" + locked + ".");
-        }, 24);
+        expectProblem(
+            boxes,
+            [locked](const QString& text) {
+                EXPECT_EQ(text.toStdString(),
+                          "You have entered a password that does not correspond to the file: \n" + locked + ".");
+            },
+            24);
         w.FileRecent2->trigger(); // the command-line file came first
         settle();
         boxes.verify();
@@ -325,10 +335,13 @@ TEST_F(FileCommandsTest, ADamagedFileIsReportedAndTheWindowStaysAsItWas)
     switchType(SiteTypes::FTP);
     clickLine(1);
     ModalBox boxes;
-    expectProblem(boxes, [](const QString& text) {
-        EXPECT_THAT(text.toStdString(), HasSubstr("damaged.sdb"));
-        EXPECT_THAT(text.toStdString(), HasSubstr("line"));
-    }, 22);
+    expectProblem(
+        boxes,
+        [](const QString& text) {
+            EXPECT_THAT(text.toStdString(), HasSubstr("damaged.sdb"));
+            EXPECT_THAT(text.toStdString(), HasSubstr("line"));
+        },
+        22);
     w.FileRecent2->trigger();
     settle();
     boxes.verify();

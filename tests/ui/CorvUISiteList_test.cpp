@@ -76,8 +76,9 @@ TEST_F(SiteListTest, LinesSortWithoutRegardToCaseWhenFilledAndWhenInserted)
     insertSite("apple", "ftp.apple.org");
     insertSite("Charlie", "ftp.charlie.org");
     insertSite("Apple", "ftp.apple.org");
-    EXPECT_EQ(lines(), (QStringList{"alpha\tftp.alpha.org", "apple\tftp.apple.org", "Apple\tftp.apple.org",
-                                    "Bravo\tftp.bravo.org", "Charlie\tftp.charlie.org", "zulu\tftp.zulu.org"}));
+    EXPECT_EQ(lines(),
+              (QStringList{"alpha\tftp.alpha.org", "apple\tftp.apple.org", "Apple\tftp.apple.org",
+                           "Bravo\tftp.bravo.org", "Charlie\tftp.charlie.org", "zulu\tftp.zulu.org"}));
     clickLine(2);
     EXPECT_EQ(w.SiteNameEditBox->text(), "Apple");
 }

@@ -23,7 +23,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class MainWindowTest : public MainWindowFixture {};
+class MainWindowTest : public MainWindowFixture { };
 
 TEST_F(MainWindowTest, StartsUntitledWithTheDesignedFrame)
 {
@@ -89,7 +89,7 @@ struct SavedDesktop {
     int category;
 };
 
-class SavedDesktopTest : public MainWindowFixture, public ::testing::WithParamInterface<SavedDesktop> {};
+class SavedDesktopTest : public MainWindowFixture, public ::testing::WithParamInterface<SavedDesktop> { };
 
 TEST_P(SavedDesktopTest, TheSavedSiteTypeAndCategoryAreApplied)
 {
@@ -103,15 +103,16 @@ TEST_P(SavedDesktopTest, TheSavedSiteTypeAndCategoryAreApplied)
 
 // A hand-edited file with a type or category that nothing shows starts on
 // the first one.
-INSTANTIATE_TEST_SUITE_P(
-    Values, SavedDesktopTest,
-    ::testing::Values(SavedDesktop{"CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
-                      SavedDesktop{"CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
-                      SavedDesktop{"", 0, 0},
-                      SavedDesktop{"CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
-                      SavedDesktop{"CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
-                      SavedDesktop{"CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
-    [](const ::testing::TestParamInfo<SavedDesktop>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Values, SavedDesktopTest,
+                         ::testing::Values(SavedDesktop{"CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
+                                           SavedDesktop{"CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
+                                           SavedDesktop{"", 0, 0},
+                                           SavedDesktop{"CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
+                                           SavedDesktop{"CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
+                                           SavedDesktop{"CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
+                         [](const ::testing::TestParamInfo<SavedDesktop>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST_F(MainWindowTest, ClosingAnUnmodifiedDatabaseAsksNothingAndWritesTheDesktopState)
 {
@@ -316,31 +317,75 @@ TEST_F(MainWindowTest, HelpContextsFollowTheTable)
 {
     TCorvaneMainWindow& w = open();
     const Context contexts[] = {
-        {"SitesListBox", 14},         {"SiteEntryGroupBox", 15},   {"RatingScrollBar", 15},
-        {"SiteNameEditBox", 15},      {"DescriptionEditBox", 15},  {"UpdateButton", 15},
+        {"SitesListBox", 14},
+        {"SiteEntryGroupBox", 15},
+        {"RatingScrollBar", 15},
+        {"SiteNameEditBox", 15},
+        {"DescriptionEditBox", 15},
+        {"UpdateButton", 15},
         {"ToolbarPanel", 16},
-        {"SiteTypePanel", 18},        {"TCPIPManButton", 18},      {"TelnetWinsockButton", 18},
-        {"User1WinsockButton", 39},   {"StatusBarPanel", 19},      {"FileNamePanel", 19},
-        {"FileNewDatabase", 21},      {"FileOpenDialog", 22},      {"FileOpenDatabase", 22},
-        {"FileSaveDialog", 23},       {"FileSaveAsDatabase", 23},  {"FilePassword", 24},
-        {"ListBoxDeleteSite", 29},    {"ListBoxPasteSite", 30},    {"EditPaste", 31},
-        {"CopySiteAddressAsURL", 32}, {"CategoryTabSet", 33},      {"ChangeCategoryName", 33},
-        {"EditFindSite", 34},         {"SitesSiteSummary", 35},    {"ChangeLabel", 36},
-        {"HideField", 37},            {"OptionsFieldsDisplayed", 37}, {"ToolsGenSiteList", 38},
-        {"ToolsLaunchWinsockTool", 39}, {"LaunchUser1MenuItem", 39}, {"ToolsConfigSLIPTools", 39},
-        {"CorvaneFontDialog", 40},    {"CorvaneColorDialog", 40},  {"HelpUsingHelp", 41},
-        {"FileMenu", 49},             {"FilePrintSetup", 56},      {"FileExit", 57},
-        {"SitesMenu", 63},            {"SitesWWW", 64},            {"SitesTelnet", 70},
-        {"ToolsMenu", 72},            {"OptionsMenu", 76},         {"HelpMenu", 79},
-        {"SitesListBoxMenu", 83},     {"ListBoxColor", 89},        {"ListBoxFont", 90},
-        {"LabelMenu", 92},            {"ChangeFont", 94},          {"ChangeColorAll", 97},
-        {"WinsockButtonsPopupMenu", 99}, {"CfgWinsockToolsMenuItem", 100}, {"OptionsSiteHeaders", 133},
-        {"FileImport", 155},          {"FileImportMosaic", 155},   {"SitesCategorySummary", 168},
+        {"SiteTypePanel", 18},
+        {"TCPIPManButton", 18},
+        {"TelnetWinsockButton", 18},
+        {"User1WinsockButton", 39},
+        {"StatusBarPanel", 19},
+        {"FileNamePanel", 19},
+        {"FileNewDatabase", 21},
+        {"FileOpenDialog", 22},
+        {"FileOpenDatabase", 22},
+        {"FileSaveDialog", 23},
+        {"FileSaveAsDatabase", 23},
+        {"FilePassword", 24},
+        {"ListBoxDeleteSite", 29},
+        {"ListBoxPasteSite", 30},
+        {"EditPaste", 31},
+        {"CopySiteAddressAsURL", 32},
+        {"CategoryTabSet", 33},
+        {"ChangeCategoryName", 33},
+        {"EditFindSite", 34},
+        {"SitesSiteSummary", 35},
+        {"ChangeLabel", 36},
+        {"HideField", 37},
+        {"OptionsFieldsDisplayed", 37},
+        {"ToolsGenSiteList", 38},
+        {"ToolsLaunchWinsockTool", 39},
+        {"LaunchUser1MenuItem", 39},
+        {"ToolsConfigSLIPTools", 39},
+        {"CorvaneFontDialog", 40},
+        {"CorvaneColorDialog", 40},
+        {"HelpUsingHelp", 41},
+        {"FileMenu", 49},
+        {"FilePrintSetup", 56},
+        {"FileExit", 57},
+        {"SitesMenu", 63},
+        {"SitesWWW", 64},
+        {"SitesTelnet", 70},
+        {"ToolsMenu", 72},
+        {"OptionsMenu", 76},
+        {"HelpMenu", 79},
+        {"SitesListBoxMenu", 83},
+        {"ListBoxColor", 89},
+        {"ListBoxFont", 90},
+        {"LabelMenu", 92},
+        {"ChangeFont", 94},
+        {"ChangeColorAll", 97},
+        {"WinsockButtonsPopupMenu", 99},
+        {"CfgWinsockToolsMenuItem", 100},
+        {"OptionsSiteHeaders", 133},
+        {"FileImport", 155},
+        {"FileImportMosaic", 155},
+        {"SitesCategorySummary", 168},
         {"CategorySummaryPopupMenuItem", 168},
         // no context
-        {"Edit1", 0},                 {"HelpAbout", 0},            {"FileRecent1", 0},
-        {"ChangeSiteTypeNames1", 0},  {"ChangeSiteTypeNamesMenuItem", 0}, {"NewDatabaseSpeedButton", 0},
-        {"WWWButton", 0},             {"HintPanel", 0},            {"SitesBoxHeader", 0},
+        {"Edit1", 0},
+        {"HelpAbout", 0},
+        {"FileRecent1", 0},
+        {"ChangeSiteTypeNames1", 0},
+        {"ChangeSiteTypeNamesMenuItem", 0},
+        {"NewDatabaseSpeedButton", 0},
+        {"WWWButton", 0},
+        {"HintPanel", 0},
+        {"SitesBoxHeader", 0},
     };
     for (const Context& context : contexts)
         EXPECT_EQ(contextOf(w, context.name), context.context) << context.name;
@@ -423,4 +468,3 @@ TEST_F(MainWindowTest, CtrlAInAnEntryBoxIsSitesArchie)
 
 } // namespace
 } // namespace wavenest::test
-

@@ -30,8 +30,8 @@ ModalBox::Step& expectDialog(ModalBox& box, Boxes& seen, bool reactivated = fals
             dialog->OnActivate();
         seen.password = dialog->PasswordEditBox->text();
         seen.verify = dialog->VerifyPasswordEditBox->text();
-        seen.starred = dialog->PasswordEditBox->echoMode() == QLineEdit::Password
-            && dialog->VerifyPasswordEditBox->echoMode() == QLineEdit::Password;
+        seen.starred = dialog->PasswordEditBox->echoMode() == QLineEdit::Password &&
+            dialog->VerifyPasswordEditBox->echoMode() == QLineEdit::Password;
         seen.passwordFocused = dialog->focusWidget() == dialog->PasswordEditBox;
     });
 }
@@ -74,9 +74,9 @@ TEST(PasswordDlg, DifferentEntriesAreReportedAndTypedAgain)
             first.inspect([](QWidget* w) { qobject_cast<TPasswordDlg*>(w)->PasswordEditBox->clear(); })
                 .inspect([](QWidget* w) { qobject_cast<TPasswordDlg*>(w)->VerifyPasswordEditBox->clear(); });
         first.typeInto("PasswordEditBox", "apple").typeInto("VerifyPasswordEditBox", "Apple").press("OK");
-        box.expect("Problem").inspect([&problem](QWidget* w) {
-            problem = qobject_cast<TProblemDialog*>(w)->ProblemLabel->text();
-        }).press("OK");
+        box.expect("Problem")
+            .inspect([&problem](QWidget* w) { problem = qobject_cast<TProblemDialog*>(w)->ProblemLabel->text(); })
+            .press("OK");
         expectDialog(box, afterProblem, true)
             .typeInto("PasswordEditBox", "pear")
             .typeInto("VerifyPasswordEditBox", "pear")
@@ -95,7 +95,10 @@ TEST(PasswordDlg, DifferentEntriesAreReportedAndTypedAgain)
 TEST(PasswordDlg, CancelKeepsTheOpenersPasswordAndEmptyEntriesRemoveIt)
 {
     ModalBox box;
-    box.expect("Password Dialog").typeInto("PasswordEditBox", "x").typeInto("VerifyPasswordEditBox", "x").press("Cancel");
+    box.expect("Password Dialog")
+        .typeInto("PasswordEditBox", "x")
+        .typeInto("VerifyPasswordEditBox", "x")
+        .press("Cancel");
     TPasswordDlg cancelled;
     EXPECT_EQ(runDialog(cancelled, "Secret"), QDialog::Rejected);
     EXPECT_EQ(cancelled.DatabasePassword, "Secret");

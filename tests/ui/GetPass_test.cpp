@@ -19,15 +19,18 @@ TEST(GetPasswordDlg, AnswersTheTypedPasswordOrNothing)
     ModalBox box;
     QStringList buttons;
     QString panel;
-    box.expect("Password").inspect([&](QWidget* w) {
-        auto* dialog = qobject_cast<TGetPasswordDlg*>(w);
-        ASSERT_NE(dialog, nullptr);
-        for (auto* b : dialog->findChildren<QPushButton*>())
-            buttons << b->text();
-        panel = dialog->ProtectedPanel->text();
-        EXPECT_TRUE(dialog->PasswordEditBox->hasFocus());
-        EXPECT_EQ(dialog->PasswordEditBox->echoMode(), QLineEdit::Password);
-    }).type("Se cret").press("OK");
+    box.expect("Password")
+        .inspect([&](QWidget* w) {
+            auto* dialog = qobject_cast<TGetPasswordDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            for (auto* b : dialog->findChildren<QPushButton*>())
+                buttons << b->text();
+            panel = dialog->ProtectedPanel->text();
+            EXPECT_TRUE(dialog->PasswordEditBox->hasFocus());
+            EXPECT_EQ(dialog->PasswordEditBox->echoMode(), QLineEdit::Password);
+        })
+        .type("Se cret")
+        .press("OK");
     EXPECT_EQ(prompt.askPassword(), std::optional<std::string>("Se cret"));
 
     box.expect("Password").type("typed").press("Cancel");

@@ -96,14 +96,17 @@ TEST(ProbDlg, HelpOpensTheTopicAndLeavesTheBoxOpen)
     ModalBox box;
     QString topic, shown;
     bool stillOpen = false;
-    box.expect("Problem").press("Help").inspect([&](QWidget* w) {
-        HelpWindow* help = lastHelpWindow();
-        ASSERT_NE(help, nullptr);
-        topic = help->currentTopic();
-        shown = help->browser()->toPlainText();
-        stillOpen = w->isVisible();
-        EXPECT_TRUE(help->isVisible());
-    }).press("OK");
+    box.expect("Problem")
+        .press("Help")
+        .inspect([&](QWidget* w) {
+            HelpWindow* help = lastHelpWindow();
+            ASSERT_NE(help, nullptr);
+            topic = help->currentTopic();
+            shown = help->browser()->toPlainText();
+            stillOpen = w->isVisible();
+            EXPECT_TRUE(help->isVisible());
+        })
+        .press("OK");
     EXPECT_EQ(ShowProblem(QString("There is nothing to save!"), QString("Add some sites."), 23), 1);
     box.verify();
     EXPECT_EQ(topic, "23");

@@ -131,8 +131,8 @@ protected:
             break;
         }
         default: {
-            auto telnet = std::make_shared<TelnetInfo>(name, host, "--", "--", description, fields, 0, 23, category,
-                                                       "--", "--");
+            auto telnet =
+                std::make_shared<TelnetInfo>(name, host, "--", "--", description, fields, 0, 23, category, "--", "--");
             db.AddTelnetSite(telnet);
             site = telnet;
             break;

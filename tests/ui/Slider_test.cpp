@@ -98,7 +98,7 @@ struct DragCase {
     int result;
 };
 
-class RatingDrag : public ::testing::TestWithParam<DragCase> {};
+class RatingDrag : public ::testing::TestWithParam<DragCase> { };
 
 TEST_P(RatingDrag, ChangesByFiveTimesTheMovementDivSixtyThree)
 {

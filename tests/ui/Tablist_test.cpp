@@ -31,10 +31,10 @@ TEST(TabListBox, StopsAreAShareOfTheWidthInQuarterCharacters)
 struct PercentageCase {
     const char* text;
     const char* readBack; // null: the text is refused
-    const char* message;  // the EOrderException's text, null for the conversion error
+    const char* message; // the EOrderException's text, null for the conversion error
 };
 
-class TabPercentages : public ::testing::TestWithParam<PercentageCase> {};
+class TabPercentages : public ::testing::TestWithParam<PercentageCase> { };
 
 TEST_P(TabPercentages, ParseOrRefuse)
 {
@@ -62,16 +62,13 @@ TEST_P(TabPercentages, ParseOrRefuse)
 constexpr const char* Increasing = "Tab percentage values must be in increasing order";
 constexpr const char* Between = "Tab percentage values must be between 0 and 200";
 
-INSTANTIATE_TEST_SUITE_P(Cases, TabPercentages,
-    ::testing::Values(PercentageCase{"50, 100", "50, 100", nullptr},
-                      PercentageCase{"50 100", "50, 100", nullptr},
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabPercentages,
+    ::testing::Values(PercentageCase{"50, 100", "50, 100", nullptr}, PercentageCase{"50 100", "50, 100", nullptr},
                       PercentageCase{"  5 ,$1E,  200 ", "5, 30, 200", nullptr},
-                      PercentageCase{"10 20, 30", nullptr, nullptr},
-                      PercentageCase{"100, 50", nullptr, Increasing},
-                      PercentageCase{"50, 50", nullptr, Increasing},
-                      PercentageCase{"0, 250", nullptr, Between},
-                      PercentageCase{"-1", nullptr, Between},
-                      PercentageCase{"", nullptr, nullptr},
+                      PercentageCase{"10 20, 30", nullptr, nullptr}, PercentageCase{"100, 50", nullptr, Increasing},
+                      PercentageCase{"50, 50", nullptr, Increasing}, PercentageCase{"0, 250", nullptr, Between},
+                      PercentageCase{"-1", nullptr, Between}, PercentageCase{"", nullptr, nullptr},
                       PercentageCase{"50,", nullptr, nullptr},
                       PercentageCase{"1,2,3,4,5,6,7,8,9,10,11", "1, 2, 3, 4, 5, 6, 7, 8, 9, 10", nullptr},
                       PercentageCase{"1,2,3,4,5,6,7,8,9,10,x", "1, 2, 3, 4, 5, 6, 7, 8, 9, 10", nullptr},
@@ -112,8 +109,7 @@ TEST(TabListBox, PartsStartAtTheNextStopBehindTheText)
 {
     const QFontMetrics metrics(QFont("DejaVu Sans", 9));
     const int name = metrics.horizontalAdvance("Debian");
-    EXPECT_EQ(TTabListBox::PartPositions("Debian\twww.debian.org", {150, 300}, metrics, 8),
-              std::vector<int>({0, 150}));
+    EXPECT_EQ(TTabListBox::PartPositions("Debian\twww.debian.org", {150, 300}, metrics, 8), std::vector<int>({0, 150}));
     // A first part reaching past the first stop moves the second to the next.
     const QString longName(60, QLatin1Char('W'));
     EXPECT_EQ(TTabListBox::PartPositions(longName + "\tx", {10, 100000}, metrics, 8), std::vector<int>({0, 100000}));
@@ -150,8 +146,9 @@ TEST(TabListBox, SortedLinesIgnoreCaseAndKeepTheOrderOfEqualOnes)
     for (const char* line : {"Zebra\tz.org", "apple\ta.org", "Mango\tm.org", "APPLE\ta.org", "banana\tb.org",
                              "apple\ta.org", "_under\tu.org", "Apple\ta.org"})
         list.addItem(line);
-    EXPECT_EQ(linesOf(list), QStringList({"_under\tu.org", "apple\ta.org", "APPLE\ta.org", "apple\ta.org",
-                                          "Apple\ta.org", "banana\tb.org", "Mango\tm.org", "Zebra\tz.org"}));
+    EXPECT_EQ(linesOf(list),
+              QStringList({"_under\tu.org", "apple\ta.org", "APPLE\ta.org", "apple\ta.org", "Apple\ta.org",
+                           "banana\tb.org", "Mango\tm.org", "Zebra\tz.org"}));
 
     // Turning sorting on later sorts what is there, equal lines in their order.
     TTabListBox later;

@@ -1,7 +1,7 @@
-#include "ui/WnSplash.h"
 #include "support/gui_ModalBox.h"
 #include "support/gui_PrivateDisplay.h"
 #include "ui/ProbDlg.h"
+#include "ui/WnSplash.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -80,8 +80,8 @@ int pixelsOnScreen(const QRect& area, const QColor& colour)
         const int length = xcb_get_image_data_length(image.get());
         for (int i = 0; i + 3 < length; i += 4) {
             // 32 bits per pixel, blue in the lowest byte.
-            if (std::abs(pixel[i] - colour.blue()) < 40 && std::abs(pixel[i + 1] - colour.green()) < 40
-                && std::abs(pixel[i + 2] - colour.red()) < 40)
+            if (std::abs(pixel[i] - colour.blue()) < 40 && std::abs(pixel[i + 1] - colour.green()) < 40 &&
+                std::abs(pixel[i + 2] - colour.red()) < 40)
                 ++count;
         }
     }
@@ -101,8 +101,7 @@ TEST(WavenestSplashOnX, DISABLED_IsPaintedWhenShowAndPaintReturns)
         splash.ShowAndPaint();
         const QPoint origin = splash.geometry().topLeft();
         const QRect title(splash.TitlePanel->mapTo(&splash, QPoint(0, 0)) + origin, splash.TitlePanel->size());
-        const QRect version(splash.VersionLabel->mapTo(&splash, QPoint(0, 0)) + origin,
-                            splash.VersionLabel->size());
+        const QRect version(splash.VersionLabel->mapTo(&splash, QPoint(0, 0)) + origin, splash.VersionLabel->size());
         EXPECT_GT(pixelsOnScreen(title, Qt::blue), 200) << "the blue title text, start " << start;
         EXPECT_GT(pixelsOnScreen(title, QColor(192, 192, 192)), 5000) << "the silver panel, start " << start;
         EXPECT_GT(pixelsOnScreen(version, QColor(0, 128, 128)), 50) << "the teal version text, start " << start;
