@@ -1,0 +1,12 @@
+#pragma once
+// The groups of figures that the benchmark program runs.
+
+namespace wavenest::bench {
+
+class Report;
+
+void RunLoadAndSave(Report& report, int rounds);
+void RunSearchAndSiteList(Report& report, int rounds);
+void RunImport(Report& report, int rounds);
+
+} // namespace wavenest::bench
