@@ -6,7 +6,6 @@
 #include "BenchGroups.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,14 +39,6 @@ void plainWrite(const std::string& file, const std::string& bytes, bool sync)
         std::abort();
 }
 
-// Empties the database as a fresh start has it: the freed records are handed
-// back, so the load that follows does not pay for them.
-void emptyHeap(Database& db)
-{
-    db.ClearSites();
-    ::malloc_trim(0);
-}
-
 void load(Database& db, const std::string& file, const std::string& password)
 {
     db.DataFile.SetPassword(password);
@@ -79,7 +70,7 @@ void RunLoadAndSave(Report& report, int rounds)
                                 bool overFullDatabase, double target) {
         Step loadStep{[&] { load(db, file, password); }};
         if (!overFullDatabase)
-            loadStep.prepare = [&] { emptyHeap(db); };
+            loadStep.prepare = [&] { db.ClearSites(); };
         else
             loadStep.prepare = [&] {
                 if (TotalSites() == 0)
