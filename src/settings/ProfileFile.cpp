@@ -150,15 +150,25 @@ std::size_t findKey(const Lines& lines, const SectionRange& range, std::string_v
     return std::string::npos;
 }
 
-// A value as a key line stores it: one line, at most the value limit, in
-// quotes when blanks at its ends or quotes around it would be lost.
-std::string storedValue(std::string_view value)
+// The value of a key line as it stands after the "=", nothing taken off.
+std::string verbatimValue(std::string_view raw, bool firstLine)
+{
+    if (firstLine && raw.starts_with(Utf8Bom))
+        raw.remove_prefix(Utf8Bom.size());
+    const std::string decoded = lineToUtf8(raw);
+    return utf8Left(std::string_view(decoded).substr(decoded.find('=') + 1), ProfileValueLimit);
+}
+
+// A value as a key line stores it: one line, at most the value limit; in the
+// trimmed form in quotes when blanks at its ends or quotes around it would
+// be lost.
+std::string storedValue(std::string_view value, ProfileValueForm form)
 {
     std::string text = utf8Left(value, ProfileValueLimit);
     for (char& c : text)
         if (c == '\r' || c == '\n')
             c = ' ';
-    const bool needsQuotes = !text.empty() &&
+    const bool needsQuotes = form == ProfileValueForm::Trimmed && !text.empty() &&
         (Blanks.find(text.front()) != std::string_view::npos || Blanks.find(text.back()) != std::string_view::npos ||
          (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
     return needsQuotes ? '"' + text + '"' : text;
@@ -223,7 +233,8 @@ bool ProfileFile::ReadBool(std::string_view section, std::string_view key, bool 
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(std::string_view section) const
+std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(std::string_view section,
+                                                                                ProfileValueForm form) const
 {
     const Lines lines = readLines(resolvePath(fileName_));
     const SectionRange range = findSection(lines, section);
@@ -239,7 +250,8 @@ std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(
         if (std::find(seen.begin(), seen.end(), folded) != seen.end())
             continue;
         seen.push_back(std::move(folded));
-        values.emplace_back(line.name, line.value);
+        values.emplace_back(line.name,
+                            form == ProfileValueForm::Verbatim ? verbatimValue(lines.raw[i], i == 0) : line.value);
     }
     return values;
 }
@@ -257,11 +269,12 @@ bool ProfileFile::SectionExists(std::string_view section) const
     return findSection(readLines(resolvePath(fileName_)), section).found;
 }
 
-void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value,
+                              ProfileValueForm form)
 {
     const std::string sectionName = utf8Left(trimmed(section), ProfileNameLimit);
     const std::string keyName = utf8Left(trimmed(key), ProfileNameLimit);
-    const std::string stored = storedValue(value);
+    const std::string stored = storedValue(value, form);
     // Checked before the file is read, so that a refused write is refused
     // also when the value is already there.
     if (!IsWritableTarget(resolvePath(fileName_).string()))
