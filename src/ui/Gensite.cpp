@@ -30,15 +30,6 @@ namespace {
 constexpr int GenerateHelpContext = 38;
 constexpr int KeywordLimit = 255; // what the database keeps of a keyword
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& place)
 {
     auto* box = new QCheckBox(text, parent);
@@ -70,28 +61,23 @@ bool sameFile(const std::string& a, const std::string& b)
 TGenerateSiteFileDialog::TGenerateSiteFileDialog(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("GenerateSiteFileDialog"), tr("Generate Site List"), 401, 289);
-    setAutoFillBackground(true);
-    QPalette green = palette();
-    green.setColor(QPalette::Window, QColor(0, 128, 0));
-    setPalette(green);
+    setFormColour(this, QColor(0, 128, 0));
 
     FileNameLabel = new QLabel(tr("Site List Filename:"), this);
     FileNameLabel->setObjectName("FileNameLabel");
     FileNameLabel->setGeometry(120, 24, 180, 16);
-    QPalette white = FileNameLabel->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    FileNameLabel->setPalette(white);
+    setTextColour(FileNameLabel, Qt::white);
     // The name is used as typed: letter case names another file here, and a
     // path longer than 255 characters is still a path.
     FileNameEditBox = new QLineEdit(this);
     FileNameEditBox->setObjectName("FileNameEditBox");
     FileNameEditBox->setGeometry(120, 40, 185, 20);
-    BrowseButton = button(this, "BrowseButton", tr("Browse . . ."), QRect(168, 72, 97, 33));
+    BrowseButton = dialogButton(this, "BrowseButton", tr("Browse . . ."), QRect(168, 72, 97, 33));
     BrowseButton->setToolTip(tr("Select a filename via a dialog box"));
-    GenerateButton = button(this, "GenerateButton", tr("Generate"), QRect(308, 8, 85, 27));
+    GenerateButton = dialogButton(this, "GenerateButton", tr("Generate"), QRect(308, 8, 85, 27));
     GenerateButton->setDefault(true);
-    CancelBtn = button(this, "CancelBtn", tr("Cancel"), QRect(308, 40, 85, 27));
-    HelpBtn = button(this, "HelpBtn", tr("&Help"), QRect(308, 72, 85, 27));
+    CancelBtn = dialogButton(this, "CancelBtn", tr("Cancel"), QRect(308, 40, 85, 27));
+    HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(308, 72, 85, 27));
 
     GenerateSitesBevel = loweredPanel(this, "GenerateSitesBevel", QRect(8, 8, 105, 273));
     IncludeGroupBox = new QGroupBox(tr("Include:"), GenerateSitesBevel);
@@ -107,8 +93,8 @@ TGenerateSiteFileDialog::TGenerateSiteFileDialog(QWidget* parent) : QDialog(pare
         *typeFields[t] = box;
         typeBoxes_[static_cast<std::size_t>(t)] = box;
     }
-    AllButton = button(IncludeGroupBox, "AllButton", tr("All"), QRect(4, 224, 40, 25));
-    NoneButton = button(IncludeGroupBox, "NoneButton", tr("None"), QRect(44, 224, 40, 25));
+    AllButton = dialogButton(IncludeGroupBox, "AllButton", tr("All"), QRect(4, 224, 40, 25));
+    NoneButton = dialogButton(IncludeGroupBox, "NoneButton", tr("None"), QRect(44, 224, 40, 25));
 
     GenerateSitesOptionsPanel = loweredPanel(this, "GenerateSitesOptionsPanel", QRect(120, 120, 273, 161));
     OptionsGroupBox = new QGroupBox(tr("Options:"), GenerateSitesOptionsPanel);

@@ -25,15 +25,6 @@ namespace {
 
 constexpr int ImportHelpContext = 155;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A small globe.
 QPixmap worldPicture()
 {
@@ -81,12 +72,12 @@ TImportSitesDialogBox::TImportSitesDialogBox(QWidget* parent) : QDialog(parent, 
     CategoryComboBox->setEditable(false);
     CategoryComboBox->setMaxVisibleItems(16);
 
-    ImportButton = button(this, "ImportButton", tr("Import Selected Sites"), QRect(284, 60, 141, 27));
-    AllButton = button(this, "AllButton", tr("Select All"), QRect(284, 94, 141, 27));
-    NoneButton = button(this, "NoneButton", tr("Select None"), QRect(284, 128, 141, 27));
-    OKBtn = button(this, "OKBtn", tr("Done"), QRect(284, 228, 141, 27));
+    ImportButton = dialogButton(this, "ImportButton", tr("Import Selected Sites"), QRect(284, 60, 141, 27));
+    AllButton = dialogButton(this, "AllButton", tr("Select All"), QRect(284, 94, 141, 27));
+    NoneButton = dialogButton(this, "NoneButton", tr("Select None"), QRect(284, 128, 141, 27));
+    OKBtn = dialogButton(this, "OKBtn", tr("Done"), QRect(284, 228, 141, 27));
     OKBtn->setDefault(true);
-    HelpBtn = button(this, "HelpBtn", tr("&Help"), QRect(284, 262, 141, 27));
+    HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(284, 262, 141, 27));
     WorldImage = new QLabel(this);
     WorldImage->setObjectName("WorldImage");
     WorldImage->setPixmap(worldPicture());

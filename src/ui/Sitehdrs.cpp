@@ -37,24 +37,12 @@ int characterCount(const QString& text)
     return count;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("SiteHeadersDialog"), tr("Site Headers"), 457, 289);
-    setAutoFillBackground(true);
-    QPalette navy = palette();
-    navy.setColor(QPalette::Window, QColor(0, 0, 128));
-    setPalette(navy);
+    setFormColour(this, QColor(0, 0, 128));
 
     SiteHeadersBevel = new QFrame(this);
     SiteHeadersBevel->setObjectName("SiteHeadersBevel");
@@ -63,9 +51,7 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
     SiteHeadersLabel = new QLabel(tr("Edit the various headers for the site list:"), this);
     SiteHeadersLabel->setObjectName("SiteHeadersLabel");
     SiteHeadersLabel->setGeometry(16, 14, 330, 16);
-    QPalette white = SiteHeadersLabel->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    SiteHeadersLabel->setPalette(white);
+    setTextColour(SiteHeadersLabel, Qt::white);
 
     SiteHeadersMemo = new QPlainTextEdit(this);
     SiteHeadersMemo->setObjectName("SiteHeadersMemo");
@@ -83,10 +69,10 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
     for (int t = 0; t < SiteTypes::Used; ++t)
         SiteHeadersTabSet->addTab(QString());
 
-    OKBtn = button(this, "OKBtn", tr("OK"), QRect(364, 8, 85, 27));
+    OKBtn = dialogButton(this, "OKBtn", tr("OK"), QRect(364, 8, 85, 27));
     OKBtn->setDefault(false);
-    CancelBtn = button(this, "CancelBtn", tr("Cancel"), QRect(364, 40, 85, 27));
-    HelpBtn = button(this, "HelpBtn", tr("&Help"), QRect(364, 72, 85, 27));
+    CancelBtn = dialogButton(this, "CancelBtn", tr("Cancel"), QRect(364, 40, 85, 27));
+    HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(364, 72, 85, 27));
 
     setHelpContext(HelpBtn, HeadersHelpContext);
     setHelpContext(static_cast<QWidget*>(this), HeadersHelpContext);
