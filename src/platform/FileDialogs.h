@@ -12,7 +12,4 @@ namespace wavenest {
 // after the dialog's filters are set; it follows the filter chosen from then on.
 void matchFiltersAsTheirPlatformDid(QFileDialog* dialog);
 
-// The old name of the same, while its callers move over.
-inline void letStarDotStarMatchEveryFile(QFileDialog* dialog) { matchFiltersAsTheirPlatformDid(dialog); }
-
 } // namespace wavenest
