@@ -41,27 +41,33 @@ int characterCount(const QString& text)
 
 TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
-    setUpDialogForm(this, QStringLiteral("SiteHeadersDialog"), tr("Site Headers"), 457, 289);
+    setUpDialogForm(this, QStringLiteral("SiteHeadersDialog"), tr("Site Headers"), 577, 289);
     setFormColour(this, QColor(0, 0, 128));
 
     SiteHeadersBevel = new QFrame(this);
     SiteHeadersBevel->setObjectName("SiteHeadersBevel");
     SiteHeadersBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    SiteHeadersBevel->setGeometry(8, 8, 345, 273);
+    SiteHeadersBevel->setGeometry(8, 8, 465, 273);
     SiteHeadersLabel = new QLabel(tr("Edit the various headers for the site list:"), this);
     SiteHeadersLabel->setObjectName("SiteHeadersLabel");
-    SiteHeadersLabel->setGeometry(16, 14, 330, 16);
+    SiteHeadersLabel->setGeometry(16, 14, 450, 16);
     setTextColour(SiteHeadersLabel, Qt::white);
 
     SiteHeadersMemo = new QPlainTextEdit(this);
     SiteHeadersMemo->setObjectName("SiteHeadersMemo");
-    SiteHeadersMemo->setGeometry(16, 34, 329, 214);
+    SiteHeadersMemo->setGeometry(16, 34, 449, 214);
     SiteHeadersMemo->setFont(namedFont(QStringLiteral("Courier New"), 10));
     SiteHeadersMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     SiteHeadersMemo->setTabChangesFocus(false); // the Tab key types a tab
     SiteHeadersTabSet = new QTabBar(this);
     SiteHeadersTabSet->setObjectName("SiteHeadersTabSet");
-    SiteHeadersTabSet->setGeometry(16, 248, 329, 26);
+    SiteHeadersTabSet->setGeometry(16, 248, 449, 26);
+    // The tabs keep the usual colours on the navy form.
+    QPalette usual = QApplication::palette();
+    usual.setResolveMask(~QPalette::ResolveMask(0)); // every role its own, none the form's
+    SiteHeadersTabSet->setPalette(usual);
+    SiteHeadersTabSet->setAutoFillBackground(true);
+    SiteHeadersTabSet->setFont(formFont(false));
     SiteHeadersTabSet->setShape(QTabBar::RoundedSouth);
     SiteHeadersTabSet->setUsesScrollButtons(true);
     SiteHeadersTabSet->setExpanding(false);
@@ -69,10 +75,10 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
     for (int t = 0; t < SiteTypes::Used; ++t)
         SiteHeadersTabSet->addTab(QString());
 
-    OKBtn = dialogButton(this, "OKBtn", tr("OK"), QRect(364, 8, 85, 27));
+    OKBtn = dialogButton(this, "OKBtn", tr("OK"), QRect(484, 8, 85, 27));
     OKBtn->setDefault(false);
-    CancelBtn = dialogButton(this, "CancelBtn", tr("Cancel"), QRect(364, 40, 85, 27));
-    HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(364, 72, 85, 27));
+    CancelBtn = dialogButton(this, "CancelBtn", tr("Cancel"), QRect(484, 40, 85, 27));
+    HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(484, 72, 85, 27));
 
     setHelpContext(HelpBtn, HeadersHelpContext);
     setHelpContext(static_cast<QWidget*>(this), HeadersHelpContext);
