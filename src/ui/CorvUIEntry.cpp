@@ -1,5 +1,6 @@
 #include "ui/CorvUI.h"
 
+#include "platform/MemoBox.h"
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
@@ -126,7 +127,7 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     edit(PasswordEditBox, "PasswordEditBox", boxWidth);
 
     label(DescriptionLabel, "DescriptionLabel", "Description:", SiteFields::Description);
-    DescriptionEditBox = new QPlainTextEdit(group);
+    DescriptionEditBox = new MemoBox(group);
     DescriptionEditBox->setObjectName("DescriptionEditBox");
     DescriptionEditBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DescriptionEditBox->setLineWrapMode(QPlainTextEdit::NoWrap);
