@@ -546,7 +546,11 @@ bool TCorvaneMainWindow::InsertEntry()
         return false;
     }
 
+    // A line sorted in above a selected one moves the selection, which is no
+    // click of the user: it must not show that site in the entry.
+    ++ProgramSelecting;
     SitesListBox->addItem(entryLine(SiteNameEditBox, HostNameEditBox, IPAddressEditBox));
+    --ProgramSelecting;
     UpdatePrevNextForSelection();
     AddSummaryEntry(siteName, CurrentSiteType);
     ShowTotalSites();

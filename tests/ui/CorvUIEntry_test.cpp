@@ -61,6 +61,50 @@ TEST_F(SiteEntryTest, InsertAddsTheSiteItsLineTheTotalAndTheModifiedMarkThenClea
     EXPECT_EQ(QApplication::focusWidget(), w.SiteNameEditBox);
 }
 
+// Whatever line is selected and wherever the new line sorts, the entry is
+// empty after Insert and the next name typed starts a new site.
+TEST_F(SiteEntryTest, AfterInsertTheEntryIsEmptyWhateverTheSelectionAndSortOrder)
+{
+    struct Case {
+        const char* name;
+        int selectedRow; // -1: none
+        const char* newSite;
+    };
+    const Case cases[] = {
+        {"new line above the selected one", 0, "Alpha"},
+        {"new line below the selected one", 0, "Zulu"},
+        {"new line between two selected ones", -2, "Mike"},
+        {"nothing selected", -1, "Alpha"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCorvaneMainWindow& w = open();
+        insertSite("Xone", "http://xone.org");
+        insertSite("Yankee", "http://yankee.org");
+        if (c.selectedRow >= 0) {
+            clickLine(c.selectedRow);
+        } else if (c.selectedRow == -2) {
+            clickLine(0);
+            clickLine(1, Qt::ControlModifier);
+        }
+        click(w.ClearButton);
+        type(w.SiteNameEditBox, c.newSite);
+        type(w.HostNameEditBox, QString("http://%1.org").arg(c.newSite));
+        click(w.InsertButton);
+        settle();
+
+        EXPECT_EQ(w.SiteNameEditBox->text().toStdString(), "");
+        EXPECT_EQ(w.HostNameEditBox->text().toStdString(), "http://");
+        EXPECT_EQ(w.DescriptionEditBox->toPlainText().toStdString(), "");
+        EXPECT_EQ(QApplication::focusWidget(), w.SiteNameEditBox);
+        QTest::keyClicks(QApplication::focusWidget(), "Zzz");
+        EXPECT_EQ(w.SiteNameEditBox->text().toStdString(), "Zzz");
+        EXPECT_EQ(lines().size(), 3);
+        window_->DatabaseModified = false;
+        window_.reset();
+    }
+}
+
 TEST_F(SiteEntryTest, TheAddressOfKeyAndLineFollowsTheHostNameOrTheIPAddress)
 {
     TCorvaneMainWindow& w = open();
