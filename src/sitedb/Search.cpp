@@ -21,7 +21,7 @@ bool anyFieldHolds(const BaseInternetInfo& site, std::string_view pattern, SiteT
     if (nameOrAddressHolds(site, pattern) || containsPattern(site.GetUserFieldValue(0), pattern) ||
         containsPattern(site.GetUserFieldValue(1), pattern))
         return true;
-    if (siteType == SiteTypes::FTP || siteType == SiteTypes::Archie || siteType == SiteTypes::Telnet) {
+    if (CarriesLogin(siteType)) {
         if (const auto* user = dynamic_cast<const UserSiteInfo*>(&site))
             if (containsPattern(user->LoginName(), pattern) || containsPattern(user->LoginPassword(), pattern))
                 return true;
