@@ -35,7 +35,7 @@ inline constexpr DatabaseFileVersion CurrentFileVersion{1, 20, 0};
 // nothing is stored then.
 class DatabaseFieldInfo {
 public:
-    static constexpr int TextLimit = 255; // labels and category names, characters
+    static constexpr int TextLimit = FieldLengthLimits::TextLine; // labels and category names, characters
 
     DatabaseFieldInfo(); // the defaults
     virtual ~DatabaseFieldInfo() = default;

@@ -12,7 +12,7 @@ void ResetSearchState() { SearchState = SearchStateRecord{}; }
 
 namespace {
 
-constexpr std::size_t kSearchTextLimit = 255;
+constexpr auto kSearchTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
