@@ -1,6 +1,7 @@
 #include "ui/GetPass.h"
 
 #include "platform/Forms.h"
+#include "sitedb/PasswordFile.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -61,7 +62,7 @@ QLineEdit* passwordBox(QWidget* parent, const QString& objectName)
     style->setParent(box);
     box->setStyle(style);
     box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(255);
+    box->setMaxLength(PasswordFile::PasswordLimit);
     return box;
 }
 
