@@ -1,6 +1,7 @@
 #include "settings/AtomicFile.h"
 
 #include "settings/Errors.h"
+#include "settings/InputFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,22 +26,6 @@ constexpr std::size_t kFlushSize = 1 << 20;
 {
     throw InOutError(what + " \"" + fileName + "\": " + std::strerror(error) + ".");
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) { }
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -195,18 +180,10 @@ void FileBytes::grow(std::size_t capacity)
 
 FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
 {
-    if (fileName.empty())
-        throw InOutError("No file name was given.");
-    const FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        fail("Cannot open the file", fileName, errno);
+    const FileDescriptor fd = OpenForReading(fileName);
     struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
         fail("Cannot read the file", fileName, errno);
-    if (S_ISDIR(info.st_mode))
-        throw InOutError("Cannot read the file \"" + fileName + "\": it is a folder.");
-    if (!S_ISREG(info.st_mode))
-        throw InOutError("Cannot read the file \"" + fileName + "\": it is not a regular file.");
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
                          " bytes).");

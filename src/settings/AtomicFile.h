@@ -63,7 +63,8 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    // The whole file in one read. A missing or unreadable file, a folder or
+    // The whole file in one read, opened by OpenForReading (never waiting
+    // on a pipe or device). A missing or unreadable file, a folder or
     // another file that is not a regular one (a device, a pipe), and a file
     // larger than maxSize raise InOutError.
     static FileBytes Read(const std::string& fileName, std::size_t maxSize = std::size_t(1) << 30);
