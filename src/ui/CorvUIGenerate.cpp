@@ -7,9 +7,8 @@
 #include "sitedb/SiteList.h"
 #include "ui/Gensite.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Sitehdrs.h"
-
-#include "platform/ProgressGaugeQt.h"
 
 #include <QProgressBar>
 

@@ -2,8 +2,9 @@
 
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/MemoBox.h"
 #include "platform/Process.h"
-#include "platform/ProgressGaugeQt.h"
+#include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
@@ -28,13 +29,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusTipEvent>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QToolButton>
 
 #include <utility>
@@ -46,22 +45,6 @@ namespace {
 
 constexpr int MinimumWindowHeight = 480;
 constexpr const char* PlacementSection = "Window";
-
-// A multi-line box takes no more than `limit` characters: what goes beyond
-// (typed or pasted) is cut off at the end.
-void limitPlainText(QPlainTextEdit* box, int limit)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-        const QString text = box->toPlainText();
-        if (text.size() <= limit)
-            return;
-        QTextCursor cursor(box->document());
-        cursor.setPosition(limit);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        box->moveCursor(QTextCursor::End);
-    });
-}
 
 } // namespace
 
@@ -112,7 +95,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         if (box)
             box->setMaxLength(length);
     if (DescriptionEditBox) {
-        limitPlainText(DescriptionEditBox, FieldLengthLimits::Description);
+        DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
         DescriptionEditBox->setTabChangesFocus(true);
     }
 
