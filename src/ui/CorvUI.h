@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@ namespace wavenest {
 
 class Database;
 class FontInfo;
+struct Command;
 class TIniData;
 class TPlacement;
 class TSiteList;
@@ -231,6 +233,16 @@ public:
     // The status-bar gauge as the database sees it.
     std::unique_ptr<QtProgressGauge> ProgressGaugeAdapter;
 
+    // --- commands ---
+    // Every menu, menu item, speed button, tool button and site-type button,
+    // in the order their controls are made (CorvUICommands.cpp).
+    static const std::vector<Command>& Commands();
+    // The control made for a row; null before it is made.
+    QObject* CommandControl(const Command& command) const;
+    // "objectName (feature)" of each command still waiting for its feature;
+    // those stay disabled.
+    QStringList PendingCommands() const;
+
     // --- lifecycle ---
     void FileExitClick();
     void DisplayHint(const QString& hint);
@@ -273,8 +285,8 @@ public:
     QButtonGroup* URLTypeButtons = nullptr;
 
     void BuildSiteEntryGroup();
-    // Binds the menus, buttons, list and tab set to the commands below.
-    void ConnectSiteCommands();
+    // Binds the site list and the tab set to the commands below.
+    void ConnectSiteList();
 
     // Site entry.
     void InsertButtonClick();
@@ -290,8 +302,9 @@ public:
     void ClearEntry();
     void ShowFieldsForType();
     void ShowSite(const class BaseInternetInfo* site);
-    // True when the user keeps unsaved entry edits: the request must not happen.
-    bool ConfirmDiscardEntry();
+    // Asks before unsaved entry edits go. True when the user keeps them: the
+    // request must not happen. Otherwise the entry is cleared.
+    bool KeepsUnsavedEntryEdits();
     void ResetEntryModified();
     bool HasUnsavedEntryEdits() const;
     QLineEdit* FieldControl(SiteField field) const;
@@ -356,6 +369,8 @@ private:
     void MoveSelection(int step);
     void ListSelectionChanged();
     void SetCategoryCaption();
+    // The tab captions := the category names.
+    void ShowCategoryNames();
     // The save question of a modified database (Yes, No, Cancel; help
     // context 23); Yes runs the save. False when the command must stop: on
     // Cancel, and after a Yes whose save did not happen, so that no unsaved
@@ -389,8 +404,9 @@ private:
     void BuildSiteListColumn();
     void BuildSiteTypePanel();
     void BuildStatusBar();
-    void BuildMainMenu();
-    void BuildPopupMenus();
+    void BuildMenus();
+    // Connects each command's control to its handler and enables it.
+    void BindCommands();
     void BuildDialogs();
     void ShowMenuHints(QMenu* menu);
 
@@ -446,11 +462,10 @@ public:
     void OpenLabelMenu(QWidget* control, const QPoint& globalAt);
 
 private:
+    void ConnectSiteClipboard();
     void InstallCategoryTabDrag();
     void ConnectAppearanceCommands();
     void SetListFont(const FontInfo& font);
-    // The tab captions := the category names.
-    void ShowCategoryNames();
     // The control whose label pop-up is open; null once it has closed.
     QWidget* LabelMenuControl = nullptr;
     int LabelMenuOpenings = 0;

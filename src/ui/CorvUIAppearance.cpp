@@ -108,14 +108,6 @@ void TCorvaneMainWindow::SetListFont(const FontInfo& font)
     SitesListBox->viewport()->update();
 }
 
-void TCorvaneMainWindow::ShowCategoryNames()
-{
-    // A tab shows its name as it is: an "&" marks no access key.
-    for (int category = 0; category < CategoryCount; ++category)
-        CategoryTabSet->setTabText(category,
-                                   qt(SiteDatabase->GetCategoryName(category)).replace('&', QLatin1String("&&")));
-}
-
 // ---- the label pop-up
 
 void TCorvaneMainWindow::OpenLabelMenu(QWidget* control, const QPoint& globalAt)
@@ -271,7 +263,7 @@ void TCorvaneMainWindow::ChangeCategoryNameClick()
     const QString answer = inputBox(this, "Change Category Name", "Old Category Name:\t" + old, old);
     SiteDatabase->SetCategoryName(category, answer.toStdString());
     ShowCategoryNames();
-    SiteEntryGroupBox->setTitle("Site Entry (" + qt(SiteDatabase->GetCategoryName(category)) + ")");
+    SetCategoryCaption();
     SetModified(true);
     if (CatSummDialogBox)
         CatSummDialogBox->FillCategoryList();

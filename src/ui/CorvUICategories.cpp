@@ -113,7 +113,7 @@ void TCorvaneMainWindow::CategoryTabSetOnDragDrop(const QPoint& at)
     // The move shows another category: unsaved entry edits are asked about
     // first, and edits the user keeps keep everything as it was, so that the
     // edited site stays under the category it belongs to.
-    if (ConfirmDiscardEntry())
+    if (KeepsUnsavedEntryEdits())
         return;
     SiteDatabase->MoveCategory(from, to);
     ShowCategoryNames();

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 #include <vector>
@@ -29,6 +30,11 @@ std::vector<int> selectedRows(const QListWidget* list)
 }
 
 } // namespace
+
+void TCorvaneMainWindow::ConnectSiteClipboard()
+{
+    connect(SitesListBoxMenu, &QMenu::aboutToShow, this, &TCorvaneMainWindow::SiteListBoxOnPopup);
+}
 
 void TCorvaneMainWindow::SiteListBoxOnPopup()
 {
