@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,6 +81,33 @@ std::optional<QColor> chooseColor(QColorDialog* dialog)
     return dialog->selectedColor();
 }
 
+// The shortcut keys of a pop-up menu's items act while the menu is open (a
+// pop-up of its own hangs in no window, so Qt gives its items no keys): the
+// item runs on the control the menu was opened on, and the menu closes.
+class PopupMenuKeys : public QObject {
+public:
+    explicit PopupMenuKeys(QMenu* menu) : QObject(menu), menu_(menu) { menu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* item : menu_->actions()) {
+            if (item->shortcut().isEmpty() || item->shortcut() != pressed || !item->isEnabled())
+                continue;
+            item->trigger();
+            menu_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMenu* menu_;
+};
+
 } // namespace
 
 void TCorvaneMainWindow::ApplyFieldAppearance()
@@ -119,6 +147,7 @@ void TCorvaneMainWindow::OpenLabelMenu(QWidget* control, const QPoint& globalAt)
 
 void TCorvaneMainWindow::ConnectAppearanceCommands()
 {
+    new PopupMenuKeys(LabelMenu);
     // The chosen item runs just after the menu has closed; once that moment
     // has passed, no control is the pop-up's own (Ctrl+H then does nothing).
     connect(LabelMenu, &QMenu::aboutToHide, this, [this] {
