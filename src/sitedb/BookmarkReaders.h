@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitedb/SiteTypes.h"
+
 #include <functional>
 #include <istream>
 #include <string>
@@ -17,7 +19,7 @@ namespace wavenest {
 // Gets each bookmark as it is read; the texts are UTF-8.
 using BookmarkSink = std::function<void(const std::string& address, const std::string& title)>;
 
-inline constexpr std::size_t BookmarkTextLimit = 255;
+inline constexpr auto BookmarkTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 // A Netscape bookmark file after its first line. The rest is one stream of
 // characters (line ends included): each double-quoted text is an address,

@@ -1,7 +1,7 @@
 #include "ui/CorvUI.h"
 
 #include "platform/FileDialogs.h"
-#include "platform/ProgressGaugeQt.h"
+#include "ui/ProgressGaugeQt.h"
 #include "platform/WindowPlacementQt.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"

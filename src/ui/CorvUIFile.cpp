@@ -1,7 +1,7 @@
 #include "ui/CorvUI.h"
 
 #include "platform/HelpContext.h"
-#include "platform/ProgressGaugeQt.h"
+#include "ui/ProgressGaugeQt.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "sitedb/Database.h"

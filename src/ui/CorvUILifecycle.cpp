@@ -4,7 +4,7 @@
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
 #include "platform/Process.h"
-#include "platform/ProgressGaugeQt.h"
+#include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"

@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "sitedb/PasswordFile.h"
 #include "ui/GetPass.h"
 #include "ui/ProbDlg.h"
 
@@ -22,7 +23,7 @@ QLineEdit* passwordBox(QWidget* parent, const char* name, const QRect& place)
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(255);
+    box->setMaxLength(PasswordFile::PasswordLimit);
     box->setGeometry(place);
     return box;
 }

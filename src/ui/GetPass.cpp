@@ -1,6 +1,7 @@
 #include "ui/GetPass.h"
 
 #include "platform/Forms.h"
+#include "sitedb/PasswordFile.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -45,7 +46,7 @@ TGetPasswordDlg::TGetPasswordDlg(QWidget* parent) : QDialog(parent, DialogFormFl
     PasswordEditBox = new QLineEdit(this);
     PasswordEditBox->setObjectName(QStringLiteral("PasswordEditBox"));
     PasswordEditBox->setEchoMode(QLineEdit::Password);
-    PasswordEditBox->setMaxLength(255);
+    PasswordEditBox->setMaxLength(PasswordFile::PasswordLimit);
     PasswordEditBox->setGeometry(52, 28, 164, 24);
 
     OKBtn = new QPushButton(tr("OK"), this);

@@ -1,6 +1,7 @@
 #include "ui/WnSplash.h"
 
 #include "platform/Forms.h"
+#include "sitedb/ProgramVersion.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -72,8 +73,8 @@ void paintPanel(QWidget* panel, const QColor& colour)
 
 QString VersionText()
 {
-    return QStringLiteral("Version ") + QString::number(VersionMajor) + QLatin1Char('.') +
-        QString::number(VersionMinor);
+    return QStringLiteral("Version ") + QString::number(ProgramVersionMajor) + QLatin1Char('.') +
+        QString::number(ProgramVersionMinor);
 }
 
 TWavenestSplash::TWavenestSplash(QWidget* parent)

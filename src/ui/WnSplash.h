@@ -9,9 +9,6 @@ class QLabel;
 
 namespace wavenest {
 
-inline constexpr int VersionMajor = 1;
-inline constexpr int VersionMinor = 20;
-
 // "Version 1.20": the text of the splash window and the about box.
 QString VersionText();
 
