@@ -3,6 +3,7 @@
 #include "platform/FontColorQt.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/MemoBox.h"
 #include "platform/Process.h"
 #include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
@@ -30,13 +31,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusTipEvent>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QToolButton>
 
 #include <utility>
@@ -48,22 +47,6 @@ namespace {
 
 constexpr int MinimumWindowHeight = 480;
 constexpr const char* PlacementSection = "Window";
-
-// A multi-line box takes no more than `limit` characters: what goes beyond
-// (typed or pasted) is cut off at the end.
-void limitPlainText(QPlainTextEdit* box, int limit)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-        const QString text = box->toPlainText();
-        if (text.size() <= limit)
-            return;
-        QTextCursor cursor(box->document());
-        cursor.setPosition(limit);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        box->moveCursor(QTextCursor::End);
-    });
-}
 
 } // namespace
 
@@ -116,7 +99,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         if (box)
             box->setMaxLength(length);
     if (DescriptionEditBox) {
-        limitPlainText(DescriptionEditBox, FieldLengthLimits::Description);
+        DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
         DescriptionEditBox->setTabChangesFocus(true);
     }
 
