@@ -152,7 +152,6 @@ public:
     void ReadDefaultFields();
 
     // The settings file the object works on.
-    const ProfileFile& IniFile() const { return IniFile_; }
 
 private:
     void ReadAll();

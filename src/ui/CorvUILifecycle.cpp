@@ -3,7 +3,6 @@
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
 #include "platform/Process.h"
-#include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
@@ -14,6 +13,7 @@
 #include "sitedb/SiteList.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Slider.h"
 
 #include <QAction>
@@ -109,12 +109,9 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         {User1EditBox, FieldLengthLimits::UserField},       {User2EditBox, FieldLengthLimits::UserField},
     };
     for (const auto& [box, length] : lengths)
-        if (box)
-            box->setMaxLength(length);
-    if (DescriptionEditBox) {
-        limitPlainText(DescriptionEditBox, FieldLengthLimits::Description);
-        DescriptionEditBox->setTabChangesFocus(true);
-    }
+        box->setMaxLength(length);
+    limitPlainText(DescriptionEditBox, FieldLengthLimits::Description);
+    DescriptionEditBox->setTabChangesFocus(true);
 
     // The site summary and category windows are created and filled here when
     // they land.
@@ -162,8 +159,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     UpdateRecentFiles(std::string());
     for (QPushButton* button : {PrevSiteButton, NextSiteButton, UpdateButton})
-        if (button)
-            button->setEnabled(false);
+        button->setEnabled(false);
     ShowTotalSites();
     SetModified(false);
 

@@ -536,8 +536,6 @@ TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
 TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
 {
     TCorvaneMainWindow& w = open();
-    if (!w.SiteNameEditBox)
-        GTEST_SKIP() << "the site entry boxes are not built yet";
     w.ListBoxDeleteSite->setEnabled(true);
     w.ListBoxCutSite->setEnabled(true);
     QSignalSpy deleted(w.ListBoxDeleteSite, &QAction::triggered);
@@ -560,8 +558,6 @@ TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
 TEST_F(MainWindowTest, CtrlAInAnEntryBoxIsSitesArchie)
 {
     TCorvaneMainWindow& w = open();
-    if (!w.SiteNameEditBox)
-        GTEST_SKIP() << "the site entry boxes are not built yet";
     w.SitesArchie->setEnabled(true);
     QSignalSpy archie(w.SitesArchie, &QAction::triggered);
     w.SiteNameEditBox->setFocus();
