@@ -14,7 +14,9 @@ namespace wavenest {
 // characters (UTF-8; a text that is not valid UTF-8 is read as
 // Windows-1252); further characters are read and dropped, so a huge file or
 // a huge attribute costs no more memory than one buffer. A read error of the
-// stream raises InOutError.
+// stream raises InOutError once the bookmarks complete before it have been
+// yielded. The bookmark file is best opened through InputFileBuffer
+// (settings/InputFile.h), which never waits on a pipe or device.
 
 // Gets each bookmark as it is read; the texts are UTF-8.
 using BookmarkSink = std::function<void(const std::string& address, const std::string& title)>;
