@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MemoBox.h"
 #include "sitedb/SiteTypes.h"
 #include "ui/Tablist.h"
 
@@ -113,7 +114,7 @@ public:
     QLineEdit* IPAddressEditBox = nullptr;
     QLineEdit* LoginNameEditBox = nullptr;
     QLineEdit* PasswordEditBox = nullptr;
-    QPlainTextEdit* DescriptionEditBox = nullptr;
+    MemoBox* DescriptionEditBox = nullptr;
     TSlider* RatingScrollBar = nullptr;
     QLineEdit* User1EditBox = nullptr;
     QLineEdit* User2EditBox = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/CorvUI.h"
 
+#include "platform/MemoBox.h"
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
@@ -124,7 +125,7 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     edit(PasswordEditBox, "PasswordEditBox", boxWidth);
 
     label(DescriptionLabel, "DescriptionLabel", "Description:", SiteFields::Description);
-    DescriptionEditBox = new QPlainTextEdit(group);
+    DescriptionEditBox = new MemoBox(group);
     DescriptionEditBox->setObjectName("DescriptionEditBox");
     DescriptionEditBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DescriptionEditBox->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -468,7 +469,11 @@ bool TCorvaneMainWindow::InsertEntry()
     }
     SiteDatabase->AddSite(CreateSite(CurrentSiteType, values));
 
+    // A line sorted in above a selected one moves the selection, which is no
+    // click of the user: it must not show that site in the entry.
+    ++ProgramSelecting;
     SitesListBox->addItem(qt(SiteListLine(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox))));
+    --ProgramSelecting;
     UpdatePrevNextForSelection();
     AddSummaryEntry(values.SiteName, CurrentSiteType);
     ShowTotalSites();

@@ -2,6 +2,7 @@
 
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/MemoBox.h"
 #include "platform/Process.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
@@ -28,13 +29,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusTipEvent>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QToolButton>
 
 #include <utility>
@@ -46,22 +45,6 @@ namespace {
 
 constexpr int MinimumWindowHeight = 480;
 constexpr const char* PlacementSection = "Window";
-
-// A multi-line box takes no more than `limit` characters: what goes beyond
-// (typed or pasted) is cut off at the end.
-void limitPlainText(QPlainTextEdit* box, int limit)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-        const QString text = box->toPlainText();
-        if (text.size() <= limit)
-            return;
-        QTextCursor cursor(box->document());
-        cursor.setPosition(limit);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        box->moveCursor(QTextCursor::End);
-    });
-}
 
 } // namespace
 
@@ -110,7 +93,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     };
     for (const auto& [box, length] : lengths)
         box->setMaxLength(length);
-    limitPlainText(DescriptionEditBox, FieldLengthLimits::Description);
+    DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
     DescriptionEditBox->setTabChangesFocus(true);
 
     // The site summary and category windows are created and filled here when

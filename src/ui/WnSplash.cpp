@@ -131,12 +131,13 @@ void TWavenestSplash::ShowAndPaint()
         showPaintedNow(this);
 }
 
-void TWavenestSplash::hideEvent(QHideEvent* event)
+void TWavenestSplash::setVisible(bool visible)
 {
-    // Hidden by the start when it is done: no box brings it back.
-    if (!steppingAside_)
+    // A hide while the splash stands aside brings no hide event, so the
+    // start's own hide is told apart here.
+    if (!visible && !steppingAside_)
         shown_ = false;
-    QWidget::hideEvent(event);
+    QWidget::setVisible(visible);
 }
 
 bool TWavenestSplash::eventFilter(QObject* watched, QEvent* event)

@@ -37,8 +37,9 @@ public:
     QLabel* VersionLabel = nullptr;
     QLabel* BetaVersionLabel = nullptr;
 
-protected:
-    void hideEvent(QHideEvent* event) override;
+    // Hidden by the start when it is done, also while it stands aside for a
+    // box: no box brings it back.
+    void setVisible(bool visible) override;
 
 private:
     QSet<QObject*> openBoxes_;
