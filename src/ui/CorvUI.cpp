@@ -185,6 +185,9 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
         BuildSiteEntryGroup();
         BindCommands();
         ConnectSiteList();
+        ConnectSiteClipboard();
+        InstallCategoryTabDrag();
+        ConnectAppearanceCommands();
         for (QWidget* box : SiteEntryGroupBox->findChildren<QLineEdit*>())
             box->installEventFilter(this);
         for (QWidget* box : SiteEntryGroupBox->findChildren<QPlainTextEdit*>())

@@ -323,7 +323,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(SitesCategorySummary), &W::SitesMenu, "&Category Summary . . .")
             .keys("Ctrl+L")
             .help(168)
-            .waitsFor("category window"),
+            .runs<&W::CategorySummaryClick>(),
 
         // ---- Tools (tag = tool index)
         menuBarMenu(WAVENEST_MEMBER(ToolsMenu), "&Tools").hints("Commands associated with misc. tools").help(72),
@@ -414,12 +414,12 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(CategorySummaryPopupMenuItem), &W::SitesListBoxMenu, "Category Summary . . .")
             .keys("Ctrl+L")
             .help(168)
-            .waitsFor("category window"),
+            .runs<&W::CategorySummaryClick>(),
         item(WAVENEST_MEMBER(ChangeCategoryName), &W::SitesListBoxMenu, "Change Category Name . . .")
             .keys("Ctrl+N")
             .hints("Change the name of the currently selected category")
             .help(33)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeCategoryNameClick>(),
         item(WAVENEST_MEMBER(ListBoxDeleteSite), &W::SitesListBoxMenu, "&Delete Site Object")
             .newGroup()
             .keys("Del")
@@ -431,66 +431,66 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .hints("Cut the selected site object(s)")
             .help(30)
             .tagged(0)
-            .waitsFor("site clipboard"),
+            .runs<&W::ListBoxCutCopySiteClick>(),
         item(WAVENEST_MEMBER(ListBoxPasteSite), &W::SitesListBoxMenu, "&Paste Site Object")
             .keys("Shift+Ins")
             .hints("Paste sites to the list")
             .help(30)
             .tagged(2)
-            .waitsFor("site clipboard"),
+            .runs<&W::ListBoxPasteSiteClick>(),
         item(WAVENEST_MEMBER(CopySiteAddress), &W::SitesListBoxMenu, "Copy Site &Address")
             .newGroup()
             .keys("Ctrl+A")
             .hints("Copy address to the clipboard")
             .help(32)
             .tagged(1)
-            .waitsFor("site clipboard"),
+            .runs<&W::CopySiteAddressClick>(),
         item(WAVENEST_MEMBER(CopySiteAddressAsURL), &W::SitesListBoxMenu, "Copy Site Address As &URL")
             .keys("Ctrl+U")
             .hints("Convert address to URL and copy to clipboard")
             .help(32)
             .tagged(2)
-            .waitsFor("site clipboard"),
+            .runs<&W::CopySiteAddressClick>(),
         item(WAVENEST_MEMBER(ListBoxColor), &W::SitesListBoxMenu, "ListBox Color . . .")
             .newGroup()
             .hints("Change the color of the listbox")
             .help(89)
-            .waitsFor("field appearance"),
+            .runs<&W::ListBoxColorClick>(),
         item(WAVENEST_MEMBER(ListBoxFont), &W::SitesListBoxMenu, "ListBox Font . . .")
             .hints("Change the listbox font")
             .help(90)
-            .waitsFor("field appearance"),
+            .runs<&W::ListBoxFontClick>(),
 
         // ---- the entry labels' pop-up menu
         popupMenu(WAVENEST_MEMBER(LabelMenu)).help(92),
         item(WAVENEST_MEMBER(ChangeLabel), &W::LabelMenu, "Change &Label . . .")
             .hints("Change the name of this field")
             .help(36)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeLabelClick>(),
         item(WAVENEST_MEMBER(ChangeFont), &W::LabelMenu, "Change &Font . . .")
             .newGroup()
             .hints("Change the font used by this label and edit box")
             .help(94)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeFontClick>(),
         item(WAVENEST_MEMBER(ChangeColor), &W::LabelMenu, "Change &Color . . .")
             .hints("Change the color of this label")
             .help(95)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeColorClick>(),
         item(WAVENEST_MEMBER(ChangeFontAll), &W::LabelMenu, "Change F&ont (ALL) . . .")
             .newGroup()
             .hints("Change the font for ALL labels and edit boxes")
             .help(96)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeFontAllClick>(),
         item(WAVENEST_MEMBER(ChangeColorAll), &W::LabelMenu, "Change Color (&ALL) . . .")
             .hints("Change the color of ALL labels")
             .help(97)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeColorAllClick>(),
         item(WAVENEST_MEMBER(HideField), &W::LabelMenu, "&Hide Field")
             .newGroup()
             .keys("Ctrl+H")
             .hints("Do not display this field in the site entry window")
             .help(37)
-            .waitsFor("field appearance"),
+            .runs<&W::HideFieldClick>(),
 
         // ---- the tool buttons' pop-up menu
         popupMenu(WAVENEST_MEMBER(WinsockButtonsPopupMenu)).help(99),

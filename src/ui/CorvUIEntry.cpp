@@ -105,7 +105,7 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
         target->resize(LabelWidth, RowHeight);
         target->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(target, &QWidget::customContextMenuRequested, this,
-                [this, target](const QPoint& at) { LabelMenu->popup(target->mapToGlobal(at)); });
+                [this, target](const QPoint& at) { OpenLabelMenu(target, target->mapToGlobal(at)); });
     };
     auto edit = [&](QLineEdit*& target, const char* name, int width) {
         target = new QLineEdit(group);
@@ -156,7 +156,7 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     URLTypeRadioGroup->setProperty("tag", SiteFields::URLType);
     URLTypeRadioGroup->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(URLTypeRadioGroup, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { LabelMenu->popup(URLTypeRadioGroup->mapToGlobal(at)); });
+            [this](const QPoint& at) { OpenLabelMenu(URLTypeRadioGroup, URLTypeRadioGroup->mapToGlobal(at)); });
     const int groupWidth = group->width() - 2 * LabelLeft;
     URLTypeRadioGroup->resize(groupWidth, URLTypeHeight);
     URLTypeButtons = new QButtonGroup(this);

@@ -143,8 +143,7 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
     ShowFieldsForType();
     FillSiteList();
     ShowTotalSites();
-    for (int category = 0; category < CategoryCount; ++category)
-        CategoryTabSet->setTabText(category, qt(SiteDatabase->GetCategoryName(category)));
+    ShowCategoryNames();
     InitSiteSummary();
     InitCategorySummary();
     UpdateRecentFiles(fileName);

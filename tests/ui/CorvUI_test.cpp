@@ -250,10 +250,9 @@ TEST_F(MainWindowTest, HintsSplitIntoTooltipAndHintPanel)
     w.FileMenu->setActiveAction(w.FileExit);
     EXPECT_EQ(w.HintPanel->text(), "Exit the program");
     w.FileMenu->close();
-    w.ListBoxDeleteSite->setEnabled(true);
     w.SitesListBoxMenu->popup(QPoint(10, 10));
-    w.SitesListBoxMenu->setActiveAction(w.ListBoxDeleteSite);
-    EXPECT_EQ(w.HintPanel->text(), "Delete the selected site(s) from the list");
+    w.SitesListBoxMenu->setActiveAction(w.ChangeCategoryName);
+    EXPECT_EQ(w.HintPanel->text(), "Change the name of the currently selected category");
     w.SitesListBoxMenu->close();
 }
 
@@ -382,9 +381,9 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
     for (const QString& line : pending)
         std::cout << "  " << line.toStdString() << "\n";
 
-    for (const char* expected : {"EditFindSite (find)", "FindSpeedButton (find)", "HelpAbout (about)",
-                                 "LaunchUser1MenuItem (tools)", "CfgWinsockToolsMenuItem (winsock tools dialog)",
-                                 "ChangeSiteTypeNamesMenuItem (site types)", "ListBoxPasteSite (site clipboard)"})
+    for (const char* expected :
+         {"EditFindSite (find)", "FindSpeedButton (find)", "HelpAbout (about)", "LaunchUser1MenuItem (tools)",
+          "CfgWinsockToolsMenuItem (winsock tools dialog)", "ChangeSiteTypeNamesMenuItem (site types)"})
         EXPECT_TRUE(pending.contains(expected)) << expected;
     for (const QString& line : pending) {
         const QString name = line.section(' ', 0, 0);
@@ -510,7 +509,11 @@ TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
     QSignalSpy listSummary(w.CategorySummaryPopupMenuItem, &QAction::triggered);
     QSignalSpy menuSummary(w.SitesCategorySummary, &QAction::triggered);
 
+    // One line selected: the list's rules offer Delete, and after it Copy
+    // Site Address on the line then selected.
     w.SitesListBox->addItem("Site\thost");
+    w.SitesListBox->addItem("Other\thost");
+    w.SitesListBox->item(0)->setSelected(true);
     w.SitesListBox->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.SitesListBox->hasFocus(); }));
     QTest::keyClick(w.SitesListBox, Qt::Key_Delete);
