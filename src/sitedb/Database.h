@@ -154,9 +154,6 @@ public:
 
     PasswordFile DataFile;
 
-    // The version of the file being read; meaningful only during a load.
-    DatabaseFileVersion FileVersion;
-
 private:
     std::shared_ptr<BaseInternetInfo> SearchSiteList(const std::string& pattern, TSiteList& list,
                                                      bool nameAndAddressOnly, SiteType siteType);

@@ -1,13 +1,13 @@
 #include "ui/CorvUI.h"
 
 #include "platform/FileDialogs.h"
-#include "ui/ProgressGaugeQt.h"
 #include "platform/WindowPlacementQt.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/CorvUICommands.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Tablist.h"
 
 #include <QAction>
@@ -195,8 +195,7 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
 
         resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
         InitCorvaneMainWindow(commandLineFile);
-        if (SiteNameEditBox)
-            SiteNameEditBox->setFocus();
+        SiteNameEditBox->setFocus();
     } catch (...) {
         // The half-built window goes; nothing it signals on the way may reach
         // the handlers of a window that never was.

@@ -310,7 +310,6 @@ public:
     bool KeepsUnsavedEntryEdits();
     void ResetEntryModified();
     bool HasUnsavedEntryEdits() const;
-    QLineEdit* FieldControl(SiteField field) const;
     // The chosen URL type, -1 when none.
     int URLTypeChoice() const;
 

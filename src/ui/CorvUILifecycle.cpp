@@ -5,7 +5,6 @@
 #include "platform/HelpWindow.h"
 #include "platform/MemoBox.h"
 #include "platform/Process.h"
-#include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
@@ -17,6 +16,7 @@
 #include "ui/CatSumm.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Slider.h"
 
 #include <QAction>
@@ -96,12 +96,9 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         {User1EditBox, FieldLengthLimits::UserField},       {User2EditBox, FieldLengthLimits::UserField},
     };
     for (const auto& [box, length] : lengths)
-        if (box)
-            box->setMaxLength(length);
-    if (DescriptionEditBox) {
-        DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
-        DescriptionEditBox->setTabChangesFocus(true);
-    }
+        box->setMaxLength(length);
+    DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
+    DescriptionEditBox->setTabChangesFocus(true);
 
     // The site summary and category windows are created and filled here when
     // they land.
@@ -152,8 +149,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     UpdateRecentFiles(std::string());
     for (QPushButton* button : {PrevSiteButton, NextSiteButton, UpdateButton})
-        if (button)
-            button->setEnabled(false);
+        button->setEnabled(false);
     ShowTotalSites();
     SetModified(false);
 

@@ -1,6 +1,7 @@
 #include "ui/MainWindowFixture.h"
 
 #include "platform/HelpContext.h"
+#include "support/CaseName.h"
 #include "support/gui_ModalBox.h"
 #include "ui/ProbDlg.h"
 
@@ -86,6 +87,7 @@ TEST_F(MainWindowTest, AFolderOnTheCommandLineIsNoFile)
 }
 
 struct SavedDesktop {
+    const char* name;
     const char* stored;
     int siteType;
     int category;
@@ -105,16 +107,15 @@ TEST_P(SavedDesktopTest, TheSavedSiteTypeAndCategoryAreApplied)
 
 // A hand-edited file with a type or category that nothing shows starts on
 // the first one.
-INSTANTIATE_TEST_SUITE_P(Values, SavedDesktopTest,
-                         ::testing::Values(SavedDesktop{"CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
-                                           SavedDesktop{"CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
-                                           SavedDesktop{"", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
-                         [](const ::testing::TestParamInfo<SavedDesktop>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedDesktopTest,
+    ::testing::Values(SavedDesktop{"saved_type_and_category", "CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
+                      SavedDesktop{"the_last_ones", "CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
+                      SavedDesktop{"none_saved", "", 0, 0},
+                      SavedDesktop{"one_past_the_last", "CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
+                      SavedDesktop{"negative", "CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
+                      SavedDesktop{"far_out_of_range", "CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
+    CaseName());
 
 TEST_F(MainWindowTest, ClosingAnUnmodifiedDatabaseAsksNothingAndWritesTheDesktopState)
 {
@@ -539,8 +540,6 @@ TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
 TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
 {
     TCorvaneMainWindow& w = open();
-    if (!w.SiteNameEditBox)
-        GTEST_SKIP() << "the site entry boxes are not built yet";
     w.ListBoxDeleteSite->setEnabled(true);
     w.ListBoxCutSite->setEnabled(true);
     QSignalSpy deleted(w.ListBoxDeleteSite, &QAction::triggered);
@@ -563,8 +562,6 @@ TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
 TEST_F(MainWindowTest, CtrlAInAnEntryBoxIsSitesArchie)
 {
     TCorvaneMainWindow& w = open();
-    if (!w.SiteNameEditBox)
-        GTEST_SKIP() << "the site entry boxes are not built yet";
     w.SitesArchie->setEnabled(true);
     QSignalSpy archie(w.SitesArchie, &QAction::triggered);
     w.SiteNameEditBox->setFocus();
