@@ -7,9 +7,7 @@
 
 namespace wavenest::bench {
 
-namespace {
-
-double median(std::vector<double> values)
+double Median(std::vector<double> values)
 {
     if (values.empty())
         return 0;
@@ -17,8 +15,6 @@ double median(std::vector<double> values)
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
-
-} // namespace
 
 double MillisecondsOf(const std::function<void()>& work)
 {
@@ -45,8 +41,8 @@ Rounds TimeRounds(int rounds, const std::vector<Step>& steps)
     }
     Rounds result;
     for (std::size_t s = 0; s < steps.size(); ++s) {
-        result.milliseconds.push_back(median(times[s]));
-        result.ratios.push_back(median(ratios[s]));
+        result.milliseconds.push_back(Median(times[s]));
+        result.ratios.push_back(Median(ratios[s]));
     }
     return result;
 }

@@ -9,6 +9,7 @@
 namespace wavenest::bench {
 
 double MillisecondsOf(const std::function<void()>& work);
+double Median(std::vector<double> values);
 
 // One timed step of a round; prepare runs untimed just before it.
 struct Step {

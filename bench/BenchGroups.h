@@ -8,5 +8,7 @@ class Report;
 void RunLoadAndSave(Report& report, int rounds);
 void RunSearchAndSiteList(Report& report, int rounds);
 void RunImport(Report& report, int rounds);
+// Through the widgets (offscreen).
+void RunImportDialog(Report& report, int rounds);
 
 } // namespace wavenest::bench

@@ -1,5 +1,6 @@
 // The benchmark program: every figure on a line of its own with its target.
-//   wavenest_bench [--rounds=N] [GROUP...]   groups: load, search, import
+//   wavenest_bench [--rounds=N] [GROUP...]
+// groups: load, search, import, and through the widgets importdialog
 #include "BenchFigures.h"
 #include "BenchGroups.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
         else if (!argument.empty() && argument[0] != '-')
             groups.push_back(argument);
         else {
-            std::fprintf(stderr, "usage: %s [--rounds=N] [load] [search] [import]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds=N] [load] [search] [import] [importdialog]\n", argv[0]);
             return 2;
         }
     }
@@ -42,5 +43,9 @@ int main(int argc, char** argv)
         RunSearchAndSiteList(report, roundsOr(11));
     if (wanted("import"))
         RunImport(report, roundsOr(7));
+#if defined(WAVENEST_BENCH_GUI)
+    if (wanted("importdialog"))
+        RunImportDialog(report, roundsOr(3));
+#endif
     return report.Summary() ? 0 : 1;
 }

@@ -13,14 +13,22 @@
 
 namespace wavenest {
 
+namespace {
+
+// Thrown by the import's sink to end the reading at the site limit.
+struct SiteLimitStop { };
+
+} // namespace
+
 void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog)
 {
     checkedRange<int>(category, 0, CategoryCount - 1, "Category");
 
     const std::int16_t sitesBefore = WWWList.Count();
     const SearchStateRecord searchBefore = SearchState;
+    bool full = false;
     try {
-        importInto(mosaicHotlist, category, file, dialog);
+        full = importInto(mosaicHotlist, category, file, dialog);
     } catch (const std::bad_alloc&) {
         // The sites of this import go again (which takes no memory), so
         // that the database is as it was.
@@ -31,10 +39,12 @@ void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::i
     }
 
     dialog.InitImportDialog(category, *this);
+    if (full)
+        dialog.SiteLimitReached();
     dialog.showModal();
 }
 
-void Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog)
+bool Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog)
 {
     // Made once and handed to every new site, which keeps its own copies.
     const std::vector<std::string> description{std::string(EmptyFieldMarker)};
@@ -53,16 +63,25 @@ void Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istrea
         SearchState = hit >= 0 ? SearchStateRecord{SiteTypes::WWW, hit + 1} : SearchStateRecord{};
         if (hit >= 0)
             return;
+        // The database is full: the rest of the file is not read, and the
+        // sites added so far still go to the dialog.
+        if (TotalSites() >= MaxSites)
+            throw SiteLimitStop{};
         auto site = std::make_shared<WWWInfo>(name, address, empty, empty, description, userFields, kRating, kPort,
                                               category, kWorldWideWebPrefix);
         AddWWWSite(std::move(site));
         known.add(WWWList.Count() - 1);
         dialog.AddImportTitle(name);
     };
-    if (mosaicHotlist)
-        readMosaicHotlist(file, importOne);
-    else
-        readNetscapeBookmarks(file, importOne);
+    try {
+        if (mosaicHotlist)
+            readMosaicHotlist(file, importOne);
+        else
+            readNetscapeBookmarks(file, importOne);
+    } catch (const SiteLimitStop&) {
+        return true;
+    }
+    return false;
 }
 
 } // namespace wavenest
