@@ -1,9 +1,15 @@
 // The reading side of the database's line file.
 #include "sitedb/LineReader.h"
 
+#include "settings/Errors.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,39 +69,121 @@ found:
 
 } // namespace
 
+namespace {
+constexpr std::size_t kCapacity = 256 * 1024; // more than the longest line a database file may hold
+}
+
+LineReader::LineReader() = default;
+LineReader::~LineReader() = default;
+
 void LineReader::Open(const std::string& fileName)
 {
     Close();
-    file_ = FileBytes::Read(fileName);
-    input_ = file_.view();
+    FileDescriptor fd = OpenForReading(fileName);
+    struct stat info { };
+    if (::fstat(fd.get(), &info) != 0)
+        throw InOutError("Cannot read the file \"" + fileName + "\": " + std::strerror(errno) + ".");
+    if (static_cast<std::uint64_t>(info.st_size) > MaxFileBytes)
+        throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
+                         " bytes).");
+    if (!buffer_)
+        buffer_ = std::make_unique<char[]>(kCapacity);
+    fileName_ = fileName;
+    fd_ = std::move(fd);
+    size_ = static_cast<std::uint64_t>(info.st_size);
+    eof_ = false;
 }
 
 void LineReader::Close() noexcept
 {
-    file_ = FileBytes();
-    input_ = {};
-    pos_ = 0;
+    fd_ = FileDescriptor();
+    pos_ = end_ = 0;
+    passed_ = size_ = 0;
+    eof_ = true;
+}
+
+void LineReader::refill()
+{
+    if (eof_)
+        return;
+    if (pos_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+        passed_ += pos_;
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    if (end_ == kCapacity)
+        throw InOutError("the line is too long (more than " + std::to_string(kCapacity) +
+                         " bytes): the file is damaged.");
+    ssize_t n;
+    do
+        n = ::read(fd_.get(), buffer_.get() + end_, kCapacity - end_);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        throw InOutError("Cannot read the file \"" + fileName_ + "\": " + std::strerror(errno) + ".");
+    if (n == 0)
+        eof_ = true;
+    end_ += static_cast<std::size_t>(n);
+    size_ = std::max(size_, passed_ + end_);
+    if (passed_ + end_ > MaxFileBytes) // grew while being read
+        throw InOutError("Cannot read the file \"" + fileName_ + "\": it is too large.");
+}
+
+bool LineReader::AtEnd()
+{
+    if (pos_ >= end_)
+        refill();
+    return pos_ >= end_;
+}
+
+std::uint64_t LineReader::RemainingBytes() const
+{
+    const std::uint64_t at = passed_ + pos_;
+    return size_ > at ? size_ - at : 0;
+}
+
+int LineReader::Peek()
+{
+    if (pos_ >= end_)
+        refill();
+    return pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_]) : -1;
 }
 
 LineReader::Line LineReader::Next()
 {
     Line line;
-    const char* data = input_.data();
-    const char* stop = scanLine(data + pos_, data + input_.size(), line);
-    pos_ = std::min(input_.size(), static_cast<std::size_t>(stop - data) + 1);
-    return line;
+    for (;;) {
+        const char* data = buffer_.get();
+        const char* stop = scanLine(data + pos_, data + end_, line);
+        if (stop < data + end_ || eof_) { // the line end, or the file's last line
+            pos_ = std::min(end_, static_cast<std::size_t>(stop - data) + 1);
+            return line;
+        }
+        refill(); // and the line is looked at again from its start
+    }
 }
 
 void LineReader::SkipLine()
 {
-    const std::size_t end = input_.find('\n', pos_);
-    pos_ = end == std::string_view::npos ? input_.size() : end + 1;
+    for (;;) {
+        if (const void* end = std::memchr(buffer_.get() + pos_, '\n', end_ - pos_)) {
+            pos_ = static_cast<std::size_t>(static_cast<const char*>(end) - buffer_.get()) + 1;
+            return;
+        }
+        pos_ = end_;
+        if (eof_)
+            return;
+        refill();
+    }
 }
 
 bool LineReader::NextNumberLine(std::int32_t& value)
 {
-    const char* p = input_.data() + pos_;
-    const char* end = input_.data() + input_.size();
+    constexpr std::size_t longest = 14; // a sign, ten digits, CR LF
+    if (end_ - pos_ < longest)
+        refill();
+    const char* p = buffer_.get() + pos_;
+    const char* end = buffer_.get() + end_;
     const bool negative = p < end && *p == '-';
     p += negative;
     const char* digits = p;
@@ -106,22 +194,39 @@ bool LineReader::NextNumberLine(std::int32_t& value)
         return false;
     if (p < end && *p == '\r')
         ++p;
-    if (p < end && *p != '\n')
+    if (p < end ? *p != '\n' : !eof_)
         return false;
     if (negative)
         number = -number;
     if (!std::in_range<std::int32_t>(number))
         return false;
-    pos_ = std::min(input_.size(), static_cast<std::size_t>(p - input_.data()) + 1);
+    pos_ = std::min(end_, static_cast<std::size_t>(p - buffer_.get()) + 1);
     value = static_cast<std::int32_t>(number);
     return true;
 }
 
 std::uint64_t LineReader::CountLines() const
 {
-    const std::string_view rest = input_.substr(pos_);
-    const auto ends = static_cast<std::uint64_t>(std::count(rest.begin(), rest.end(), '\n'));
-    return ends + (!rest.empty() && rest.back() != '\n'); // a last line without a line end
+    const std::string_view held(buffer_.get() + pos_, end_ - pos_);
+    auto lines = static_cast<std::uint64_t>(std::count(held.begin(), held.end(), '\n'));
+    char last = held.empty() ? '\n' : held.back();
+    if (!eof_) {
+        auto block = std::make_unique<char[]>(64 * 1024);
+        auto offset = static_cast<off_t>(passed_ + end_);
+        for (;;) {
+            const ssize_t n = ::pread(fd_.get(), block.get(), 64 * 1024, offset);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw InOutError("Cannot read the file \"" + fileName_ + "\": " + std::strerror(errno) + ".");
+            if (n == 0)
+                break;
+            lines += static_cast<std::uint64_t>(std::count(block.get(), block.get() + n, '\n'));
+            last = block[static_cast<std::size_t>(n) - 1];
+            offset += n;
+        }
+    }
+    return lines + (last != '\n'); // a last line without a line end
 }
 
 } // namespace wavenest

@@ -444,6 +444,54 @@ TEST_F(PasswordFileTest, LinesReadBackWhateverBytesTheyHold)
     EXPECT_THROW(reader.ReadTextLine(), InOutError);
 }
 
+TEST_F(PasswordFileTest, LinesAndNumbersReadAlikeWhereverTheReadersBlocksEnd)
+{
+    // The reader takes the file in blocks of some hundred kilobytes: short
+    // lines and numbers in all their forms, over and over, each file shifted
+    // by one more byte, so that the first block ends at every byte of them.
+    struct Item {
+        std::string bytes; // as stored
+        std::optional<std::int32_t> number; // read as a number, else as text
+        std::string text;
+    };
+    const std::vector<Item> forms = {
+        {"12\r\n", 12, {}},
+        {"-7\n", -7, {}},
+        {"  \t 345 rest\r\n", 345, {}},
+        {"\r\n\r\n 6\r\n", 6, {}},
+        {"2147483647\r\n", 2147483647, {}},
+        {std::string(30, ' ') + "-98765\r\n", -98765, {}},
+        {"42 and the rest of its line, which is skipped\r\n", 42, {}},
+        {"caf\xC3\xA9\r\n", {}, "caf\xC3\xA9"},
+        {"esc\x1BJ\r\n", {}, "esc\n"},
+        {"\r\n", {}, ""},
+        {"caf\xE9\n", {}, "caf\xC3\xA9"},
+    };
+    std::size_t period = 0;
+    for (const Item& item : forms)
+        period += item.bytes.size();
+    for (std::size_t shift = 0; shift < period; ++shift) {
+        std::vector<const Item*> items;
+        std::string file = "\r\n" + std::string(shift, 'f') + "\r\n";
+        for (std::size_t i = 0; file.size() < 300 * 1024; ++i) {
+            items.push_back(&forms[i % forms.size()]);
+            file += items.back()->bytes;
+        }
+        writeFileBytes("blocks.sdb", file);
+        PasswordFile reader;
+        ASSERT_TRUE(reader.OpenPasswordFile(false, "blocks.sdb"));
+        ASSERT_EQ(reader.ReadTextLine(), std::string(shift, 'f'));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->number)
+                ASSERT_EQ(reader.ReadInt32Line(), *items[i]->number) << shift << " " << i;
+            else
+                ASSERT_EQ(reader.ReadTextLine(), items[i]->text) << shift << " " << i;
+        }
+        EXPECT_EQ(reader.LineNumber(), static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')));
+        EXPECT_THROW(reader.ReadTextLine(), InOutError);
+    }
+}
+
 TEST_F(PasswordFileTest, NumbersWithPassword)
 {
     writeLines("pw", {"300", "-1", "12x", "", "40000", "99999999999"});
