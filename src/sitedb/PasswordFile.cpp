@@ -226,7 +226,7 @@ void PasswordFile::writeTextLine(std::string_view text)
         text = cut;
     }
     // Escapes at most double a line.
-    char* out = Writer_.Room(2 * text.size() + 10);
+    char* out = Writer_.Room(2 * text.size() + LinePadding + 2);
     out = HasPassword_ ? Key_.scramble(text, KeyPosition_, out) : WriteLineSafe(out, text);
     *out++ = '\r';
     *out++ = '\n';
@@ -273,8 +273,18 @@ std::string PasswordFile::ReadTextLine()
 {
     const LineReader::Line line = nextRawLine();
     if (HasPassword_) {
+        // Restored in place first, so that a short text takes no memory of its own.
+        constexpr std::size_t room = 4 * kTextLimit;
+        if (line.bytes.size() <= room) {
+            char bytes[room + LinePadding];
+            const std::string_view text(
+                bytes,
+                static_cast<std::size_t>(Key_.descramble(line.bytes, KeyPosition_, LineSafe_ && line.escape, bytes) -
+                                         bytes));
+            return textOf(text, firstHighByte(text));
+        }
         std::string bytes;
-        Key_.descramble(line.bytes, KeyPosition_, LineSafe_, bytes);
+        Key_.descramble(line.bytes, KeyPosition_, LineSafe_ && line.escape, bytes);
         return finishText(std::move(bytes));
     }
     if (line.escape)
@@ -287,10 +297,13 @@ std::int32_t PasswordFile::readNumber()
     if (HasPassword_) {
         const LineReader::Line raw = nextRawLine();
         // A line that can be a number is restored in place.
-        char digits[24];
-        if (raw.bytes.size() <= sizeof digits) {
+        constexpr std::size_t longest = 24;
+        char digits[longest + LinePadding] = {};
+        if (raw.bytes.size() <= longest) {
             const std::string_view line(
-                digits, static_cast<std::size_t>(Key_.descramble(raw.bytes, KeyPosition_, LineSafe_, digits) - digits));
+                digits,
+                static_cast<std::size_t>(Key_.descramble(raw.bytes, KeyPosition_, LineSafe_ && raw.escape, digits) -
+                                         digits));
             const std::optional<std::int32_t> value =
                 parseDecimal(line.substr(std::min(line.find_first_not_of(" \t"), line.size())));
             if (!value)
@@ -298,7 +311,7 @@ std::int32_t PasswordFile::readNumber()
             return *value;
         }
         std::string bytes;
-        Key_.descramble(raw.bytes, KeyPosition_, LineSafe_, bytes);
+        Key_.descramble(raw.bytes, KeyPosition_, LineSafe_ && raw.escape, bytes);
         const std::string line = finishText(std::move(bytes));
         std::string_view text(line);
         while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))

@@ -69,7 +69,7 @@ public:
         // A line of at most 255 bytes has at most 255 characters.
         if (mode_ != Mode::Writing || HasPassword_ || text.size() > TextLimit)
             return writeTextLine(text);
-        char* out = WriteLineSafe(Writer_.Room(2 * TextLimit + 10), text);
+        char* out = WriteLineSafe(Writer_.Room(2 * TextLimit + LinePadding + 2), text);
         out[0] = '\r';
         out[1] = '\n';
         Writer_.Wrote(out + 2);

@@ -169,21 +169,24 @@ ScrambleKey::ScrambleKey(std::string_view password) : password_(password)
     if (password_.empty())
         return;
     lengthInverse_ = ~std::uint64_t{0} / password_.size() + 1;
-    draws_.resize(kTableBytes);
+    // The tables reach a block past what they cover, for the last block of
+    // a line.
+    draws_.resize(kTableBytes + LinePadding);
     seeds_.resize(kTableBytes + 1);
     std::uint32_t seed = byteAt(password_, 0);
     seeds_[0] = seed;
-    for (std::size_t i = 0; i < kTableBytes; ++i) {
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
         draws_[i] = static_cast<char>(nextBelow(seed, Scramble::LineRandomRange));
-        seeds_[i + 1] = seed;
+        if (i < kTableBytes)
+            seeds_[i + 1] = seed;
     }
-    keyBytes_.reserve(password_.size() + kTableBytes + 8);
-    while (keyBytes_.size() < password_.size() + kTableBytes)
+    keyBytes_.reserve(password_.size() * 2 + kTableBytes + LinePadding);
+    while (keyBytes_.size() < password_.size() + kTableBytes + LinePadding)
         keyBytes_ += password_;
 }
 
 template <bool Scrambling>
-void ScrambleKey::apply(const unsigned char* in, unsigned char* out, std::size_t n, std::int16_t& keyPosition) const
+void ScrambleKey::apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const
 {
     const std::size_t length = password_.size();
     // A position outside the password (never set by the file) starts over at 1.
@@ -192,37 +195,40 @@ void ScrambleKey::apply(const unsigned char* in, unsigned char* out, std::size_t
         : 0;
     const auto* draws = reinterpret_cast<const unsigned char*>(draws_.data());
     const auto* keys = reinterpret_cast<const unsigned char*>(keyBytes_.data()) + first;
+    // Whole blocks over the part the tables cover (the last one may reach
+    // into the padding; kTableBytes is a multiple of the block).
     const std::size_t covered = n < kTableBytes ? n : kTableBytes;
-    // Eight bytes at a time, and the last eight again where the bytes do
-    // not fill a word (with the same results).
-    const auto word = [&](const unsigned char* c8, std::size_t at, unsigned char* e8) {
-        constexpr std::uint64_t offsets = Scramble::PrintableOffset * 0x0101010101010101ull;
+#if defined(__SSE2__)
+    const __m128i offsets = _mm_set1_epi8(static_cast<char>(Scramble::PrintableOffset));
+    for (std::size_t i = 0; i < covered; i += 16) {
+        const auto load = [i](const unsigned char* from) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        };
+        const __m128i c = load(bytes), r = load(draws), k = load(keys);
+        const __m128i e = Scrambling ? _mm_add_epi8(_mm_xor_si128(_mm_add_epi8(c, r), k), offsets)
+                                     : _mm_sub_epi8(_mm_xor_si128(_mm_sub_epi8(c, offsets), k), r);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), e);
+    }
+#else
+    constexpr std::uint64_t offsets = Scramble::PrintableOffset * 0x0101010101010101ull;
+    for (std::size_t i = 0; i < covered; i += 8) {
         std::uint64_t c, r, k;
-        std::memcpy(&c, c8, 8);
-        std::memcpy(&r, draws + at, 8);
-        std::memcpy(&k, keys + at, 8);
+        std::memcpy(&c, bytes + i, 8);
+        std::memcpy(&r, draws + i, 8);
+        std::memcpy(&k, keys + i, 8);
         const std::uint64_t e =
             Scrambling ? addBytes(addBytes(c, r) ^ k, offsets) : subBytes(subBytes(c, offsets) ^ k, r);
-        std::memcpy(e8, &e, 8);
-    };
-    std::size_t i = 0;
-    if (covered < 8) {
-        for (; i < covered; ++i)
-            out[i] = Scrambling ? scrambledByte(in[i], draws[i], keys[i]) : plainByte(in[i], draws[i], keys[i]);
-    } else {
-        for (; i + 8 <= covered; i += 8)
-            word(in + i, i, out + i);
-        if (i < covered)
-            word(in + covered - 8, covered - 8, out + covered - 8);
-        i = covered;
+        std::memcpy(bytes + i, &e, 8);
     }
+#endif
 
+    // Past the tables, step by step.
     std::uint32_t seed = seeds_[covered];
     std::size_t key = modLength(first + covered);
-    for (; i < n; ++i) {
+    for (std::size_t i = covered; i < n; ++i) {
         const auto r = static_cast<unsigned char>(nextBelow(seed, Scramble::LineRandomRange));
         const auto k = byteAt(password_, key);
-        out[i] = Scrambling ? scrambledByte(in[i], r, k) : plainByte(in[i], r, k);
+        bytes[i] = Scrambling ? scrambledByte(bytes[i], r, k) : plainByte(bytes[i], r, k);
         if (++key == length)
             key = 0;
     }
@@ -234,19 +240,18 @@ char* ScrambleKey::scramble(std::string_view text, std::int16_t& keyPosition, ch
 {
     if (text.empty() || password_.empty())
         return out;
-    apply<true>(reinterpret_cast<const unsigned char*>(text.data()), reinterpret_cast<unsigned char*>(out), text.size(),
-                keyPosition);
-    const std::string_view scrambled(out, text.size());
-    if (!hasEscapable(scrambled)) // always so for 7-bit text below 125 and a 7-bit password
+    std::memcpy(out, text.data(), text.size());
+    apply<true>(reinterpret_cast<unsigned char*>(out), text.size(), keyPosition);
+    if (!hasEscapablePadded(out, text.size())) // always so for 7-bit text below 125 and a 7-bit password
         return out + text.size();
-    const std::string bytes(scrambled);
-    return WriteLineSafe(out, bytes);
+    const std::string bytes(out, text.size());
+    return WriteEscaped(out, bytes);
 }
 
 void ScrambleKey::scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const
 {
     const std::size_t start = out.size();
-    out.resize(start + 2 * text.size() + 8);
+    out.resize(start + 2 * text.size() + LinePadding);
     out.resize(static_cast<std::size_t>(scramble(text, keyPosition, &out[start]) - out.data()));
 }
 
@@ -254,21 +259,19 @@ char* ScrambleKey::descramble(std::string_view line, std::int16_t& keyPosition, 
 {
     if (line.empty() || password_.empty())
         return out;
-    std::string stored;
-    if (lineSafe && line.find(Scramble::EscapeByte) != std::string_view::npos) {
-        stored.reserve(line.size());
-        forEachStoredByte(line, true, [&](unsigned char e) { stored += static_cast<char>(e); });
-        line = stored;
-    }
-    apply<false>(reinterpret_cast<const unsigned char*>(line.data()), reinterpret_cast<unsigned char*>(out),
-                 line.size(), keyPosition);
-    return out + line.size();
+    std::size_t n = 0;
+    if (lineSafe && line.find(Scramble::EscapeByte) != std::string_view::npos)
+        forEachStoredByte(line, true, [&](unsigned char e) { out[n++] = static_cast<char>(e); });
+    else
+        std::memcpy(out, line.data(), n = line.size());
+    apply<false>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
+    return out + n;
 }
 
 void ScrambleKey::descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const
 {
     const std::size_t start = out.size();
-    out.resize(start + line.size());
+    out.resize(start + line.size() + LinePadding);
     out.resize(static_cast<std::size_t>(descramble(line, keyPosition, lineSafe, &out[start]) - out.data()));
 }
 

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wavenest {
 
 // The password scramble of protected database files, and the escape that
@@ -69,16 +73,45 @@ inline bool hasEscapable(std::string_view text)
     return false;
 }
 
+// The room past its end that a buffer handed to the functions below must
+// have: they work on 16 bytes at a time.
+inline constexpr std::size_t LinePadding = 16;
+
+// hasEscapable for n bytes that LinePadding more bytes follow.
+inline bool hasEscapablePadded(const char* bytes, std::size_t n)
+{
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i endOfFile = _mm_set1_epi8(26);
+    const __m128i escape = _mm_set1_epi8(0x1B);
+    for (std::size_t i = 0; i < n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)),
+                         _mm_or_si128(_mm_cmpeq_epi8(block, endOfFile), _mm_cmpeq_epi8(block, escape)));
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (n - i < 16)
+            found &= (1u << (n - i)) - 1; // not the padding
+        if (found)
+            return true;
+    }
+    return false;
+#else
+    return hasEscapable(std::string_view(bytes, n));
+#endif
+}
+
 // Writes the escaped form of a text that holds escapable bytes at out.
 char* WriteEscaped(char* out, std::string_view text);
 
 // Writes text in the line-safe form at out, which has room for twice its
-// size and 8 bytes more; returns the end of what was written.
+// size and LinePadding more; returns the end of what was written.
 inline char* WriteLineSafe(char* out, std::string_view text)
 {
-    if (hasEscapable(text))
-        return WriteEscaped(out, text);
     std::memcpy(out, text.data(), text.size());
+    if (hasEscapablePadded(out, text.size()))
+        return WriteEscaped(out, text);
     return out + text.size();
 }
 // Appends text in the line-safe form.
@@ -111,24 +144,25 @@ public:
     // Scrambles one line of text onto out (without its line end) in the
     // line-safe form; keyPosition (1-based) runs on through the password.
     void scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const;
-    // The same at out, which has room for twice the text's size and 8 bytes
-    // more; returns the end of what was written.
+    // The same at out, which has room for twice the text's size and
+    // LinePadding more; returns the end of what was written.
     char* scramble(std::string_view text, std::int16_t& keyPosition, char* out) const;
     // Restores one scrambled line (without its line end) onto out. lineSafe:
     // the line is in the line-safe form; else it is of the plain scheme. A
     // malformed escape raises InOutError.
     void descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const;
-    // The same at out, which has room for the line's size; returns the end
-    // of what was written.
+    // The same at out, which has room for the line's size and LinePadding
+    // more; returns the end of what was written.
     char* descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const;
 
 private:
     // Bytes of a line that the tables cover; longer lines go on step by step.
     static constexpr std::size_t kTableBytes = 1024;
 
-    // Applies the key stream from line byte 0 on to n bytes of in, into out.
+    // Applies the key stream from line byte 0 on to n bytes in place, which
+    // LinePadding more bytes follow.
     template <bool Scrambling>
-    void apply(const unsigned char* in, unsigned char* out, std::size_t n, std::int16_t& keyPosition) const;
+    void apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const;
 
     // x mod the password's length for x below 2^32, without a division
     // (Lemire's method).
