@@ -4,6 +4,8 @@
 #include "BenchFigures.h"
 #include "BenchGroups.h"
 
+#include "sitedb/HeapTuning.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
     };
     const auto roundsOr = [&](int own) { return rounds > 0 ? rounds : own; };
 
+    wavenest::TuneHeapForSiteRecords(); // as the program does
     Report report;
     if (wanted("load"))
         RunLoadAndSave(report, roundsOr(15));
