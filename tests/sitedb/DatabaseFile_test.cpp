@@ -428,6 +428,9 @@ TEST_F(DatabaseFileTest, RunningOutOfMemoryWhileLoadingChangesNothing)
     Database db;
     fillSampleDatabase(db);
 
+    // The first load makes what the later ones use again; the next one counts.
+    ASSERT_EQ(db.LoadFromFile("big.sdb", nullptr), 0);
+    ASSERT_EQ(db.LoadFromFile("mine.sdb", nullptr), 0);
     const std::uint64_t start = AllocationCount();
     ASSERT_EQ(db.LoadFromFile("big.sdb", nullptr), 0);
     const std::uint64_t allocations = AllocationCount() - start;
