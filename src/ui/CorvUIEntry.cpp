@@ -104,10 +104,8 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
         target->setProperty("tag", field);
         target->resize(LabelWidth, RowHeight);
         target->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(target, &QWidget::customContextMenuRequested, this, [this, target](const QPoint& at) {
-            if (LabelMenu)
-                LabelMenu->popup(target->mapToGlobal(at));
-        });
+        connect(target, &QWidget::customContextMenuRequested, this,
+                [this, target](const QPoint& at) { OpenLabelMenu(target, target->mapToGlobal(at)); });
     };
     auto edit = [&](QLineEdit*& target, const char* name, int width) {
         target = new QLineEdit(group);
@@ -157,10 +155,8 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     URLTypeRadioGroup->setObjectName("URLTypeRadioGroup");
     URLTypeRadioGroup->setProperty("tag", SiteFields::URLType);
     URLTypeRadioGroup->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(URLTypeRadioGroup, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (LabelMenu)
-            LabelMenu->popup(URLTypeRadioGroup->mapToGlobal(at));
-    });
+    connect(URLTypeRadioGroup, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { OpenLabelMenu(URLTypeRadioGroup, URLTypeRadioGroup->mapToGlobal(at)); });
     const int groupWidth = group->width() - 2 * LabelLeft;
     URLTypeRadioGroup->resize(groupWidth, URLTypeHeight);
     URLTypeButtons = new QButtonGroup(this);
@@ -391,30 +387,6 @@ bool TCorvaneMainWindow::KeepsUnsavedEntryEdits()
     }
     ClearEntry();
     return false;
-}
-
-QLineEdit* TCorvaneMainWindow::FieldControl(SiteField field) const
-{
-    switch (field) {
-    case SiteFields::SiteName:
-        return SiteNameEditBox;
-    case SiteFields::HostName:
-        return HostNameEditBox;
-    case SiteFields::IPAddress:
-        return IPAddressEditBox;
-    case SiteFields::Port:
-        return PortNumberEditBox;
-    case SiteFields::LoginName:
-        return LoginNameEditBox;
-    case SiteFields::Password:
-        return PasswordEditBox;
-    case SiteFields::User1:
-        return User1EditBox;
-    case SiteFields::User2:
-        return User2EditBox;
-    default:
-        return nullptr;
-    }
 }
 
 void TCorvaneMainWindow::SiteHostIPEditBoxChange() { UpdateButton->setEnabled(false); }

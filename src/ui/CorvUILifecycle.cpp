@@ -1,10 +1,10 @@
 #include "ui/CorvUI.h"
 
+#include "platform/FontColorQt.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
 #include "platform/MemoBox.h"
 #include "platform/Process.h"
-#include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
@@ -13,8 +13,10 @@
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
+#include "ui/CatSumm.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Slider.h"
 
 #include <QAction>
@@ -53,6 +55,7 @@ TCorvaneMainWindow::~TCorvaneMainWindow()
     Destroying = true;
     // The secondary windows go first (they store their placements when freed);
     // they are freed here when they land.
+    delete std::exchange(CatSummDialogBox, nullptr);
 
     // The components go with the inherited destructor, after the objects
     // below; nothing they signal on the way reaches the window's handlers.
@@ -80,6 +83,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     DatabaseFileName.clear();
     FileSaveDatabase->setEnabled(false);
 
+    useScreenPixelsPerInch();
     SiteDatabase = std::make_unique<Database>();
     Settings = std::make_unique<TIniData>();
     SiteClipboard = std::make_unique<TSiteList>();
@@ -92,15 +96,15 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         {User1EditBox, FieldLengthLimits::UserField},       {User2EditBox, FieldLengthLimits::UserField},
     };
     for (const auto& [box, length] : lengths)
-        if (box)
-            box->setMaxLength(length);
-    if (DescriptionEditBox) {
-        DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
-        DescriptionEditBox->setTabChangesFocus(true);
-    }
+        box->setMaxLength(length);
+    DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
+    DescriptionEditBox->setTabChangesFocus(true);
 
     // The site summary and category windows are created and filled here when
     // they land.
+    CatSummDialogBox = new TCatSummDialogBox(this);
+    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
+    InitCategorySummary();
 
     if (!commandLineFile.isEmpty()) {
         if (QFileInfo(commandLineFile).isFile())
@@ -145,13 +149,13 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     UpdateRecentFiles(std::string());
     for (QPushButton* button : {PrevSiteButton, NextSiteButton, UpdateButton})
-        if (button)
-            button->setEnabled(false);
+        button->setEnabled(false);
     ShowTotalSites();
     SetModified(false);
 
     // The modem status window and the two summary windows are created and
     // shown from the saved options here when they land.
+    CatSummDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::CatSummaryOpen) == 1);
 
     SelectFirstSite();
     Initialising = false;
@@ -188,6 +192,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
         Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
         Settings->SetDesktopState(DesktopStateIndex::CurrentCategory, CurrentCategory);
         // The two summary windows' open states are taken here when they land.
+        Settings->SetDesktopState(DesktopStateIndex::CatSummaryOpen, CatSummDialogBox->isVisible() ? 1 : 0);
         Settings->WriteDesktopState();
     } catch (const WavenestError& error) {
         WavenestApplication::showError(QString::fromStdString(error.what()));
@@ -243,16 +248,20 @@ bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
         MainWindowResize();
     } else if (watched == SitesListBox &&
                (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        // The list's keys follow the pop-up's rules for the lines selected now.
+        SiteListBoxOnPopup();
         // Ctrl+A and Ctrl+L are also keys of the main menu: while the list has
-        // the focus its own items take them.
+        // the focus its own items take them. Without one address to copy,
+        // Ctrl+A is the Sites menu's.
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         for (QAction* action : {CopySiteAddress, CategorySummaryPopupMenuItem}) {
             if (action->shortcut() != pressed)
                 continue;
             event->accept();
-            if (event->type() == QEvent::KeyPress && action->isEnabled())
-                action->trigger();
+            QAction* command = action == CopySiteAddress && !action->isEnabled() ? SitesArchie : action;
+            if (event->type() == QEvent::KeyPress && command->isEnabled())
+                command->trigger();
             return true;
         }
     } else if (event->type() == QEvent::ShortcutOverride && watched != SitesListBox) {
