@@ -302,6 +302,9 @@ public:
     void EditPasteClick();
     void ClearEntry();
     void ShowFieldsForType();
+    // The labels and shown fields of the current site type; the entry's
+    // texts stay.
+    void ShowFieldLayout();
     void ShowSite(const class BaseInternetInfo* site);
     // Asks before unsaved entry edits go. True when the user keeps them: the
     // request must not happen. Otherwise the entry is cleared.
@@ -469,6 +472,12 @@ private:
     // The control whose label pop-up is open; null once it has closed.
     QWidget* LabelMenuControl = nullptr;
     int LabelMenuOpenings = 0;
+
+    // --- displayed fields, site types and about (CorvUIOptions.cpp) ---
+public:
+    void FieldsDisplayed();
+    void ChangeSiteTypeNamesMenuItemClick();
+    void HelpAboutClick();
 };
 
 // The one main window of the run; null before and after it exists.

@@ -382,7 +382,7 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
         std::cout << "  " << line.toStdString() << "\n";
 
     for (const char* expected :
-         {"EditFindSite (find)", "FindSpeedButton (find)", "HelpAbout (about)", "LaunchUser1MenuItem (tools)",
+         {"EditFindSite (find)", "FindSpeedButton (find)", "LaunchUser1MenuItem (tools)",
           "CfgWinsockToolsMenuItem (winsock tools dialog)", "ChangeSiteTypeNamesMenuItem (site types)"})
         EXPECT_TRUE(pending.contains(expected)) << expected;
     for (const QString& line : pending) {
@@ -392,8 +392,9 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
         const QVariant enabled = control->property("enabled");
         EXPECT_FALSE(enabled.toBool()) << name.toStdString();
     }
-    for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
-                              "WWWButton", "HelpContents"})
+    for (const char* bound :
+         {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW", "WWWButton",
+          "HelpContents", "HelpAbout", "OptionsFieldsDisplayed", "FieldDispSpeedButton"})
         EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
