@@ -443,6 +443,8 @@ public:
     bool CategoryTabSetOnDragOver(const QPoint& at) const;
     void CategoryTabSetOnDragDrop(const QPoint& at);
 
+    // Made and filled at the window's start.
+    void CreateCategoryWindow();
     void CategorySummaryClick();
     // The category window's choice of a category.
     void CatSummCategoryClick(int category);

@@ -5,7 +5,6 @@
 #include "platform/HelpWindow.h"
 #include "platform/MemoBox.h"
 #include "platform/Process.h"
-#include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
@@ -17,6 +16,7 @@
 #include "ui/CatSumm.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Slider.h"
 
 #include <QAction>
@@ -105,9 +105,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     // The site summary and category windows are created and filled here when
     // they land.
-    CatSummDialogBox = new TCatSummDialogBox(this);
-    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
-    InitCategorySummary();
+    CreateCategoryWindow();
 
     if (!commandLineFile.isEmpty()) {
         if (QFileInfo(commandLineFile).isFile())
