@@ -389,30 +389,6 @@ bool TCorvaneMainWindow::KeepsUnsavedEntryEdits()
     return false;
 }
 
-QLineEdit* TCorvaneMainWindow::FieldControl(SiteField field) const
-{
-    switch (field) {
-    case SiteFields::SiteName:
-        return SiteNameEditBox;
-    case SiteFields::HostName:
-        return HostNameEditBox;
-    case SiteFields::IPAddress:
-        return IPAddressEditBox;
-    case SiteFields::Port:
-        return PortNumberEditBox;
-    case SiteFields::LoginName:
-        return LoginNameEditBox;
-    case SiteFields::Password:
-        return PasswordEditBox;
-    case SiteFields::User1:
-        return User1EditBox;
-    case SiteFields::User2:
-        return User2EditBox;
-    default:
-        return nullptr;
-    }
-}
-
 void TCorvaneMainWindow::SiteHostIPEditBoxChange() { UpdateButton->setEnabled(false); }
 
 void TCorvaneMainWindow::OtherOnChange()
