@@ -467,7 +467,7 @@ void TCorvaneMainWindow::BuildDialogs()
     FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
     FileOpenDialog->setNameFilters(
         {"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)", "All Files (*.*)"});
-    letStarDotStarMatchEveryFile(FileOpenDialog);
+    matchFiltersAsTheirPlatformDid(FileOpenDialog);
     FileSaveDialog = new QFileDialog(this, "Save As");
     FileSaveDialog->setObjectName("FileSaveDialog");
     FileSaveDialog->setOption(QFileDialog::DontUseNativeDialog);

@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -445,6 +447,8 @@ public:
     bool CategoryTabSetOnDragOver(const QPoint& at) const;
     void CategoryTabSetOnDragDrop(const QPoint& at);
 
+    // Made and filled at the window's start.
+    void CreateCategoryWindow();
     void CategorySummaryClick();
     // The category window's choice of a category.
     void CatSummCategoryClick(int category);
@@ -472,6 +476,22 @@ private:
     // The control whose label pop-up is open; null once it has closed.
     QWidget* LabelMenuControl = nullptr;
     int LabelMenuOpenings = 0;
+
+public:
+    // --- site lists, their headers and bookmark import (CorvUIGenerate.cpp, CorvUIImport.cpp) ---
+    void ToolsGenSiteListClick();
+    void OptionsSiteHeadersClick();
+    // File > Import > Netscape Bookmarks (sender FileImportNetscape) and
+    // Mosaic Hotlist (sender FileImportMosaic).
+    void Import(QObject* sender);
+    // Where the import reads the chosen file from: when unset, the file
+    // itself; a test puts in a stream that fails part way, as a disk does.
+    std::function<std::unique_ptr<std::streambuf>(const std::string& fileName)> BookmarkFileOpener;
+
+private:
+    // The window after an import, also one that ended in an error: the WWW
+    // sites of the category, the total, the summary, the Modified mark.
+    void RefreshAfterImport();
 
     // --- displayed fields, site types and about (CorvUIOptions.cpp) ---
 public:

@@ -115,7 +115,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         speedButton(WAVENEST_MEMBER(GenSiteListSpeedButton))
             .hints("Generate a site\rlist file|Generate a file containing a full list of sites")
             .shows({"document-export", QStyle::SP_FileDialogListView})
-            .waitsFor("generate site list"),
+            .runs<&W::ToolsGenSiteListClick>(),
         speedButton(WAVENEST_MEMBER(CfgWinsockSpeedButton))
             .newGroup()
             .hints("Configure external\rwinsock tools|Configure the external tools used by the program")
@@ -128,7 +128,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         speedButton(WAVENEST_MEMBER(SiteHeadersSpeedButton))
             .hints("Edit site headers\rused for generation|Enter site headers used for generation")
             .shows({"format-text-bold", QStyle::SP_CustomBase, DrawnGlyph::Headers})
-            .waitsFor("site headers"),
+            .runs<&W::OptionsSiteHeadersClick>(),
 
         // ---- the tool buttons, top to bottom
         toolButton(WAVENEST_MEMBER(TCPIPManButton), "TCP/IP")
@@ -216,11 +216,11 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(FileImportNetscape), &W::FileImport, "&Netscape Bookmarks . . .")
             .hints("Import a Netscape Bookmark file")
             .help(155)
-            .waitsFor("import"),
+            .runs<&W::Import>(),
         item(WAVENEST_MEMBER(FileImportMosaic), &W::FileImport, "&Mosaic Hotlist . . .")
             .hints("Import a Mosaic Hotlist file")
             .help(155)
-            .waitsFor("import"),
+            .runs<&W::Import>(),
         item(WAVENEST_MEMBER(FilePassword), &W::FileMenu, "Pass&word . . .")
             .newGroup()
             .hints("Change the password to encrypt the database")
@@ -376,7 +376,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .newGroup()
             .hints("Write the site list to a file")
             .help(38)
-            .waitsFor("generate site list"),
+            .runs<&W::ToolsGenSiteListClick>(),
 
         // ---- Options
         menuBarMenu(WAVENEST_MEMBER(OptionsMenu), "&Options").hints("Various program options").help(76),
@@ -391,7 +391,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(OptionsSiteHeaders), &W::OptionsMenu, "&Site Headers . . .")
             .hints("Enter site headers used for generation")
             .help(133)
-            .waitsFor("site headers"),
+            .runs<&W::OptionsSiteHeadersClick>(),
 
         // ---- Help
         menuBarMenu(WAVENEST_MEMBER(HelpMenu), "&Help").hints("Obtain help about the program").help(79),
