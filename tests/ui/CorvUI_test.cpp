@@ -424,8 +424,9 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
         const QVariant enabled = control->property("enabled");
         EXPECT_FALSE(enabled.toBool()) << name.toStdString();
     }
-    for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
-                              "WWWButton", "HelpContents"})
+    for (const char* bound :
+         {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW", "WWWButton",
+          "HelpContents", "HelpAbout", "OptionsFieldsDisplayed", "FieldDispSpeedButton"})
         EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
