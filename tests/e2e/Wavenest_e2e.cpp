@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wavenest::test {
@@ -161,6 +163,9 @@ protected:
     {
         keys(main, {"alt+f", "a"});
         answer({"Save As", file.string(), "Return", false});
+        // The save runs once the dialog is gone; the file appears whole.
+        for (int tick = 0; tick < 500 && !std::filesystem::exists(file); ++tick)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
     // The World Wide Web sites of a saved database file: name and description.
