@@ -84,9 +84,9 @@ TChangeSiteTypeNameDialog::TChangeSiteTypeNameDialog(QWidget* parent) : QDialog(
     SiteTypeNameTabSet->setDrawBase(false);
     SiteTypeNameTabSet->setExpanding(false);
     SiteTypeNameTabSet->setUsesScrollButtons(true);
-    SiteTypeNameTabSet->setGeometry(8, 192, 313, 24);
-    SiteTypeNameTabSet->setStyleSheet(QStringLiteral("QTabBar::tab { background: #C0C0C0; color: white; "
-                                                     "padding: 2px 6px; border: 1px solid black; }"
+    SiteTypeNameTabSet->setGeometry(8, 192, 402, 24);
+    SiteTypeNameTabSet->setStyleSheet(QStringLiteral("QTabBar::tab { background: #808080; color: white; "
+                                                     "padding: 2px 5px; border: 1px solid black; }"
                                                      "QTabBar::tab:selected { background: #0000FF; }"));
     for (int t = 0; t < SiteTypes::Used; ++t)
         SiteTypeNameTabSet->addTab(QString());
