@@ -382,7 +382,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         menuBarMenu(WAVENEST_MEMBER(OptionsMenu), "&Options").hints("Various program options").help(76),
         item(WAVENEST_MEMBER(ChangeSiteTypeNames1), &W::OptionsMenu, "&Change Site Type Names . . .")
             .hints("Change the names & graphics of the site types")
-            .waitsFor("site types"),
+            .runs<&W::ChangeSiteTypeNamesMenuItemClick>(),
         item(WAVENEST_MEMBER(OptionsFieldsDisplayed), &W::OptionsMenu, "Fields &Displayed . . .")
             .newGroup()
             .hints("Indicate the fields to be displayed for each site")
@@ -504,7 +504,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(ChangeSiteTypeNamesMenuItem), &W::ChangeSiteTypeNamesPopupMenu,
              "&Change Site Type Names . . .")
             .hints("Change the names & graphics of the site types")
-            .waitsFor("site types"),
+            .runs<&W::ChangeSiteTypeNamesMenuItemClick>(),
     };
     return table;
 }

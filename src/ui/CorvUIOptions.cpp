@@ -4,6 +4,7 @@
 
 #include "ui/Corvadlg.h"
 #include "ui/Indspfld.h"
+#include "ui/Sitetype.h"
 
 namespace wavenest {
 
@@ -21,7 +22,16 @@ void TCorvaneMainWindow::FieldsDisplayed()
         ShowFieldsForType();
 }
 
-void TCorvaneMainWindow::ChangeSiteTypeNamesMenuItemClick() { }
+void TCorvaneMainWindow::ChangeSiteTypeNamesMenuItemClick()
+{
+    TChangeSiteTypeNameDialog dialog(this);
+    dialog.InitSiteTypeDialog(CurrentSiteType, *SiteDatabase);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetupSiteTypeButtons();
+    SetupToolButtons();
+    SetModified(true);
+}
 
 void TCorvaneMainWindow::HelpAboutClick()
 {
