@@ -102,9 +102,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     // The site summary and category windows are created and filled here when
     // they land.
-    CatSummDialogBox = new TCatSummDialogBox(this);
-    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
-    InitCategorySummary();
+    CreateCategoryWindow();
 
     if (!commandLineFile.isEmpty()) {
         if (QFileInfo(commandLineFile).isFile())
