@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,7 @@ class QToolButton;
 namespace wavenest {
 
 class Database;
+struct Command;
 class TIniData;
 class TPlacement;
 class TSiteList;
@@ -228,6 +230,16 @@ public:
     // The status-bar gauge as the database sees it.
     std::unique_ptr<QtProgressGauge> ProgressGaugeAdapter;
 
+    // --- commands ---
+    // Every menu, menu item, speed button, tool button and site-type button,
+    // in the order their controls are made (CorvUICommands.cpp).
+    static const std::vector<Command>& Commands();
+    // The control made for a row; null before it is made.
+    QObject* CommandControl(const Command& command) const;
+    // "objectName (feature)" of each command still waiting for its feature;
+    // those stay disabled.
+    QStringList PendingCommands() const;
+
     // --- lifecycle ---
     void FileExitClick();
     void DisplayHint(const QString& hint);
@@ -270,8 +282,8 @@ public:
     QButtonGroup* URLTypeButtons = nullptr;
 
     void BuildSiteEntryGroup();
-    // Binds the menus, buttons, list and tab set to the commands below.
-    void ConnectSiteCommands();
+    // Binds the site list and the tab set to the commands below.
+    void ConnectSiteList();
 
     // Site entry.
     void InsertButtonClick();
@@ -287,8 +299,9 @@ public:
     void ClearEntry();
     void ShowFieldsForType();
     void ShowSite(const class BaseInternetInfo* site);
-    // True when the user keeps unsaved entry edits: the request must not happen.
-    bool ConfirmDiscardEntry();
+    // Asks before unsaved entry edits go. True when the user keeps them: the
+    // request must not happen. Otherwise the entry is cleared.
+    bool KeepsUnsavedEntryEdits();
     void ResetEntryModified();
     bool HasUnsavedEntryEdits() const;
     QLineEdit* FieldControl(SiteField field) const;
@@ -386,8 +399,9 @@ private:
     void BuildSiteListColumn();
     void BuildSiteTypePanel();
     void BuildStatusBar();
-    void BuildMainMenu();
-    void BuildPopupMenus();
+    void BuildMenus();
+    // Connects each command's control to its handler and enables it.
+    void BindCommands();
     void BuildDialogs();
     void ShowMenuHints(QMenu* menu);
 

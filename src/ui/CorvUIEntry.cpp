@@ -378,7 +378,7 @@ void TCorvaneMainWindow::ResetEntryModified()
     DescriptionEditBox->document()->setModified(false);
 }
 
-bool TCorvaneMainWindow::ConfirmDiscardEntry()
+bool TCorvaneMainWindow::KeepsUnsavedEntryEdits()
 {
     if (HasUnsavedEntryEdits()) {
         const auto answer = QMessageBox::question(

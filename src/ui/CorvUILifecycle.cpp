@@ -12,6 +12,7 @@
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
+#include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
 #include "ui/Slider.h"
 
@@ -316,6 +317,24 @@ void TCorvaneMainWindow::HelpUsingHelpClick() { showHelpOnHelp(); }
 
 void TCorvaneMainWindow::AssignHelpContexts()
 {
+    // The commands' contexts; a menu's belongs to the menu and to the item
+    // that opens it, when one does.
+    for (const Command& command : Commands()) {
+        if (command.helpContext == 0)
+            continue;
+        QObject* control = CommandControl(command);
+        if (auto* menu = qobject_cast<QMenu*>(control)) {
+            setHelpContext(menu, command.helpContext);
+            if (command.place != CommandPlace::PopupMenu)
+                setHelpContext(menu->menuAction(), command.helpContext);
+        } else if (auto* action = qobject_cast<QAction*>(control)) {
+            setHelpContext(action, command.helpContext);
+        } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+            setHelpContext(widget, command.helpContext);
+        }
+    }
+
+    // The other controls and the common dialogs.
     const std::pair<std::vector<QWidget*>, int> widgets[] = {
         {{SitesListBox}, 14},
         {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox, LoginNameEditBox,
@@ -323,81 +342,16 @@ void TCorvaneMainWindow::AssignHelpContexts()
           PrevSiteButton, NextSiteButton, UpdateButton},
          15},
         {{ToolbarPanel}, 16},
-        {{SiteTypePanel, TCPIPManButton, WWWWinsockButton, EMailWinsockButton, FTPWinsockButton, FSPWinsockButton,
-          GopherWinsockButton, ArchieWinsockButton, TelnetWinsockButton},
-         18},
+        {{SiteTypePanel}, 18},
         {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, 19},
         {{FileOpenDialog}, 22},
         {{FileSaveDialog}, 23},
         {{CategoryTabSet}, 33},
-        {{User1WinsockButton}, 39},
         {{CorvaneFontDialog, CorvaneColorDialog}, 40},
-        {{SitesListBoxMenu}, 83},
-        {{LabelMenu}, 92},
-        {{WinsockButtonsPopupMenu}, 99},
     };
     for (const auto& [list, context] : widgets)
         for (QWidget* widget : list)
-            if (widget)
-                setHelpContext(widget, context);
-
-    // A menu's context belongs to the menu and to the item that opens it.
-    const std::pair<QMenu*, int> menus[] = {
-        {FileMenu, 49},
-        {SitesMenu, 63},
-        {ToolsMenu, 72},
-        {OptionsMenu, 76},
-        {HelpMenu, 79},
-        {FileImport, 155},
-        {ToolsLaunchWinsockTool, 39},
-    };
-    for (const auto& [menu, context] : menus) {
-        setHelpContext(menu, context);
-        setHelpContext(menu->menuAction(), context);
-    }
-
-    const std::pair<std::vector<QAction*>, int> actions[] = {
-        {{FileNewDatabase}, 21},
-        {{FileOpenDatabase}, 22},
-        {{FileSaveDatabase, FileSaveAsDatabase}, 23},
-        {{FilePassword}, 24},
-        {{ListBoxDeleteSite}, 29},
-        {{ListBoxCutSite, ListBoxPasteSite}, 30},
-        {{EditCut, EditCopy, EditPaste}, 31},
-        {{CopySiteAddress, CopySiteAddressAsURL}, 32},
-        {{ChangeCategoryName}, 33},
-        {{EditFindSite}, 34},
-        {{SitesSiteSummary}, 35},
-        {{ChangeLabel}, 36},
-        {{HideField, OptionsFieldsDisplayed}, 37},
-        {{ToolsGenSiteList}, 38},
-        {{LaunchTCPIPMenuItem, LaunchWWWMenuItem, LaunchEMailMenuItem, LaunchFTPMenuItem, LaunchFSPMenuItem,
-          LaunchGopherMenuItem, LaunchArchieMenuItem, LaunchTelnetMenuItem, LaunchUser1MenuItem, ToolsConfigSLIPTools},
-         39},
-        {{HelpContents, HelpUsingHelp}, 41},
-        {{FilePrintDatabase, FilePrintSetup}, 56},
-        {{FileExit}, 57},
-        {{SitesWWW}, 64},
-        {{SitesEMail}, 65},
-        {{SitesFTP}, 66},
-        {{SitesFSP}, 67},
-        {{SitesGopher}, 68},
-        {{SitesArchie}, 69},
-        {{SitesTelnet}, 70},
-        {{ListBoxColor}, 89},
-        {{ListBoxFont}, 90},
-        {{ChangeFont}, 94},
-        {{ChangeColor}, 95},
-        {{ChangeFontAll}, 96},
-        {{ChangeColorAll}, 97},
-        {{CfgWinsockToolsMenuItem}, 100},
-        {{OptionsSiteHeaders}, 133},
-        {{FileImportNetscape, FileImportMosaic}, 155},
-        {{SitesCategorySummary, CategorySummaryPopupMenuItem}, 168},
-    };
-    for (const auto& [list, context] : actions)
-        for (QAction* action : list)
-            setHelpContext(action, context);
+            setHelpContext(widget, context);
 }
 
 } // namespace wavenest

@@ -368,13 +368,13 @@ TEST_F(SiteEntryTest, TheQuestionComesOnlyAfterTheUserEditedABox)
     clickLine(0);
     {
         ModalBox boxes; // shown by the program, so nothing to ask
-        EXPECT_FALSE(w.ConfirmDiscardEntry());
+        EXPECT_FALSE(w.KeepsUnsavedEntryEdits());
         boxes.verify();
     }
     type(w.User1EditBox, "typed");
     ModalBox boxes;
     boxes.expect("Confirm").press("Yes");
-    EXPECT_FALSE(w.ConfirmDiscardEntry());
+    EXPECT_FALSE(w.KeepsUnsavedEntryEdits());
     boxes.verify();
     EXPECT_EQ(w.User1EditBox->text(), "");
     EXPECT_EQ(w.SiteNameEditBox->text(), "");
