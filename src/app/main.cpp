@@ -3,6 +3,7 @@
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
 #include "ui/CorvUI.h"
+#include "ui/Finddlg.h"
 #include "ui/WnSplash.h"
 
 #include <QStringList>
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
     WavenestApplication app(argc, argv);
 
     InitSettingsFileName();
-    // The find dialog's remembered text is cleared with the dialog when it lands.
+    ResetFindText();
     ResetSearchState();
 
     QApplication::setApplicationName("Wavenest");
@@ -42,10 +43,15 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The find dialog lives for the whole run; it goes after the main window.
+    auto findDialog = std::make_unique<TFindSiteDialog>();
+    FindSiteDialog = findDialog.get();
+
     splash->hide();
     splash->deleteLater();
 
     window->show();
     app.exec();
+    window.reset();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
+#include "ui/CorvSSum.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
 #include "ui/Slider.h"
@@ -68,8 +69,13 @@ void limitPlainText(QPlainTextEdit* box, int limit)
 TCorvaneMainWindow::~TCorvaneMainWindow()
 {
     Destroying = true;
-    // The secondary windows go first (they store their placements when freed);
-    // they are freed here when they land.
+    // The secondary windows go first (they store their placements when hidden
+    // and freed); the others are freed here when they land.
+    if (SiteSummaryDialogBox) {
+        SiteSummaryDialogBox->hide();
+        delete SiteSummaryDialogBox;
+        SiteSummaryDialogBox = nullptr;
+    }
 
     // The components go with the inherited destructor, after the objects
     // below; nothing they signal on the way reaches the window's handlers.
@@ -116,8 +122,9 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         DescriptionEditBox->setTabChangesFocus(true);
     }
 
-    // The site summary and category windows are created and filled here when
-    // they land.
+    CreateSiteSummary();
+    InitSiteSummary();
+    // The category window is created and filled here when it lands.
 
     if (!commandLineFile.isEmpty()) {
         if (QFileInfo(commandLineFile).isFile())
@@ -167,8 +174,9 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     ShowTotalSites();
     SetModified(false);
 
-    // The modem status window and the two summary windows are created and
-    // shown from the saved options here when they land.
+    // The modem status window and the category window are created and shown
+    // from the saved options here when they land.
+    SiteSummaryDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::SiteSummaryOpen) == 1);
 
     SelectFirstSite();
     Initialising = false;
@@ -204,7 +212,8 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
     try {
         Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
         Settings->SetDesktopState(DesktopStateIndex::CurrentCategory, CurrentCategory);
-        // The two summary windows' open states are taken here when they land.
+        Settings->SetDesktopState(DesktopStateIndex::SiteSummaryOpen, SiteSummaryDialogBox->isVisible() ? 1 : 0);
+        // The category window's open state is taken here when it lands.
         Settings->WriteDesktopState();
     } catch (const WavenestError& error) {
         WavenestApplication::showError(QString::fromStdString(error.what()));

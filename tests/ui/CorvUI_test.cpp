@@ -362,7 +362,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirGroups)
         {w.SiteHeadersSpeedButton, {301, 0}}, {w.TCPIPManButton, {3, 32}},
         {w.WWWWinsockButton, {3, 80}},        {w.TelnetWinsockButton, {3, 320}},
         {w.User1WinsockButton, {3, 368}},     {w.WWWButton, {3, 3}},
-        {w.TelnetButton, {399, 3}},
+        {w.ArchieButton, {368, 3}},           {w.TelnetButton, {433, 3}},
     };
     for (const Place& place : places)
         EXPECT_EQ(place.button->pos(), place.at) << place.button->objectName().toStdString();
@@ -381,9 +381,9 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
     for (const QString& line : pending)
         std::cout << "  " << line.toStdString() << "\n";
 
-    for (const char* expected : {"EditFindSite (find)", "FindSpeedButton (find)", "HelpAbout (about)",
-                                 "LaunchUser1MenuItem (tools)", "CfgWinsockToolsMenuItem (winsock tools dialog)",
-                                 "ChangeSiteTypeNamesMenuItem (site types)", "ListBoxPasteSite (site clipboard)"})
+    for (const char* expected :
+         {"HelpAbout (about)", "LaunchUser1MenuItem (tools)", "CfgWinsockToolsMenuItem (winsock tools dialog)",
+          "ChangeSiteTypeNamesMenuItem (site types)", "ListBoxPasteSite (site clipboard)"})
         EXPECT_TRUE(pending.contains(expected)) << expected;
     for (const QString& line : pending) {
         const QString name = line.section(' ', 0, 0);
@@ -392,8 +392,9 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
         const QVariant enabled = control->property("enabled");
         EXPECT_FALSE(enabled.toBool()) << name.toStdString();
     }
-    for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
-                              "WWWButton", "HelpContents"})
+    for (const char* bound :
+         {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW", "WWWButton",
+          "HelpContents", "EditFindSite", "FindSpeedButton", "SitesSiteSummary", "SiteSummSpeedButton"})
         EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
