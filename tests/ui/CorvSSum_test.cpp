@@ -39,24 +39,6 @@ void writePicture(const std::filesystem::path& file)
     ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
 }
 
-struct Problem {
-    QString text;
-    int helpContext = -1;
-};
-
-// Expects a problem box, records it and presses OK.
-void expectProblem(ModalBox& boxes, Problem& seen)
-{
-    boxes.expect("Problem")
-        .inspect([&seen](QWidget* box) {
-            auto* dialog = qobject_cast<TProblemDialog*>(box);
-            ASSERT_NE(dialog, nullptr);
-            seen.text = dialog->ProblemLabel->text();
-            seen.helpContext = dialog->HelpContext();
-        })
-        .press("OK");
-}
-
 class SiteSummaryTest : public ::testing::Test {
 protected:
     void SetUp() override

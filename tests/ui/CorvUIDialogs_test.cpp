@@ -18,23 +18,6 @@
 namespace wavenest::test {
 namespace {
 
-struct Problem {
-    QString text;
-    int helpContext = -1;
-};
-
-void expectProblem(ModalBox& boxes, Problem& seen)
-{
-    boxes.expect("Problem")
-        .inspect([&seen](QWidget* box) {
-            auto* dialog = qobject_cast<TProblemDialog*>(box);
-            ASSERT_NE(dialog, nullptr);
-            seen.text = dialog->ProblemLabel->text();
-            seen.helpContext = dialog->HelpContext();
-        })
-        .press("OK");
-}
-
 class DialogCommandsTest : public SiteWindowFixture {
 protected:
     void SetUp() override
@@ -109,14 +92,6 @@ protected:
             if (lines[i].Name == name)
                 return static_cast<int>(i);
         ADD_FAILURE() << "no summary line " << name;
-        return -1;
-    }
-
-    SiteType checkedMenuType() const
-    {
-        for (SiteType type = 0; type < SiteTypes::Used; ++type)
-            if (window_->SiteTypeMenuItem(type)->isChecked())
-                return type;
         return -1;
     }
 

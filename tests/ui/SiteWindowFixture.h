@@ -141,6 +141,24 @@ protected:
         return site;
     }
 
+    // The site type whose Sites menu item is checked, and whose speed button
+    // is down; -1 for none.
+    SiteType checkedMenuType() const
+    {
+        for (SiteType type = 0; type < SiteTypes::Used; ++type)
+            if (window_->SiteTypeMenuItem(type)->isChecked())
+                return type;
+        return -1;
+    }
+
+    SiteType pressedButtonType() const
+    {
+        for (SiteType type = 0; type < SiteTypes::Used; ++type)
+            if (window_->SiteTypeButton(type)->isChecked())
+                return type;
+        return -1;
+    }
+
     // Switches the site type as a click on its speed button does.
     void switchType(SiteType type) { click(window().SiteTypeButton(type)); }
 };

@@ -2,6 +2,12 @@
 
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
+#include "support/gui_ModalBox.h"
+#include "ui/ProbDlg.h"
+
+#include <QLabel>
+#include <QString>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +30,25 @@ inline std::shared_ptr<BaseInternetInfo> addSite(Database& db, SiteType type, co
     site->SetCategory(category);
     db.AddSite(site);
     return site;
+}
+
+// What a problem box said.
+struct Problem {
+    QString text;
+    int helpContext = -1;
+};
+
+// Expects a problem box, records what it says and presses OK.
+inline void expectProblem(ModalBox& boxes, Problem& seen)
+{
+    boxes.expect("Problem")
+        .inspect([&seen](QWidget* box) {
+            auto* dialog = qobject_cast<TProblemDialog*>(box);
+            ASSERT_NE(dialog, nullptr);
+            seen.text = dialog->ProblemLabel->text();
+            seen.helpContext = dialog->HelpContext();
+        })
+        .press("OK");
 }
 
 } // namespace wavenest::test
