@@ -409,8 +409,17 @@ void TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType
 
 void TSiteSummaryDialogBox::RenumberSummaryIndexes()
 {
-    if (SiteDatabase)
-        WriteSummaryPositions(*SiteDatabase, SummaryList);
+    if (!SiteDatabase)
+        return;
+    // A site the summary does not hold yet (the database took it in without
+    // telling the summary) joins at the end, as an added site does, rather
+    // than being written as a position no site may hold.
+    const SummaryEntries unlisted = WriteSummaryPositions(*SiteDatabase, SummaryList);
+    if (unlisted.empty())
+        return;
+    for (const SummaryEntry& entry : unlisted)
+        AddSummaryEntry(entry.Name, entry.Type);
+    WriteSummaryPositions(*SiteDatabase, SummaryList);
 }
 
 bool TSiteSummaryDialogBox::DrawSiteSummaryListBox()

@@ -54,7 +54,8 @@ public:
     // SummaryIndex when the caller has it: among entries of one name and type
     // it tells which one is the site's.
     void RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position = -1);
-    // Every site's place in the master list into its SummaryIndex.
+    // Every site's place in the master list into its SummaryIndex; a site
+    // the summary does not hold yet is added at its end first.
     void RenumberSummaryIndexes();
 
     // Asked to show the site of a chosen line in the main window, with its

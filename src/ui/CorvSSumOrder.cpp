@@ -74,7 +74,7 @@ int IndexOfSummaryEntry(const SummaryEntries& entries, std::string_view name, Si
     return -1;
 }
 
-void WriteSummaryPositions(Database& database, const SummaryEntries& master)
+SummaryEntries WriteSummaryPositions(Database& database, const SummaryEntries& master)
 {
     // The positions of each name and type, in master order; each site takes
     // the next one of its name and type.
@@ -83,6 +83,7 @@ void WriteSummaryPositions(Database& database, const SummaryEntries& master)
         std::size_t Taken = 0;
     };
     std::unordered_map<EntryKey, Places, EntryKeyHash> places;
+    SummaryEntries unlisted;
     places.reserve(master.size());
     for (std::size_t i = 0; i < master.size(); ++i)
         places[EntryKey{master[i].Name, master[i].Type}].Positions.push_back(static_cast<std::int32_t>(i));
@@ -91,11 +92,13 @@ void WriteSummaryPositions(Database& database, const SummaryEntries& master)
             const auto found = places.find(EntryKey{site->SiteName(), type});
             if (found == places.end() || found->second.Taken >= found->second.Positions.size()) {
                 site->SetSummaryIndex(-1);
+                unlisted.push_back(SummaryEntry{site->SiteName(), type});
                 continue;
             }
             site->SetSummaryIndex(found->second.Positions[found->second.Taken++]);
         }
     }
+    return unlisted;
 }
 
 } // namespace wavenest

@@ -44,7 +44,8 @@ int IndexOfSummaryEntry(const SummaryEntries& entries, std::string_view name, Si
 
 // Writes every site's place in the master list into its SummaryIndex: the
 // k-th site of a type and name, in its type's list order, takes the k-th
-// entry of that name and type. A site without an entry gets -1.
-void WriteSummaryPositions(Database& database, const SummaryEntries& master);
+// entry of that name and type. A site without an entry gets -1; the result
+// lists those sites, in type and list order.
+SummaryEntries WriteSummaryPositions(Database& database, const SummaryEntries& master);
 
 } // namespace wavenest

@@ -2,13 +2,13 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/Forms.h"
-#include "platform/ProgressGaugeQt.h"
 #include "platform/WindowPlacementQt.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/CorvUICommands.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Tablist.h"
 
 #include <QAction>
@@ -187,6 +187,9 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
         BuildSiteEntryGroup();
         BindCommands();
         ConnectSiteList();
+        ConnectSiteClipboard();
+        InstallCategoryTabDrag();
+        ConnectAppearanceCommands();
         for (QWidget* box : SiteEntryGroupBox->findChildren<QLineEdit*>())
             box->installEventFilter(this);
         for (QWidget* box : SiteEntryGroupBox->findChildren<QPlainTextEdit*>())
@@ -194,8 +197,7 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
 
         resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
         InitCorvaneMainWindow(commandLineFile);
-        if (SiteNameEditBox)
-            SiteNameEditBox->setFocus();
+        SiteNameEditBox->setFocus();
     } catch (...) {
         // The half-built window goes; nothing it signals on the way may reach
         // the handlers of a window that never was.
@@ -475,7 +477,7 @@ void TCorvaneMainWindow::BuildDialogs()
     FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
     FileOpenDialog->setNameFilters(
         {"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)", "All Files (*.*)"});
-    letStarDotStarMatchEveryFile(FileOpenDialog);
+    matchFiltersAsTheirPlatformDid(FileOpenDialog);
     FileSaveDialog = new QFileDialog(this, "Save As");
     FileSaveDialog->setObjectName("FileSaveDialog");
     FileSaveDialog->setOption(QFileDialog::DontUseNativeDialog);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MemoBox.h"
 #include "sitedb/SiteTypes.h"
 #include "ui/Tablist.h"
 
@@ -8,7 +9,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -29,17 +32,20 @@ class QProgressBar;
 class QPushButton;
 class QTabBar;
 class QToolButton;
+class QWidget;
 
 namespace wavenest {
 
 class BaseInternetInfo;
 class Database;
+class FontInfo;
 struct Command;
 class TIniData;
 class TPlacement;
 class TSiteList;
 class TSiteSummaryDialogBox;
 class TSlider;
+class TCatSummDialogBox;
 class QtPlacementWindow;
 class QtProgressGauge;
 
@@ -115,7 +121,7 @@ public:
     QLineEdit* IPAddressEditBox = nullptr;
     QLineEdit* LoginNameEditBox = nullptr;
     QLineEdit* PasswordEditBox = nullptr;
-    QPlainTextEdit* DescriptionEditBox = nullptr;
+    MemoBox* DescriptionEditBox = nullptr;
     TSlider* RatingScrollBar = nullptr;
     QLineEdit* User1EditBox = nullptr;
     QLineEdit* User2EditBox = nullptr;
@@ -306,7 +312,6 @@ public:
     bool KeepsUnsavedEntryEdits();
     void ResetEntryModified();
     bool HasUnsavedEntryEdits() const;
-    QLineEdit* FieldControl(SiteField field) const;
     // The chosen URL type, -1 when none.
     int URLTypeChoice() const;
 
@@ -368,6 +373,8 @@ private:
     void MoveSelection(int step);
     void ListSelectionChanged();
     void SetCategoryCaption();
+    // The tab captions := the category names.
+    void ShowCategoryNames();
     // The save question of a modified database (Yes, No, Cancel; help
     // context 23); Yes runs the save. False when the command must stop: on
     // Cancel, and after a Yes whose save did not happen, so that no unsaved
@@ -378,14 +385,14 @@ private:
     bool WriteDatabase(const std::string& fileName);
     void ShowDatabaseFileName();
     // Calls into the site summary (CorvUIDialogs.cpp) and the category
-    // window; the category window's take effect when it lands.
+    // window.
     void AddSummaryEntry(const std::string& name, SiteType type); // a new site at the summary's end
     // A site leaves the summary; position is its SummaryIndex when known.
     void RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position = -1);
     void RenumberSummaryIndexes(); // summary order into the records
     void InitSiteSummary(); // refill from the database, with the settings
-    void InitCategorySummary() { } // refill from the database
-    void SelectCategory(int) { } // mark the category shown
+    void InitCategorySummary(); // refill from the database
+    void SelectCategory(int category); // mark the category shown
 
     int ProgramSelecting = 0;
     bool ListClickPending = false;
@@ -417,7 +424,7 @@ private:
     bool Destroying = false;
 
     // These take effect when the windows and commands they belong to land.
-    void ApplyFieldAppearance() { }
+    void ApplyFieldAppearance();
     void SetupToolButtons() { }
 
 public:
@@ -436,6 +443,69 @@ public:
 
 private:
     void CreateSiteSummary();
+
+    // --- site clipboard and address copying (CorvUIClipboard.cpp), category
+    // moves and the category window (CorvUICategories.cpp), field appearance
+    // (CorvUIAppearance.cpp) ---
+public:
+    // A window of its own that the main window owns and destroys.
+    TCatSummDialogBox* CatSummDialogBox = nullptr;
+
+    // The site list's pop-up: enabling of its items, cut, paste, copy.
+    void SiteListBoxOnPopup();
+    void ListBoxCutCopySiteClick();
+    void ListBoxPasteSiteClick();
+    // Sender's data 1 copies the address, any other the address as a URL.
+    void CopySiteAddressClick(QObject* sender);
+
+    // A tab dragged onto another tab moves its category there. The index is
+    // that of the tab under the point (in the tab set's coordinates).
+    bool CategoryTabSetOnDragOver(const QPoint& at) const;
+    void CategoryTabSetOnDragDrop(const QPoint& at);
+
+    void CategorySummaryClick();
+    // The category window's choice of a category.
+    void CatSummCategoryClick(int category);
+
+    // The label pop-up acts on the control it was opened on (a label or the
+    // URL-type group); the site list's pop-up on the list and the category.
+    void ChangeLabelClick();
+    void ChangeFontClick();
+    void ChangeColorClick();
+    void ChangeFontAllClick();
+    void ChangeColorAllClick();
+    void HideFieldClick();
+    void ListBoxColorClick();
+    void ListBoxFontClick();
+    void ChangeCategoryNameClick();
+
+    // Opens the label pop-up on a label or the URL-type group.
+    void OpenLabelMenu(QWidget* control, const QPoint& globalAt);
+
+private:
+    void ConnectSiteClipboard();
+    void InstallCategoryTabDrag();
+    void ConnectAppearanceCommands();
+    void SetListFont(const FontInfo& font);
+    // The control whose label pop-up is open; null once it has closed.
+    QWidget* LabelMenuControl = nullptr;
+    int LabelMenuOpenings = 0;
+
+public:
+    // --- site lists, their headers and bookmark import (CorvUIGenerate.cpp, CorvUIImport.cpp) ---
+    void ToolsGenSiteListClick();
+    void OptionsSiteHeadersClick();
+    // File > Import > Netscape Bookmarks (sender FileImportNetscape) and
+    // Mosaic Hotlist (sender FileImportMosaic).
+    void Import(QObject* sender);
+    // Where the import reads the chosen file from: when unset, the file
+    // itself; a test puts in a stream that fails part way, as a disk does.
+    std::function<std::unique_ptr<std::streambuf>(const std::string& fileName)> BookmarkFileOpener;
+
+private:
+    // The window after an import, also one that ended in an error: the WWW
+    // sites of the category, the total, the summary, the Modified mark.
+    void RefreshAfterImport();
 };
 
 // The one main window of the run; null before and after it exists.

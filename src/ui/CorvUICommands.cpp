@@ -115,7 +115,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         speedButton(WAVENEST_MEMBER(GenSiteListSpeedButton))
             .hints("Generate a site\rlist file|Generate a file containing a full list of sites")
             .shows({"document-export", QStyle::SP_FileDialogListView})
-            .waitsFor("generate site list"),
+            .runs<&W::ToolsGenSiteListClick>(),
         speedButton(WAVENEST_MEMBER(CfgWinsockSpeedButton))
             .newGroup()
             .hints("Configure external\rwinsock tools|Configure the external tools used by the program")
@@ -128,7 +128,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         speedButton(WAVENEST_MEMBER(SiteHeadersSpeedButton))
             .hints("Edit site headers\rused for generation|Enter site headers used for generation")
             .shows({"format-text-bold", QStyle::SP_CustomBase, DrawnGlyph::Headers})
-            .waitsFor("site headers"),
+            .runs<&W::OptionsSiteHeadersClick>(),
 
         // ---- the tool buttons, top to bottom
         toolButton(WAVENEST_MEMBER(TCPIPManButton), "TCP/IP")
@@ -216,11 +216,11 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(FileImportNetscape), &W::FileImport, "&Netscape Bookmarks . . .")
             .hints("Import a Netscape Bookmark file")
             .help(155)
-            .waitsFor("import"),
+            .runs<&W::Import>(),
         item(WAVENEST_MEMBER(FileImportMosaic), &W::FileImport, "&Mosaic Hotlist . . .")
             .hints("Import a Mosaic Hotlist file")
             .help(155)
-            .waitsFor("import"),
+            .runs<&W::Import>(),
         item(WAVENEST_MEMBER(FilePassword), &W::FileMenu, "Pass&word . . .")
             .newGroup()
             .hints("Change the password to encrypt the database")
@@ -323,7 +323,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(SitesCategorySummary), &W::SitesMenu, "&Category Summary . . .")
             .keys("Ctrl+L")
             .help(168)
-            .waitsFor("category window"),
+            .runs<&W::CategorySummaryClick>(),
 
         // ---- Tools (tag = tool index)
         menuBarMenu(WAVENEST_MEMBER(ToolsMenu), "&Tools").hints("Commands associated with misc. tools").help(72),
@@ -376,7 +376,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .newGroup()
             .hints("Write the site list to a file")
             .help(38)
-            .waitsFor("generate site list"),
+            .runs<&W::ToolsGenSiteListClick>(),
 
         // ---- Options
         menuBarMenu(WAVENEST_MEMBER(OptionsMenu), "&Options").hints("Various program options").help(76),
@@ -391,7 +391,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(OptionsSiteHeaders), &W::OptionsMenu, "&Site Headers . . .")
             .hints("Enter site headers used for generation")
             .help(133)
-            .waitsFor("site headers"),
+            .runs<&W::OptionsSiteHeadersClick>(),
 
         // ---- Help
         menuBarMenu(WAVENEST_MEMBER(HelpMenu), "&Help").hints("Obtain help about the program").help(79),
@@ -414,12 +414,12 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(CategorySummaryPopupMenuItem), &W::SitesListBoxMenu, "Category Summary . . .")
             .keys("Ctrl+L")
             .help(168)
-            .waitsFor("category window"),
+            .runs<&W::CategorySummaryClick>(),
         item(WAVENEST_MEMBER(ChangeCategoryName), &W::SitesListBoxMenu, "Change Category Name . . .")
             .keys("Ctrl+N")
             .hints("Change the name of the currently selected category")
             .help(33)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeCategoryNameClick>(),
         item(WAVENEST_MEMBER(ListBoxDeleteSite), &W::SitesListBoxMenu, "&Delete Site Object")
             .newGroup()
             .keys("Del")
@@ -431,66 +431,66 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .hints("Cut the selected site object(s)")
             .help(30)
             .tagged(0)
-            .waitsFor("site clipboard"),
+            .runs<&W::ListBoxCutCopySiteClick>(),
         item(WAVENEST_MEMBER(ListBoxPasteSite), &W::SitesListBoxMenu, "&Paste Site Object")
             .keys("Shift+Ins")
             .hints("Paste sites to the list")
             .help(30)
             .tagged(2)
-            .waitsFor("site clipboard"),
+            .runs<&W::ListBoxPasteSiteClick>(),
         item(WAVENEST_MEMBER(CopySiteAddress), &W::SitesListBoxMenu, "Copy Site &Address")
             .newGroup()
             .keys("Ctrl+A")
             .hints("Copy address to the clipboard")
             .help(32)
             .tagged(1)
-            .waitsFor("site clipboard"),
+            .runs<&W::CopySiteAddressClick>(),
         item(WAVENEST_MEMBER(CopySiteAddressAsURL), &W::SitesListBoxMenu, "Copy Site Address As &URL")
             .keys("Ctrl+U")
             .hints("Convert address to URL and copy to clipboard")
             .help(32)
             .tagged(2)
-            .waitsFor("site clipboard"),
+            .runs<&W::CopySiteAddressClick>(),
         item(WAVENEST_MEMBER(ListBoxColor), &W::SitesListBoxMenu, "ListBox Color . . .")
             .newGroup()
             .hints("Change the color of the listbox")
             .help(89)
-            .waitsFor("field appearance"),
+            .runs<&W::ListBoxColorClick>(),
         item(WAVENEST_MEMBER(ListBoxFont), &W::SitesListBoxMenu, "ListBox Font . . .")
             .hints("Change the listbox font")
             .help(90)
-            .waitsFor("field appearance"),
+            .runs<&W::ListBoxFontClick>(),
 
         // ---- the entry labels' pop-up menu
         popupMenu(WAVENEST_MEMBER(LabelMenu)).help(92),
         item(WAVENEST_MEMBER(ChangeLabel), &W::LabelMenu, "Change &Label . . .")
             .hints("Change the name of this field")
             .help(36)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeLabelClick>(),
         item(WAVENEST_MEMBER(ChangeFont), &W::LabelMenu, "Change &Font . . .")
             .newGroup()
             .hints("Change the font used by this label and edit box")
             .help(94)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeFontClick>(),
         item(WAVENEST_MEMBER(ChangeColor), &W::LabelMenu, "Change &Color . . .")
             .hints("Change the color of this label")
             .help(95)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeColorClick>(),
         item(WAVENEST_MEMBER(ChangeFontAll), &W::LabelMenu, "Change F&ont (ALL) . . .")
             .newGroup()
             .hints("Change the font for ALL labels and edit boxes")
             .help(96)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeFontAllClick>(),
         item(WAVENEST_MEMBER(ChangeColorAll), &W::LabelMenu, "Change Color (&ALL) . . .")
             .hints("Change the color of ALL labels")
             .help(97)
-            .waitsFor("field appearance"),
+            .runs<&W::ChangeColorAllClick>(),
         item(WAVENEST_MEMBER(HideField), &W::LabelMenu, "&Hide Field")
             .newGroup()
             .keys("Ctrl+H")
             .hints("Do not display this field in the site entry window")
             .help(37)
-            .waitsFor("field appearance"),
+            .runs<&W::HideFieldClick>(),
 
         // ---- the tool buttons' pop-up menu
         popupMenu(WAVENEST_MEMBER(WinsockButtonsPopupMenu)).help(99),

@@ -3,12 +3,12 @@
 #include "ui/CorvUI.h"
 
 #include "platform/BitmapFile.h"
-#include "platform/ProgressGaugeQt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
 #include "ui/CorvSSum.h"
 #include "ui/Finddlg.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 
 #include <QBitmap>
 #include <QIcon>

@@ -1,7 +1,6 @@
 #include "ui/CorvUI.h"
 
 #include "platform/HelpContext.h"
-#include "platform/ProgressGaugeQt.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
@@ -9,6 +8,7 @@
 #include "ui/Corvpdlg.h"
 #include "ui/PasswordPromptDialog.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -143,8 +143,7 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
     ShowFieldsForType();
     FillSiteList();
     ShowTotalSites();
-    for (int category = 0; category < CategoryCount; ++category)
-        CategoryTabSet->setTabText(category, qt(SiteDatabase->GetCategoryName(category)));
+    ShowCategoryNames();
     InitSiteSummary();
     InitCategorySummary();
     UpdateRecentFiles(fileName);

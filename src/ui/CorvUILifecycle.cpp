@@ -1,9 +1,10 @@
 #include "ui/CorvUI.h"
 
+#include "platform/FontColorQt.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/MemoBox.h"
 #include "platform/Process.h"
-#include "platform/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
@@ -12,9 +13,11 @@
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
+#include "ui/CatSumm.h"
 #include "ui/CorvSSum.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Slider.h"
 
 #include <QAction>
@@ -29,13 +32,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusTipEvent>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QToolButton>
 
 #include <utility>
@@ -48,34 +49,19 @@ namespace {
 constexpr int MinimumWindowHeight = 480;
 constexpr const char* PlacementSection = "Window";
 
-// A multi-line box takes no more than `limit` characters: what goes beyond
-// (typed or pasted) is cut off at the end.
-void limitPlainText(QPlainTextEdit* box, int limit)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-        const QString text = box->toPlainText();
-        if (text.size() <= limit)
-            return;
-        QTextCursor cursor(box->document());
-        cursor.setPosition(limit);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        box->moveCursor(QTextCursor::End);
-    });
-}
-
 } // namespace
 
 TCorvaneMainWindow::~TCorvaneMainWindow()
 {
     Destroying = true;
     // The secondary windows go first (they store their placements when hidden
-    // and freed); the others are freed here when they land.
+    // and freed); the modem status window is freed here when it lands.
     if (SiteSummaryDialogBox) {
         SiteSummaryDialogBox->hide();
         delete SiteSummaryDialogBox;
         SiteSummaryDialogBox = nullptr;
     }
+    delete std::exchange(CatSummDialogBox, nullptr);
 
     // The components go with the inherited destructor, after the objects
     // below; nothing they signal on the way reaches the window's handlers.
@@ -103,6 +89,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     DatabaseFileName.clear();
     FileSaveDatabase->setEnabled(false);
 
+    useScreenPixelsPerInch();
     SiteDatabase = std::make_unique<Database>();
     Settings = std::make_unique<TIniData>();
     SiteClipboard = std::make_unique<TSiteList>();
@@ -115,16 +102,15 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         {User1EditBox, FieldLengthLimits::UserField},       {User2EditBox, FieldLengthLimits::UserField},
     };
     for (const auto& [box, length] : lengths)
-        if (box)
-            box->setMaxLength(length);
-    if (DescriptionEditBox) {
-        limitPlainText(DescriptionEditBox, FieldLengthLimits::Description);
-        DescriptionEditBox->setTabChangesFocus(true);
-    }
+        box->setMaxLength(length);
+    DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
+    DescriptionEditBox->setTabChangesFocus(true);
 
     CreateSiteSummary();
     InitSiteSummary();
-    // The category window is created and filled here when it lands.
+    CatSummDialogBox = new TCatSummDialogBox(this);
+    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
+    InitCategorySummary();
 
     if (!commandLineFile.isEmpty()) {
         if (QFileInfo(commandLineFile).isFile())
@@ -169,13 +155,13 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     UpdateRecentFiles(std::string());
     for (QPushButton* button : {PrevSiteButton, NextSiteButton, UpdateButton})
-        if (button)
-            button->setEnabled(false);
+        button->setEnabled(false);
     ShowTotalSites();
     SetModified(false);
 
-    // The modem status window and the category window are created and shown
-    // from the saved options here when they land.
+    // The modem status window is created and shown from the saved options
+    // here when it lands.
+    CatSummDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::CatSummaryOpen) == 1);
     SiteSummaryDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::SiteSummaryOpen) == 1);
 
     SelectFirstSite();
@@ -213,7 +199,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
         Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
         Settings->SetDesktopState(DesktopStateIndex::CurrentCategory, CurrentCategory);
         Settings->SetDesktopState(DesktopStateIndex::SiteSummaryOpen, SiteSummaryDialogBox->isVisible() ? 1 : 0);
-        // The category window's open state is taken here when it lands.
+        Settings->SetDesktopState(DesktopStateIndex::CatSummaryOpen, CatSummDialogBox->isVisible() ? 1 : 0);
         Settings->WriteDesktopState();
     } catch (const WavenestError& error) {
         WavenestApplication::showError(QString::fromStdString(error.what()));
@@ -269,16 +255,20 @@ bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
         MainWindowResize();
     } else if (watched == SitesListBox &&
                (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        // The list's keys follow the pop-up's rules for the lines selected now.
+        SiteListBoxOnPopup();
         // Ctrl+A and Ctrl+L are also keys of the main menu: while the list has
-        // the focus its own items take them.
+        // the focus its own items take them. Without one address to copy,
+        // Ctrl+A is the Sites menu's.
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         for (QAction* action : {CopySiteAddress, CategorySummaryPopupMenuItem}) {
             if (action->shortcut() != pressed)
                 continue;
             event->accept();
-            if (event->type() == QEvent::KeyPress && action->isEnabled())
-                action->trigger();
+            QAction* command = action == CopySiteAddress && !action->isEnabled() ? SitesArchie : action;
+            if (event->type() == QEvent::KeyPress && command->isEnabled())
+                command->trigger();
             return true;
         }
     } else if (event->type() == QEvent::ShortcutOverride && watched != SitesListBox) {

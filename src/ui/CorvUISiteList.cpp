@@ -216,8 +216,18 @@ void TCorvaneMainWindow::PressSiteTypeButton()
 
 void TCorvaneMainWindow::SetCategoryCaption()
 {
-    SiteEntryGroupBox->setTitle("Site Entry (" +
-                                QString::fromStdString(SiteDatabase->GetCategoryName(CurrentCategory)) + ")");
+    // The name shows as it is: an "&" marks no access key.
+    const QString name = QString::fromStdString(SiteDatabase->GetCategoryName(CurrentCategory));
+    SiteEntryGroupBox->setTitle("Site Entry (" + QString(name).replace('&', QLatin1String("&&")) + ")");
+}
+
+void TCorvaneMainWindow::ShowCategoryNames()
+{
+    // A tab shows its name as it is: an "&" marks no access key.
+    for (int category = 0; category < CategoryCount; ++category)
+        CategoryTabSet->setTabText(
+            category,
+            QString::fromStdString(SiteDatabase->GetCategoryName(category)).replace('&', QLatin1String("&&")));
 }
 
 void TCorvaneMainWindow::ChangeCategory(QObject* sender)

@@ -112,13 +112,14 @@ TEST(SummaryPositions, SitesOfOneNameTakeTheEntriesOfThatNameInTurn)
     const SummaryEntries master = {
         {"Lone", SiteTypes::WWW}, {"Home", SiteTypes::WWW}, {"Home", SiteTypes::FTP}, {"Home", SiteTypes::WWW}};
 
-    WriteSummaryPositions(db, master);
+    const SummaryEntries unlistedSites = WriteSummaryPositions(db, master);
 
     EXPECT_EQ(first->SummaryIndex(), 1);
     EXPECT_EQ(second->SummaryIndex(), 3);
     EXPECT_EQ(ftp->SummaryIndex(), 2);
     EXPECT_EQ(lone->SummaryIndex(), 0);
     EXPECT_EQ(unlisted->SummaryIndex(), -1);
+    EXPECT_EQ(unlistedSites, (SummaryEntries{{"Unlisted", SiteTypes::WWW}}));
 }
 
 TEST(SummaryPositions, IndexOfAnEntryComparesNameExactlyAndType)

@@ -246,6 +246,25 @@ TEST_F(SiteSummaryTest, TwoSitesOfOneNameKeepAnEntryEach)
     EXPECT_EQ(boxes.handled(), 0);
 }
 
+TEST_F(SiteSummaryTest, SitesTheSummaryWasNotToldOfJoinItsEndAtTheNextRenumbering)
+{
+    addSite(db_, SiteTypes::WWW, "known", "k.org");
+    ModalBox boxes;
+    TSiteSummaryDialogBox& s = open();
+    // Taken in as an import that ended early takes them, before any rebuild.
+    auto first = addSite(db_, SiteTypes::WWW, "new one", "n1.org");
+    auto second = addSite(db_, SiteTypes::FTP, "new two", "n2.org");
+    s.RenumberSummaryIndexes();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"known", "new one", "new two"}));
+    EXPECT_EQ(master(), lines());
+    EXPECT_EQ(first->SummaryIndex(), 1);
+    EXPECT_EQ(second->SummaryIndex(), 2);
+    s.InitSiteSummary(&db_, settings_.get());
+    boxes.verify();
+    EXPECT_EQ(boxes.handled(), 0);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"known", "new one", "new two"}));
+}
+
 TEST_F(SiteSummaryTest, SortedFromTheSettingsMakesTheSummaryOrderAlphabetical)
 {
     settingsFile("[Desktop State]\r\nSiteSummarySorted=1\r\nSiteSummaryOnTop=0\r\n");
@@ -267,11 +286,14 @@ TEST_F(SiteSummaryTest, SortedFromTheSettingsMakesTheSummaryOrderAlphabetical)
 
     // A new site goes to its alphabetical place on the screen and to the end
     // of the summary order; deleting another then removes that other line.
+    addSite(db_, SiteTypes::WWW, "Charlie", "c.org");
     s.AddSummaryEntry("Charlie", SiteTypes::WWW);
     EXPECT_EQ(lines(), (std::vector<std::string>{"alpha", "Alpha", "Bravo", "Charlie", "zulu"}));
     EXPECT_EQ(master().back(), "Charlie");
-    s.RemoveSummaryEntry("Bravo", SiteTypes::FTP);
+    ASSERT_EQ(db_.RemoveSite(SiteTypes::FTP, 0, "Bravo"), bravo);
+    s.RemoveSummaryEntry("Bravo", SiteTypes::FTP, bravo->SummaryIndex());
     EXPECT_EQ(lines(), (std::vector<std::string>{"alpha", "Alpha", "Charlie", "zulu"}));
+    EXPECT_EQ(master(), (std::vector<std::string>{"alpha", "Alpha", "zulu", "Charlie"}));
 }
 
 TEST_F(SiteSummaryTest, SortedBoxSortsAtOnceKeepsTheSummaryOrderAndStoresTheChoice)

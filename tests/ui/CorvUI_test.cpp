@@ -1,6 +1,7 @@
 #include "ui/MainWindowFixture.h"
 
 #include "platform/HelpContext.h"
+#include "support/CaseName.h"
 #include "support/gui_ModalBox.h"
 #include "ui/ProbDlg.h"
 
@@ -86,6 +87,7 @@ TEST_F(MainWindowTest, AFolderOnTheCommandLineIsNoFile)
 }
 
 struct SavedDesktop {
+    const char* name;
     const char* stored;
     int siteType;
     int category;
@@ -105,16 +107,15 @@ TEST_P(SavedDesktopTest, TheSavedSiteTypeAndCategoryAreApplied)
 
 // A hand-edited file with a type or category that nothing shows starts on
 // the first one.
-INSTANTIATE_TEST_SUITE_P(Values, SavedDesktopTest,
-                         ::testing::Values(SavedDesktop{"CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
-                                           SavedDesktop{"CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
-                                           SavedDesktop{"", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
-                         [](const ::testing::TestParamInfo<SavedDesktop>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedDesktopTest,
+    ::testing::Values(SavedDesktop{"saved_type_and_category", "CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
+                      SavedDesktop{"the_last_ones", "CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
+                      SavedDesktop{"none_saved", "", 0, 0},
+                      SavedDesktop{"one_past_the_last", "CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
+                      SavedDesktop{"negative", "CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
+                      SavedDesktop{"far_out_of_range", "CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
+    CaseName());
 
 TEST_F(MainWindowTest, ClosingAnUnmodifiedDatabaseAsksNothingAndWritesTheDesktopState)
 {
@@ -249,10 +250,9 @@ TEST_F(MainWindowTest, HintsSplitIntoTooltipAndHintPanel)
     w.FileMenu->setActiveAction(w.FileExit);
     EXPECT_EQ(w.HintPanel->text(), "Exit the program");
     w.FileMenu->close();
-    w.ListBoxDeleteSite->setEnabled(true);
     w.SitesListBoxMenu->popup(QPoint(10, 10));
-    w.SitesListBoxMenu->setActiveAction(w.ListBoxDeleteSite);
-    EXPECT_EQ(w.HintPanel->text(), "Delete the selected site(s) from the list");
+    w.SitesListBoxMenu->setActiveAction(w.ChangeCategoryName);
+    EXPECT_EQ(w.HintPanel->text(), "Change the name of the currently selected category");
     w.SitesListBoxMenu->close();
 }
 
@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
 
     for (const char* expected :
          {"HelpAbout (about)", "LaunchUser1MenuItem (tools)", "CfgWinsockToolsMenuItem (winsock tools dialog)",
-          "ChangeSiteTypeNamesMenuItem (site types)", "ListBoxPasteSite (site clipboard)"})
+          "ChangeSiteTypeNamesMenuItem (site types)"})
         EXPECT_TRUE(pending.contains(expected)) << expected;
     for (const QString& line : pending) {
         const QString name = line.section(' ', 0, 0);
@@ -510,7 +510,11 @@ TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
     QSignalSpy listSummary(w.CategorySummaryPopupMenuItem, &QAction::triggered);
     QSignalSpy menuSummary(w.SitesCategorySummary, &QAction::triggered);
 
+    // One line selected: the list's rules offer Delete, and after it Copy
+    // Site Address on the line then selected.
     w.SitesListBox->addItem("Site\thost");
+    w.SitesListBox->addItem("Other\thost");
+    w.SitesListBox->item(0)->setSelected(true);
     w.SitesListBox->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.SitesListBox->hasFocus(); }));
     QTest::keyClick(w.SitesListBox, Qt::Key_Delete);
@@ -537,8 +541,6 @@ TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
 TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
 {
     TCorvaneMainWindow& w = open();
-    if (!w.SiteNameEditBox)
-        GTEST_SKIP() << "the site entry boxes are not built yet";
     w.ListBoxDeleteSite->setEnabled(true);
     w.ListBoxCutSite->setEnabled(true);
     QSignalSpy deleted(w.ListBoxDeleteSite, &QAction::triggered);
@@ -561,8 +563,6 @@ TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
 TEST_F(MainWindowTest, CtrlAInAnEntryBoxIsSitesArchie)
 {
     TCorvaneMainWindow& w = open();
-    if (!w.SiteNameEditBox)
-        GTEST_SKIP() << "the site entry boxes are not built yet";
     w.SitesArchie->setEnabled(true);
     QSignalSpy archie(w.SitesArchie, &QAction::triggered);
     w.SiteNameEditBox->setFocus();

@@ -21,13 +21,8 @@ inline std::shared_ptr<BaseInternetInfo> addSite(Database& db, SiteType type, co
                                                  const std::string& host, std::uint8_t category = 0,
                                                  const std::string& ip = "--")
 {
-    std::shared_ptr<BaseInternetInfo> site = CreateEmptySite(type);
-    site->SetSiteName(name);
-    site->SetHostName(host);
-    site->SetIPAddress(ip);
-    site->SetNotes("--");
-    site->SetDescription({"--"});
-    site->SetCategory(category);
+    std::shared_ptr<BaseInternetInfo> site =
+        CreateSite(type, SiteValues{.SiteName = name, .HostName = host, .IPAddress = ip, .Category = category});
     db.AddSite(site);
     return site;
 }
