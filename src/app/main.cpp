@@ -4,6 +4,7 @@
 #include "sitedb/Database.h"
 #include "ui/CorvUI.h"
 #include "ui/Finddlg.h"
+#include "ui/ProgramIcon.h"
 #include "ui/WnSplash.h"
 
 #include <QStringList>
@@ -26,6 +27,10 @@ int main(int argc, char* argv[])
     // window's title must be its caption alone (windows are found by it).
     QApplication::setApplicationName("Wavenest");
     QApplication::setFont(formFont(false));
+    // Every window carries the program's icon; the desktop finds the entry
+    // that names it by the desktop file's name.
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName("wavenest");
 
     auto* splash = new TWavenestSplash;
     splash->ShowAndPaint();

@@ -2,8 +2,10 @@
 
 #include "platform/LocalFile.h"
 
+#include <QBitmap>
 #include <QFile>
 #include <QImageReader>
+#include <QPixmap>
 
 #include <string>
 
@@ -44,6 +46,24 @@ BitmapLoad loadBitmapFile(std::string_view name, QImage& image)
         return BitmapLoad::NotBitmap;
     image = read;
     return BitmapLoad::Loaded;
+}
+
+QIcon buttonGlyph(const QImage& bitmap)
+{
+    const int half = bitmap.width() / 2;
+    auto picture = [&bitmap](int left, int width) {
+        QPixmap pixmap = QPixmap::fromImage(bitmap.copy(left, 0, width, bitmap.height()));
+        pixmap.setMask(pixmap.createMaskFromColor(QColor(bitmap.pixel(0, bitmap.height() - 1)), Qt::MaskInColor));
+        return pixmap;
+    };
+    QIcon icon;
+    if (half == 0) {
+        icon.addPixmap(picture(0, bitmap.width()));
+        return icon;
+    }
+    icon.addPixmap(picture(0, half), QIcon::Normal);
+    icon.addPixmap(picture(half, half), QIcon::Disabled);
+    return icon;
 }
 
 } // namespace wavenest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -24,5 +25,10 @@ QString bitmapFilePath(std::string_view name);
 
 // Loads the bitmap file into image; anything but Loaded leaves image null.
 BitmapLoad loadBitmapFile(std::string_view name, QImage& image);
+
+// A button's glyph from its bitmap: two pictures side by side, the normal one
+// and the disabled one (one picture when the bitmap is too narrow to halve);
+// the colour of the bitmap's bottom-left pixel is see-through.
+QIcon buttonGlyph(const QImage& bitmap);
 
 } // namespace wavenest

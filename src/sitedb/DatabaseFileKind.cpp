@@ -1,13 +1,14 @@
 // Telling site database files from other files by their name and first lines.
 #include "sitedb/DatabaseFileKind.h"
 
+#include "settings/Errors.h"
+#include "settings/InputFile.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Scramble.h"
 
 #include <charconv>
 #include <string_view>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,21 +18,19 @@ namespace {
 
 constexpr std::size_t kLookedAt = 512;
 
-// The first bytes of a regular file; nothing for anything else. A FIFO or a
-// device is never opened for reading in a way that waits.
+// The first bytes of a regular file; nothing for anything else (a named
+// pipe or a device is never opened, so nothing waits).
 std::string firstBytes(const std::string& fileName)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
     std::string bytes;
-    struct stat info { };
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    try {
+        const FileDescriptor file = OpenForReading(fileName);
         bytes.resize(kLookedAt);
-        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::read(file.get(), bytes.data(), bytes.size());
         bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    } catch (const InOutError&) {
+        bytes.clear();
     }
-    ::close(fd);
     return bytes;
 }
 

@@ -306,6 +306,9 @@ public:
     void EditPasteClick();
     void ClearEntry();
     void ShowFieldsForType();
+    // The labels and shown fields of the current site type; the entry's
+    // texts stay.
+    void ShowFieldLayout();
     void ShowSite(const class BaseInternetInfo* site);
     // Asks before unsaved entry edits go. True when the user keeps them: the
     // request must not happen. Otherwise the entry is cleared.
@@ -463,6 +466,8 @@ public:
     bool CategoryTabSetOnDragOver(const QPoint& at) const;
     void CategoryTabSetOnDragDrop(const QPoint& at);
 
+    // Made and filled at the window's start.
+    void CreateCategoryWindow();
     void CategorySummaryClick();
     // The category window's choice of a category.
     void CatSummCategoryClick(int category);
@@ -506,6 +511,12 @@ private:
     // The window after an import, also one that ended in an error: the WWW
     // sites of the category, the total, the summary, the Modified mark.
     void RefreshAfterImport();
+
+    // --- displayed fields, site types and about (CorvUIOptions.cpp) ---
+public:
+    void FieldsDisplayed();
+    void ChangeSiteTypeNamesMenuItemClick();
+    void HelpAboutClick();
 };
 
 // The one main window of the run; null before and after it exists.

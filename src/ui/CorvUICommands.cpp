@@ -124,7 +124,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         speedButton(WAVENEST_MEMBER(FieldDispSpeedButton))
             .hints("Choose site fields\rto display in site\rentry box|Choose site fields to display in site entry box")
             .shows({"view-form", QStyle::SP_CustomBase, DrawnGlyph::Fields})
-            .waitsFor("displayed fields"),
+            .runs<&W::FieldsDisplayed>(),
         speedButton(WAVENEST_MEMBER(SiteHeadersSpeedButton))
             .hints("Edit site headers\rused for generation|Enter site headers used for generation")
             .shows({"format-text-bold", QStyle::SP_CustomBase, DrawnGlyph::Headers})
@@ -382,12 +382,12 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         menuBarMenu(WAVENEST_MEMBER(OptionsMenu), "&Options").hints("Various program options").help(76),
         item(WAVENEST_MEMBER(ChangeSiteTypeNames1), &W::OptionsMenu, "&Change Site Type Names . . .")
             .hints("Change the names & graphics of the site types")
-            .waitsFor("site types"),
+            .runs<&W::ChangeSiteTypeNamesMenuItemClick>(),
         item(WAVENEST_MEMBER(OptionsFieldsDisplayed), &W::OptionsMenu, "Fields &Displayed . . .")
             .newGroup()
             .hints("Indicate the fields to be displayed for each site")
             .help(37)
-            .waitsFor("displayed fields"),
+            .runs<&W::FieldsDisplayed>(),
         item(WAVENEST_MEMBER(OptionsSiteHeaders), &W::OptionsMenu, "&Site Headers . . .")
             .hints("Enter site headers used for generation")
             .help(133)
@@ -407,7 +407,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(HelpAbout), &W::HelpMenu, "&About . . .")
             .newGroup()
             .hints("View information about the program")
-            .waitsFor("about"),
+            .runs<&W::HelpAboutClick>(),
 
         // ---- the site list's pop-up menu
         popupMenu(WAVENEST_MEMBER(SitesListBoxMenu)).help(83),
@@ -504,7 +504,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(ChangeSiteTypeNamesMenuItem), &W::ChangeSiteTypeNamesPopupMenu,
              "&Change Site Type Names . . .")
             .hints("Change the names & graphics of the site types")
-            .waitsFor("site types"),
+            .runs<&W::ChangeSiteTypeNamesMenuItemClick>(),
     };
     return table;
 }

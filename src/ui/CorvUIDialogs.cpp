@@ -10,10 +10,8 @@
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
 
-#include <QBitmap>
 #include <QIcon>
 #include <QListWidget>
-#include <QPixmap>
 #include <QToolButton>
 
 namespace wavenest {
@@ -23,26 +21,6 @@ namespace {
 constexpr int NotFoundHelpContext = 34;
 const std::string SiteTypeBitmapSolution = "This file is needed to draw the site type buttons on the bottom of the "
                                            "screen. Please reconfigure the site type buttons.";
-
-// A button glyph holds two pictures side by side, the normal one and the
-// disabled one; the colour of its bottom-left pixel is see-through.
-QIcon siteTypeGlyph(const QImage& bitmap)
-{
-    const int half = bitmap.width() / 2;
-    auto picture = [&bitmap](int left, int width) {
-        QPixmap pixmap = QPixmap::fromImage(bitmap.copy(left, 0, width, bitmap.height()));
-        pixmap.setMask(pixmap.createMaskFromColor(QColor(bitmap.pixel(0, bitmap.height() - 1)), Qt::MaskInColor));
-        return pixmap;
-    };
-    QIcon icon;
-    if (half == 0) {
-        icon.addPixmap(picture(0, bitmap.width()));
-        return icon;
-    }
-    icon.addPixmap(picture(0, half), QIcon::Normal);
-    icon.addPixmap(picture(half, half), QIcon::Disabled);
-    return icon;
-}
 
 } // namespace
 
@@ -155,7 +133,7 @@ void TCorvaneMainWindow::SetupSiteTypeButtons()
         QImage bitmap;
         switch (loadBitmapFile(file, bitmap)) {
         case BitmapLoad::Loaded:
-            button->setIcon(siteTypeGlyph(bitmap));
+            button->setIcon(buttonGlyph(bitmap));
             continue;
         case BitmapLoad::CannotOpen:
             ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, 0);

@@ -262,6 +262,11 @@ void TCorvaneMainWindow::LayoutEntryRows()
 void TCorvaneMainWindow::ShowFieldsForType()
 {
     ClearEntry();
+    ShowFieldLayout();
+}
+
+void TCorvaneMainWindow::ShowFieldLayout()
+{
     const SiteType type = CurrentSiteType;
     for (const EntryRow& row : EntryRows()) {
         const QString caption = qt(SiteDatabase->GetFieldLabel(type, row.field));

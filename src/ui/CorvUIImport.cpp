@@ -2,6 +2,7 @@
 #include "ui/CorvUI.h"
 
 #include "settings/Errors.h"
+#include "settings/InputFile.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
@@ -11,17 +12,9 @@
 #include <QAction>
 #include <QFileDialog>
 
-#include <array>
-#include <cerrno>
-#include <cstring>
-#include <ios>
 #include <istream>
 #include <streambuf>
 #include <string_view>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace wavenest {
 
@@ -29,49 +22,6 @@ namespace {
 
 constexpr int ImportHelpContext = 155;
 constexpr std::size_t FirstLineLimit = 255;
-
-// A bookmark file read in blocks. It is opened without waiting (a FIFO
-// would block an ordinary open until something wrote to it) and refused
-// unless it is a regular file; a failed read ends the stream with an error.
-class BookmarkFileBuffer : public std::streambuf {
-public:
-    explicit BookmarkFileBuffer(const std::string& fileName)
-    {
-        fd_ = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd_ < 0)
-            throw InOutError("The file \"" + fileName + "\" cannot be opened: " + std::strerror(errno) + ".");
-        struct stat info { };
-        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd_);
-            throw InOutError("The file \"" + fileName + "\" cannot be read: it is not a regular file.");
-        }
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    }
-    ~BookmarkFileBuffer() override { ::close(fd_); }
-    BookmarkFileBuffer(const BookmarkFileBuffer&) = delete;
-    BookmarkFileBuffer& operator=(const BookmarkFileBuffer&) = delete;
-
-protected:
-    int_type underflow() override
-    {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        ssize_t n = 0;
-        do
-            n = ::read(fd_, block_.data(), block_.size());
-        while (n < 0 && errno == EINTR);
-        if (n < 0)
-            throw std::ios_base::failure(std::strerror(errno));
-        if (n == 0)
-            return traits_type::eof();
-        setg(block_.data(), block_.data(), block_.data() + n);
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    int fd_ = -1;
-    std::array<char, 64 * 1024> block_{};
-};
 
 // The open dialog offers its first filter again however the import ends.
 class FirstFilterAfterwards {
@@ -96,7 +46,7 @@ void TCorvaneMainWindow::Import(QObject* sender)
 
     std::unique_ptr<std::streambuf> source;
     try {
-        source = BookmarkFileOpener ? BookmarkFileOpener(fileName) : std::make_unique<BookmarkFileBuffer>(fileName);
+        source = BookmarkFileOpener ? BookmarkFileOpener(fileName) : std::make_unique<InputFileBuffer>(fileName);
     } catch (const WavenestError& error) {
         ShowProblem(std::string(error.what()),
                     std::string("Choose a bookmark or hotlist file that exists and that you may read."),

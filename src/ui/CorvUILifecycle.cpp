@@ -108,9 +108,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     CreateSiteSummary();
     InitSiteSummary();
-    CatSummDialogBox = new TCatSummDialogBox(this);
-    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
-    InitCategorySummary();
+    CreateCategoryWindow();
 
     if (!commandLineFile.isEmpty()) {
         if (QFileInfo(commandLineFile).isFile())

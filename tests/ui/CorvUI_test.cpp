@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
@@ -381,10 +382,41 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
     for (const QString& line : pending)
         std::cout << "  " << line.toStdString() << "\n";
 
-    for (const char* expected :
-         {"HelpAbout (about)", "LaunchUser1MenuItem (tools)", "CfgWinsockToolsMenuItem (winsock tools dialog)",
-          "ChangeSiteTypeNamesMenuItem (site types)"})
-        EXPECT_TRUE(pending.contains(expected)) << expected;
+    // Each waits for a feature by one of the names its feature's work looks
+    // for: a misspelt name would leave a command that nothing binds.
+    const QStringList features = {"find",
+                                  "site summary",
+                                  "category window",
+                                  "site clipboard",
+                                  "field appearance",
+                                  "tools",
+                                  "winsock tools dialog",
+                                  "generate site list",
+                                  "site headers",
+                                  "import",
+                                  "displayed fields",
+                                  "site types",
+                                  "about"};
+    for (const QString& line : pending) {
+        const QString feature = line.section(" (", 1).chopped(1);
+        EXPECT_TRUE(features.contains(feature)) << line.toStdString();
+    }
+    // Until it is bound, a command waits for the feature that binds it.
+    const std::pair<const char*, const char*> waits[] = {
+        {"EditFindSite", "find"},
+        {"FindSpeedButton", "find"},
+        {"HelpAbout", "about"},
+        {"LaunchUser1MenuItem", "tools"},
+        {"User1WinsockButton", "tools"},
+        {"CfgWinsockToolsMenuItem", "winsock tools dialog"},
+        {"ChangeSiteTypeNamesMenuItem", "site types"},
+        {"ListBoxPasteSite", "site clipboard"},
+        {"FileImportMosaic", "import"},
+    };
+    for (const auto& [name, feature] : waits) {
+        const QStringList rows = pending.filter(QRegularExpression("^" + QString(name) + " "));
+        EXPECT_TRUE(rows.isEmpty() || rows == QStringList{QString("%1 (%2)").arg(name, feature)}) << name;
+    }
     for (const QString& line : pending) {
         const QString name = line.section(' ', 0, 0);
         QObject* control = w.findChild<QObject*>(name);
@@ -394,7 +426,8 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
     }
     for (const char* bound :
          {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW", "WWWButton",
-          "HelpContents", "EditFindSite", "FindSpeedButton", "SitesSiteSummary", "SiteSummSpeedButton"})
+          "HelpContents", "HelpAbout", "OptionsFieldsDisplayed", "FieldDispSpeedButton", "EditFindSite",
+          "FindSpeedButton", "SitesSiteSummary", "SiteSummSpeedButton"})
         EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
