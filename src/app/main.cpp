@@ -4,6 +4,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/HeapTuning.h"
 #include "ui/CorvUI.h"
+#include "ui/Finddlg.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WnSplash.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char* argv[])
     WavenestApplication app(argc, argv);
 
     InitSettingsFileName();
-    // The find dialog's remembered text is cleared with the dialog when it lands.
+    ResetFindText();
     ResetSearchState();
 
     // No display name: Qt would append it to every window title, and each
@@ -50,10 +51,15 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The find dialog lives for the whole run; it goes after the main window.
+    auto findDialog = std::make_unique<TFindSiteDialog>();
+    FindSiteDialog = findDialog.get();
+
     splash->hide();
     splash->deleteLater();
 
     window->show();
     app.exec();
+    window.reset();
     return 0;
 }
