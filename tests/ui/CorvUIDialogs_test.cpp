@@ -341,7 +341,7 @@ TEST_F(FindCommandTest, ASiteOfNoCategoryGivesTheCorruptBoxAndSwitchesNothing)
     EXPECT_EQ(w.SiteNameEditBox->text(), "Home");
 }
 
-TEST_F(DialogCommandsTest, TheSummaryFollowsInsertUpdateAndDelete)
+TEST_F(DialogCommandsTest, TheSummaryFollowsInsertUpdateDeleteCutAndPaste)
 {
     TCorvaneMainWindow& w = open();
     ModalBox boxes;
@@ -363,6 +363,19 @@ TEST_F(DialogCommandsTest, TheSummaryFollowsInsertUpdateAndDelete)
     const TSiteList& web = *w.SiteDatabase->GetSiteList(SiteTypes::WWW);
     for (const auto& site : web)
         EXPECT_EQ(site->SummaryIndex(), site->SiteName() == "Bravo" ? 0 : 1) << site->SiteName();
+
+    // A cut site leaves the summary and comes back at its end when pasted.
+    insertSite("Delta", "http://delta.org");
+    clickLine(lines().indexOf("Bravo\thttp://bravo.org"));
+    w.ListBoxCutSite->trigger();
+    settle();
+    EXPECT_EQ(summaryOrder(), (std::vector<std::string>{"Charlie", "Delta"}));
+    clickTab(1);
+    w.ListBoxPasteSite->trigger();
+    settle();
+    EXPECT_EQ(summaryOrder(), (std::vector<std::string>{"Charlie", "Delta", "Bravo"}));
+    for (const auto& site : web)
+        EXPECT_EQ(summary().SummaryList.at(static_cast<std::size_t>(site->SummaryIndex())).Name, site->SiteName());
     boxes.verify();
 }
 
