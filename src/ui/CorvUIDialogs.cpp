@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace wavenest {
 
 namespace {
@@ -131,19 +133,26 @@ void TCorvaneMainWindow::SetupSiteTypeButtons()
         button->setText(QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
         const std::string& file = SiteDatabase->GetSiteTypeBitmap(type);
         QImage bitmap;
-        switch (loadBitmapFile(file, bitmap)) {
-        case BitmapLoad::Loaded:
+        const BitmapLoad load = loadBitmapFile(file, bitmap);
+        if (load == BitmapLoad::Loaded) {
             button->setIcon(buttonGlyph(bitmap));
             continue;
-        case BitmapLoad::CannotOpen:
-            ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, 0);
-            break;
-        case BitmapLoad::NotBitmap:
-            ShowProblem("The bitmap " + file + " is not a Windows-" + "compatible bitmap file.", SiteTypeBitmapSolution,
-                        0);
-            break;
         }
         button->setIcon(QIcon());
+        // The start sets the buttons up twice when it opens a file: each
+        // picture is reported once.
+        const std::string reported = std::to_string(type) + '\n' + file;
+        if (Initialising) {
+            if (std::find(BitmapsReportedAtStart.begin(), BitmapsReportedAtStart.end(), reported) !=
+                BitmapsReportedAtStart.end())
+                continue;
+            BitmapsReportedAtStart.push_back(reported);
+        }
+        if (load == BitmapLoad::CannotOpen)
+            ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, 0);
+        else
+            ShowProblem("The bitmap " + file + " is not a Windows-" + "compatible bitmap file.", SiteTypeBitmapSolution,
+                        0);
     }
 }
 

@@ -481,6 +481,7 @@ struct PictureCase {
     const char* file;
     const char* content; // null: the file is missing
     const char* problem;
+    bool commandLineFile; // the start opens a file, which sets the buttons up once more
 };
 
 class SiteTypePicturesTest : public DialogCommandsTest, public ::testing::WithParamInterface<PictureCase> { };
@@ -492,11 +493,14 @@ TEST_P(SiteTypePicturesTest, AFaultyPictureIsReportedAndTheOthersStillLoad)
         writeFileBytes(file(c.file), c.content);
     else
         std::filesystem::remove(file(c.file));
+    const std::string path = c.commandLineFile
+        ? writeDatabase("start.sdb", [](Database& db) { addSite(db, SiteTypes::FSP, "fsp", "fsp.org"); })
+        : std::string();
     ModalBox boxes;
     Problem summaryBox, buttonBox;
     expectProblem(boxes, summaryBox);
     expectProblem(boxes, buttonBox);
-    TCorvaneMainWindow& w = open();
+    TCorvaneMainWindow& w = open(QString::fromStdString(path));
     boxes.verify();
 
     EXPECT_EQ(summaryBox.helpContext, 165);
@@ -512,9 +516,11 @@ TEST_P(SiteTypePicturesTest, AFaultyPictureIsReportedAndTheOthersStillLoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SiteTypePicturesTest,
-    ::testing::Values(PictureCase{"missing", "WWW.BMP", nullptr, "The bitmap file WWW.BMP could not be found."},
+    ::testing::Values(PictureCase{"missing", "WWW.BMP", nullptr, "The bitmap file WWW.BMP could not be found.", false},
                       PictureCase{"not_a_bitmap", "FTP.BMP", "plain text\n",
-                                  "The bitmap FTP.BMP is not a Windows-compatible bitmap file."}),
+                                  "The bitmap FTP.BMP is not a Windows-compatible bitmap file.", false},
+                      PictureCase{"missing_with_a_file_opened_at_the_start", "WWW.BMP", nullptr,
+                                  "The bitmap file WWW.BMP could not be found.", true}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.label); });
 
 TEST_F(DialogCommandsTest, TheButtonsShowTheSiteTypesOfAnOpenedFile)
