@@ -9,6 +9,7 @@
 #include "ui/Finddlg.h"
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
+#include "ui/RaiseOnFirstShow.h"
 
 #include <QIcon>
 #include <QListWidget>
@@ -94,6 +95,7 @@ bool TCorvaneMainWindow::ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& 
 void TCorvaneMainWindow::CreateSiteSummary()
 {
     SiteSummaryDialogBox = new TSiteSummaryDialogBox(this);
+    new RaiseOnFirstShow(this, SiteSummaryDialogBox);
     SiteSummaryDialogBox->ShowChosenSite = [this](const std::shared_ptr<BaseInternetInfo>& site, SiteType type) {
         return ShowFoundSite(site, type);
     };
