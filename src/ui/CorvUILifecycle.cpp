@@ -14,6 +14,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/CatSumm.h"
+#include "ui/CorvSSum.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
@@ -53,8 +54,13 @@ constexpr const char* PlacementSection = "Window";
 TCorvaneMainWindow::~TCorvaneMainWindow()
 {
     Destroying = true;
-    // The secondary windows go first (they store their placements when freed);
-    // they are freed here when they land.
+    // The secondary windows go first (they store their placements when hidden
+    // and freed); the modem status window is freed here when it lands.
+    if (SiteSummaryDialogBox) {
+        SiteSummaryDialogBox->hide();
+        delete SiteSummaryDialogBox;
+        SiteSummaryDialogBox = nullptr;
+    }
     delete std::exchange(CatSummDialogBox, nullptr);
 
     // The components go with the inherited destructor, after the objects
@@ -100,8 +106,8 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
     DescriptionEditBox->setTabChangesFocus(true);
 
-    // The site summary and category windows are created and filled here when
-    // they land.
+    CreateSiteSummary();
+    InitSiteSummary();
     CreateCategoryWindow();
 
     if (!commandLineFile.isEmpty()) {
@@ -151,9 +157,10 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     ShowTotalSites();
     SetModified(false);
 
-    // The modem status window and the two summary windows are created and
-    // shown from the saved options here when they land.
+    // The modem status window is created and shown from the saved options
+    // here when it lands.
     CatSummDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::CatSummaryOpen) == 1);
+    SiteSummaryDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::SiteSummaryOpen) == 1);
 
     SelectFirstSite();
     Initialising = false;
@@ -189,7 +196,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
     try {
         Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
         Settings->SetDesktopState(DesktopStateIndex::CurrentCategory, CurrentCategory);
-        // The two summary windows' open states are taken here when they land.
+        Settings->SetDesktopState(DesktopStateIndex::SiteSummaryOpen, SiteSummaryDialogBox->isVisible() ? 1 : 0);
         Settings->SetDesktopState(DesktopStateIndex::CatSummaryOpen, CatSummDialogBox->isVisible() ? 1 : 0);
         Settings->WriteDesktopState();
     } catch (const WavenestError& error) {
