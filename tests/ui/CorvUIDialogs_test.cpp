@@ -379,6 +379,22 @@ TEST_F(DialogCommandsTest, TheSummaryFollowsInsertUpdateDeleteCutAndPaste)
     boxes.verify();
 }
 
+TEST_F(DialogCommandsTest, CuttingOneOfTwoSitesOfOneNameKeepsTheOthersPlace)
+{
+    TCorvaneMainWindow& w = open();
+    ModalBox boxes;
+    auto first = addStoredSite(SiteTypes::WWW, "Home", "http://a.org", 0);
+    addStoredSite(SiteTypes::WWW, "Mid", "http://mid.org", 0);
+    addStoredSite(SiteTypes::WWW, "Home", "http://b.org", 1);
+    clickTab(1);
+    clickLine(0);
+    w.ListBoxCutSite->trigger();
+    settle();
+    EXPECT_EQ(summaryOrder(), (std::vector<std::string>{"Home", "Mid"}));
+    EXPECT_EQ(first->SummaryIndex(), 0);
+    boxes.verify();
+}
+
 TEST_F(DialogCommandsTest, ADragReorderIsKeptAfterSaveAndReopen)
 {
     const std::string path = writeDatabase("order.sdb", [](Database& db) {
