@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need,
-# only those that are missing.
+# only those that are missing. The GUI tests run on a private X server
+# (xvfb) with a window manager (openbox, found up with xprop of x11-utils);
+# the end-to-end test drives the program with xdotool.
 set -euo pipefail
 
 packages=(
@@ -8,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35
-  xvfb xauth
+  xvfb xauth x11-utils openbox xdotool
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

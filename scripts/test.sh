@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: first the ordinary
 # build, then the build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# WAVENEST_NO_SANITIZE=1 skips the second.
+# WAVENEST_NO_SANITIZE=1 skips the second. The GUI tests run on the offscreen
+# platform and, as the ctest label x11, once more on private X servers with a
+# window manager that tests/support/run-on-x11.sh starts for each program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

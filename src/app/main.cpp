@@ -21,8 +21,9 @@ int main(int argc, char* argv[])
     // The find dialog's remembered text is cleared with the dialog when it lands.
     ResetSearchState();
 
+    // No display name: Qt would append it to every window title, and each
+    // window's title must be its caption alone (windows are found by it).
     QApplication::setApplicationName("Wavenest");
-    QApplication::setApplicationDisplayName("Wavenest");
     QApplication::setFont(formFont(false));
 
     auto* splash = new TWavenestSplash;

@@ -1,9 +1,15 @@
 #include "platform/FileDialogs.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace wavenest {
 
@@ -51,7 +57,59 @@ private:
     QFileDialog* dialog_;
 };
 
+// Watches the application's file dialogs as they show and hide.
+class FileDialogTidier : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+                if (type == QEvent::Show)
+                    selectFileName(dialog);
+                else
+                    closeCompletions(dialog);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The dialog puts its own text into the box as it shows: the selection
+    // follows once that is done.
+    static void selectFileName(QFileDialog* dialog)
+    {
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            box->selectAll();
+            QTimer::singleShot(0, box, [box = QPointer<QLineEdit>(box)] {
+                if (box)
+                    box->selectAll();
+            });
+        }
+    }
+
+    static void closeCompletions(QFileDialog* dialog)
+    {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+            QAbstractItemView* list = completer->popup();
+            if (list && list->isVisible())
+                list->hide();
+        }
+    }
+};
+
 } // namespace
+
+void tidyFileDialogs(QApplication& app)
+{
+    static QPointer<FileDialogTidier> tidier;
+    if (tidier)
+        return;
+    tidier = new FileDialogTidier(&app);
+    app.installEventFilter(tidier);
+}
 
 void letStarDotStarMatchEveryFile(QFileDialog* dialog) { new StarDotStarFollower(dialog); }
 

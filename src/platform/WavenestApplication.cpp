@@ -1,5 +1,6 @@
 #include "platform/WavenestApplication.h"
 
+#include "platform/FileDialogs.h"
 #include "platform/HelpContext.h"
 #include "settings/Errors.h"
 
@@ -20,6 +21,7 @@ bool showingError = false;
 WavenestApplication::WavenestApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     installHelpKeyHandler(*this);
+    tidyFileDialogs(*this);
 }
 
 bool WavenestApplication::notify(QObject* receiver, QEvent* event)

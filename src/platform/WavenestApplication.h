@@ -10,7 +10,7 @@ namespace wavenest {
 // The Qt application with the program's default error box: an exception that
 // reaches the event dispatch is shown in a message box with its text (a
 // SilentAbort shows nothing) and the program goes on. It also installs the
-// F1 handler of the help layer.
+// F1 handler of the help layer and the care of the file dialogs.
 class WavenestApplication : public QApplication {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "settings/AtomicFile.h"
 
 #include "settings/Errors.h"
+#include "settings/InputFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,31 +27,56 @@ constexpr std::size_t kFlushSize = 1 << 20;
     throw InOutError(what + " \"" + fileName + "\": " + std::strerror(error) + ".");
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) { }
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+// A temporary file of the target: "." + its name + "." + the six letters or
+// digits that mkstemp puts in place of "XXXXXX".
+bool isTemporaryOf(const std::string& entry, const std::string& targetName)
+{
+    const std::string prefix = "." + targetName + ".";
+    if (entry.size() != prefix.size() + 6 || !entry.starts_with(prefix))
+        return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+    return true;
+}
 
-private:
-    int fd_;
-};
+// Removes the temporary files that writers of the target left when they
+// ended before their commit (killed, power cut). Run under the target's
+// lock, which every writer holds while its temporary file exists, so every
+// such file found is one whose writer has ended.
+void removeLeftTemporaries(const fs::path& folder, const std::string& targetName)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryOf(it->path().filename().string(), targetName))
+            continue;
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() == fs::file_type::regular)
+            ::unlink(it->path().c_str());
+    }
+}
+
+// Makes the rename itself last through a power cut. A file system that
+// cannot sync a folder still has the file renamed, so nothing is reported.
+void syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 } // namespace
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
-void AtomicFileWriter::Open(const std::string& fileName)
+std::string WriteTarget(const std::string& fileName)
 {
-    Abandon();
-    if (fileName.empty())
-        throw InOutError("No file name was given.");
     fs::path target(fileName);
     std::error_code ec;
     if (fs::is_symlink(target, ec)) {
@@ -58,6 +84,19 @@ void AtomicFileWriter::Open(const std::string& fileName)
         if (!ec)
             target = resolved;
     }
+    return target.string();
+}
+
+void AtomicFileWriter::Open(const std::string& fileName) { open(fileName, nullptr); }
+
+void AtomicFileWriter::Open(const std::string& fileName, const FileLock& heldLock) { open(fileName, &heldLock); }
+
+void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLock)
+{
+    Abandon();
+    if (fileName.empty())
+        throw InOutError("No file name was given.");
+    const fs::path target(WriteTarget(fileName));
     struct stat info { };
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
@@ -77,11 +116,17 @@ void AtomicFileWriter::Open(const std::string& fileName)
         fail("Cannot write the file", fileName, errno);
     }
 
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!heldLock)
+        lock_.emplace(target.string());
+    const fs::path folder = folderOf(target);
+    removeLeftTemporaries(folder, target.filename().string());
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        fail("Cannot write the file", fileName, errno);
+    if (fd < 0) {
+        const int error = errno;
+        lock_.reset();
+        fail("Cannot write the file", fileName, error);
+    }
     fd_ = fd;
     tempName_ = pattern;
     target_ = target.string();
@@ -140,6 +185,8 @@ void AtomicFileWriter::Commit()
         if (::rename(tempName_.c_str(), target_.c_str()) != 0)
             fail("Cannot replace the file", target_, errno);
         tempName_.clear();
+        syncFolder(folderOf(target_));
+        lock_.reset();
     } catch (...) {
         Abandon();
         throw;
@@ -157,6 +204,7 @@ void AtomicFileWriter::Abandon() noexcept
         tempName_.clear();
     }
     buffer_.clear();
+    lock_.reset();
 }
 
 FileBytes::~FileBytes()
@@ -195,18 +243,10 @@ void FileBytes::grow(std::size_t capacity)
 
 FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
 {
-    if (fileName.empty())
-        throw InOutError("No file name was given.");
-    const FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        fail("Cannot open the file", fileName, errno);
+    const FileDescriptor fd = OpenForReading(fileName);
     struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
         fail("Cannot read the file", fileName, errno);
-    if (S_ISDIR(info.st_mode))
-        throw InOutError("Cannot read the file \"" + fileName + "\": it is a folder.");
-    if (!S_ISREG(info.st_mode))
-        throw InOutError("Cannot read the file \"" + fileName + "\": it is not a regular file.");
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
                          " bytes).");

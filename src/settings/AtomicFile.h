@@ -1,5 +1,8 @@
 #pragma once
 
+#include "settings/FileLock.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +11,9 @@ namespace wavenest {
 // Writes a file safely: the bytes go to a temporary file in the target's
 // folder, which replaces the target only on Commit. A write that fails or is
 // abandoned leaves the target exactly as it was. Errors raise InOutError.
+// From Open to Commit or Abandon the writer holds the target's FileLock, so
+// writers of one file take turns; temporary files of the target that earlier
+// writers left when they ended without a commit are removed at Open.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -21,6 +27,9 @@ public:
     // a folder without write permission. A symbolic link is followed, so the
     // file it points to is replaced.
     void Open(const std::string& fileName);
+    // The same for a caller that already holds the target's lock (to read,
+    // change and write the file as one step); the writer takes no lock.
+    void Open(const std::string& fileName, const FileLock& heldLock);
     bool IsOpen() const { return fd_ >= 0; }
 
     // Buffered: bytes are handed to the system in large blocks.
@@ -28,21 +37,27 @@ public:
     std::string& Buffer() { return buffer_; } // append, then call FlushIfFull
     void FlushIfFull();
 
-    // Writes what is buffered, syncs, and renames the file over the target
-    // (keeping the target's permissions).
+    // Writes what is buffered, syncs, renames the file over the target
+    // (keeping the target's permissions) and syncs the folder, so that the
+    // new name survives a power cut.
     void Commit();
     // Removes the temporary file; the target is untouched.
     void Abandon() noexcept;
 
 private:
+    void open(const std::string& fileName, const FileLock* heldLock);
     void flush();
 
+    std::optional<FileLock> lock_;
     int fd_ = -1;
     std::string target_;
     std::string tempName_;
     std::string buffer_;
     unsigned mode_ = 0;
 };
+
+// The file that a write of the name replaces: a symbolic link is followed.
+std::string WriteTarget(const std::string& fileName);
 
 // True when AtomicFileWriter::Open would take the name: no such file yet, or
 // a regular file that may be written.
@@ -63,7 +78,8 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    // The whole file in one read. A missing or unreadable file, a folder or
+    // The whole file in one read, opened by OpenForReading (never waiting
+    // on a pipe or device). A missing or unreadable file, a folder or
     // another file that is not a regular one (a device, a pipe), and a file
     // larger than maxSize raise InOutError.
     static FileBytes Read(const std::string& fileName, std::size_t maxSize = std::size_t(1) << 30);

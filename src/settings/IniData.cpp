@@ -45,7 +45,7 @@ std::string lineKey(std::size_t number) { return "Line" + std::to_string(number)
 
 // A group of texts: key k of the section holds entry k of the table.
 template <std::size_t N, std::size_t M>
-void readTexts(const ProfileFile& file, const char* section, const std::array<const char*, N>& keys,
+void readTexts(const ProfileSnapshot& file, const char* section, const std::array<const char*, N>& keys,
                std::array<std::string, M>& table)
 {
     static_assert(N <= M);
@@ -92,7 +92,7 @@ const T& at(const std::array<T, N>& table, int index)
 }
 
 // A stored option or desktop value: a 16-bit signed number.
-std::int16_t readSmallInt(const ProfileFile& file, const char* section, const char* key, int defaultValue)
+std::int16_t readSmallInt(const ProfileSnapshot& file, const char* section, const char* key, int defaultValue)
 {
     return checkedNarrow<std::int16_t>(file.ReadInteger(section, key, defaultValue), key);
 }
@@ -107,14 +107,17 @@ TIniData::~TIniData() = default;
 
 void TIniData::ReadAll()
 {
-    ReadHeaderLines();
-    ReadToolExecutables();
-    ReadToolDescriptions();
-    ReadLaunchTcpip();
-    ReadToolOptions();
-    ReadRecentFiles();
-    ReadDefaultFields();
-    ReadDesktopState();
+    // One read of the file for all groups: a large file would otherwise be
+    // read once for every key.
+    const ProfileSnapshot file = IniFile_.Snapshot();
+    ReadHeaderLines(file);
+    ReadToolExecutables(file);
+    ReadToolDescriptions(file);
+    ReadLaunchTcpip(file);
+    ReadToolOptions(file);
+    ReadRecentFiles(file);
+    ReadDefaultFields(file);
+    ReadDesktopState(file);
 }
 
 HeaderLineList& TIniData::GetHeaderLines(int index) { return at(HeaderLines, index); }
@@ -157,7 +160,9 @@ void TIniData::SetDefaultField(int index, const std::string& value)
     at(DefaultFields, index) = utf8Left(value, TextLimit);
 }
 
-void TIniData::ReadHeaderLines()
+void TIniData::ReadHeaderLines() { ReadHeaderLines(IniFile_.Snapshot()); }
+
+void TIniData::ReadHeaderLines(const ProfileSnapshot& file)
 {
     for (int h = 0; h < HeaderIndex::Count; ++h) {
         HeaderLineList& lines = HeaderLines[static_cast<std::size_t>(h)];
@@ -165,7 +170,7 @@ void TIniData::ReadHeaderLines()
         // One read of the section, then "Line1", "Line2", ... until the
         // first one missing or empty.
         std::unordered_map<std::string, std::string> values;
-        for (auto& [key, value] : IniFile_.ReadSectionValues(HeaderSections[h]))
+        for (auto& [key, value] : file.ReadSectionValues(HeaderSections[h]))
             values.emplace(asciiLower(key), std::move(value));
         for (std::size_t n = 1;; ++n) {
             const auto found = values.find(asciiLower(lineKey(n)));
@@ -192,15 +197,25 @@ void TIniData::WriteHeaderLines()
     }
 }
 
-void TIniData::ReadToolExecutables() { readTexts(IniFile_, ExecutablesSection, ToolKeys, ToolExecutables); }
+void TIniData::ReadToolExecutables() { ReadToolExecutables(IniFile_.Snapshot()); }
+void TIniData::ReadToolExecutables(const ProfileSnapshot& file)
+{
+    readTexts(file, ExecutablesSection, ToolKeys, ToolExecutables);
+}
 void TIniData::WriteToolExecutables() { writeTexts(IniFile_, ExecutablesSection, ToolKeys, ToolExecutables); }
-void TIniData::ReadToolDescriptions() { readTexts(IniFile_, DescriptionsSection, ToolKeys, ToolDescriptions); }
+void TIniData::ReadToolDescriptions() { ReadToolDescriptions(IniFile_.Snapshot()); }
+void TIniData::ReadToolDescriptions(const ProfileSnapshot& file)
+{
+    readTexts(file, DescriptionsSection, ToolKeys, ToolDescriptions);
+}
 void TIniData::WriteToolDescriptions() { writeTexts(IniFile_, DescriptionsSection, ToolKeys, ToolDescriptions); }
 
-void TIniData::ReadLaunchTcpip()
+void TIniData::ReadLaunchTcpip() { ReadLaunchTcpip(IniFile_.Snapshot()); }
+
+void TIniData::ReadLaunchTcpip(const ProfileSnapshot& file)
 {
     for (int t = 0; t < ToolIndex::Count; ++t)
-        LaunchTcpip[static_cast<std::size_t>(t)] = IniFile_.ReadBool(LaunchSection, ToolKeys[t], true);
+        LaunchTcpip[static_cast<std::size_t>(t)] = file.ReadBool(LaunchSection, ToolKeys[t], true);
 }
 
 void TIniData::WriteLaunchTcpip()
@@ -209,10 +224,12 @@ void TIniData::WriteLaunchTcpip()
         IniFile_.WriteBool(LaunchSection, ToolKeys[t], LaunchTcpip[static_cast<std::size_t>(t)]);
 }
 
-void TIniData::ReadToolOptions()
+void TIniData::ReadToolOptions() { ReadToolOptions(IniFile_.Snapshot()); }
+
+void TIniData::ReadToolOptions(const ProfileSnapshot& file)
 {
     for (int o = 0; o < ToolOptionIndex::Count; ++o)
-        SetToolOption(o, readSmallInt(IniFile_, ExecutablesSection, ToolOptionKeys[o], 1));
+        SetToolOption(o, readSmallInt(file, ExecutablesSection, ToolOptionKeys[o], 1));
 }
 
 void TIniData::WriteToolOptions()
@@ -221,10 +238,12 @@ void TIniData::WriteToolOptions()
         IniFile_.WriteInteger(ExecutablesSection, ToolOptionKeys[o], ToolOptions[static_cast<std::size_t>(o)]);
 }
 
-void TIniData::ReadDesktopState()
+void TIniData::ReadDesktopState() { ReadDesktopState(IniFile_.Snapshot()); }
+
+void TIniData::ReadDesktopState(const ProfileSnapshot& file)
 {
     for (int d = 0; d < DesktopStateIndex::Count; ++d)
-        DesktopState[static_cast<std::size_t>(d)] = readSmallInt(IniFile_, DesktopSection, DesktopStateKeys[d], 0);
+        DesktopState[static_cast<std::size_t>(d)] = readSmallInt(file, DesktopSection, DesktopStateKeys[d], 0);
 }
 
 void TIniData::WriteDesktopState()
@@ -233,8 +252,16 @@ void TIniData::WriteDesktopState()
         IniFile_.WriteInteger(DesktopSection, DesktopStateKeys[d], DesktopState[static_cast<std::size_t>(d)]);
 }
 
-void TIniData::ReadRecentFiles() { readTexts(IniFile_, RecentSection, RecentFileKeys, RecentFiles); }
+void TIniData::ReadRecentFiles() { ReadRecentFiles(IniFile_.Snapshot()); }
+void TIniData::ReadRecentFiles(const ProfileSnapshot& file)
+{
+    readTexts(file, RecentSection, RecentFileKeys, RecentFiles);
+}
 void TIniData::WriteRecentFiles() { writeTexts(IniFile_, RecentSection, RecentFileKeys, RecentFiles); }
-void TIniData::ReadDefaultFields() { readTexts(IniFile_, DefaultFieldsSection, DefaultFieldKeys, DefaultFields); }
+void TIniData::ReadDefaultFields() { ReadDefaultFields(IniFile_.Snapshot()); }
+void TIniData::ReadDefaultFields(const ProfileSnapshot& file)
+{
+    readTexts(file, DefaultFieldsSection, DefaultFieldKeys, DefaultFields);
+}
 
 } // namespace wavenest

@@ -83,8 +83,10 @@ inline constexpr int ToolTableSize = 11;
 using HeaderLineList = std::vector<std::string>;
 
 // The settings object over the settings file. It reads every group when it
-// is created and then serves them from memory; each group reaches the file
-// only through its own writer. Indexes outside an array's bounds raise
+// is created, from one read of the file, and then serves them from memory;
+// a group reader called later reads the file afresh, once. Each group
+// reaches the file only through its own writer, and each key written reads
+// the file afresh (ProfileFile). Indexes outside an array's bounds raise
 // RangeError; texts are cut to 255 characters. A refused write raises
 // InOutError "Unable to write to <SettingsFileName>"; the keys written
 // before it stay written.
@@ -93,7 +95,7 @@ public:
     // On SettingsFileName. Reads the groups in the order: header lines, tool
     // executables, tool descriptions, launch flags, tool options, recent
     // files, default fields, desktop state. A stored option or desktop value
-    // outside -32768..32767 raises RangeError.
+    // outside -32768..32767 (also one beyond 64 bits) raises RangeError.
     TIniData();
     // The same on another file (tests, tools).
     explicit TIniData(std::string fileName);
@@ -155,7 +157,17 @@ public:
     const ProfileFile& IniFile() const { return IniFile_; }
 
 private:
+    // Every group from one read of the file.
     void ReadAll();
+    // The group readers over a file read once.
+    void ReadHeaderLines(const ProfileSnapshot& file);
+    void ReadToolExecutables(const ProfileSnapshot& file);
+    void ReadToolDescriptions(const ProfileSnapshot& file);
+    void ReadLaunchTcpip(const ProfileSnapshot& file);
+    void ReadToolOptions(const ProfileSnapshot& file);
+    void ReadDesktopState(const ProfileSnapshot& file);
+    void ReadRecentFiles(const ProfileSnapshot& file);
+    void ReadDefaultFields(const ProfileSnapshot& file);
 
     ProfileFile IniFile_;
     std::array<HeaderLineList, ToolTableSize> HeaderLines;

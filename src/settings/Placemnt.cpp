@@ -41,7 +41,7 @@ std::array<std::int64_t, 10> fieldsOf(const WindowPlacement& p)
     return {p.flags, p.showCmd, p.minX, p.minY, p.maxX, p.maxY, p.left, p.top, p.right, p.bottom};
 }
 
-std::int64_t readChecked(const ProfileFile& file, const std::string& section, const PlacementKey& key)
+std::int64_t readChecked(const ProfileSnapshot& file, const std::string& section, const PlacementKey& key)
 {
     const std::int64_t value = file.ReadInteger(section, key.name, key.defaultValue);
     if (key.isUnsigned)
@@ -84,7 +84,7 @@ void TPlacement::RestorePlacement()
 {
     if (iniFileName_.empty())
         return;
-    const ProfileFile file(iniFileName_);
+    const ProfileSnapshot file = ProfileFile(iniFileName_).Snapshot();
     std::array<std::int64_t, 10> v{};
     for (std::size_t i = 0; i < Keys.size(); ++i)
         v[i] = readChecked(file, section_, Keys[i]);

@@ -2,13 +2,12 @@
 
 #include "settings/AtomicFile.h"
 #include "settings/Errors.h"
+#include "settings/FileLock.h"
 #include "settings/PathHelper.h"
 #include "settings/Utf8Text.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace wavenest {
@@ -35,6 +34,7 @@ std::string nameKey(std::string_view name) { return asciiLower(utf8Left(trimmed(
 struct LineView {
     enum Kind { Other, Section, Key } kind = Other;
     std::string name; // section or key name as spelt in the file
+    std::string folded; // the name as lookups compare it (nameKey)
     std::string value; // key value, blanks and quotes taken off
 };
 
@@ -53,6 +53,7 @@ LineView classify(std::string_view raw, bool firstLine)
             text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
         line.kind = LineView::Section;
         line.name = std::string(trimmed(inner));
+        line.folded = nameKey(line.name);
         return line;
     }
     if (text.starts_with(';'))
@@ -68,39 +69,43 @@ LineView classify(std::string_view raw, bool firstLine)
         value = value.substr(1, value.size() - 2);
     line.kind = LineView::Key;
     line.name = std::string(key);
+    line.folded = nameKey(line.name);
     line.value = utf8Left(value, ProfileValueLimit);
     return line;
 }
 
-// The file's lines, read afresh; no file (or no readable file) has none.
-struct Lines {
+} // namespace
+
+// The file's lines as one read found them; no file has none.
+struct ProfileLines {
     std::vector<std::string> raw;
     std::vector<LineView> views;
     bool unreadable = false; // a file is there but could not be read whole
 };
 
-Lines readLines(const fs::path& path)
+namespace {
+
+ProfileLines readLines(const fs::path& path)
 {
-    Lines lines;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return lines;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        lines.unreadable = true;
-        return lines;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        lines.unreadable = true;
+    ProfileLines lines;
+    FileBytes file;
+    try {
+        file = FileBytes::Read(path.string());
+    } catch (const InOutError&) {
+        // No file, or something that is not a file (a folder, a pipe), reads
+        // as an empty file; a file that is there but cannot be read must
+        // never be overwritten by what could be read of it.
+        std::error_code ec;
+        lines.unreadable = fs::is_regular_file(path, ec);
         return lines;
     }
+    const std::string_view bytes = file.view();
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = bytes.size();
-        std::string_view line(bytes.data() + start, end - start);
+        std::string_view line = bytes.substr(start, end - start);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         lines.raw.emplace_back(line);
@@ -117,7 +122,7 @@ struct SectionRange {
     bool found = false;
 };
 
-SectionRange findSection(const Lines& lines, std::string_view section)
+SectionRange findSection(const ProfileLines& lines, std::string_view section)
 {
     const std::string wanted = nameKey(section);
     SectionRange range;
@@ -129,7 +134,7 @@ SectionRange findSection(const Lines& lines, std::string_view section)
             range.end = i;
             return range;
         }
-        if (nameKey(line.name) == wanted) {
+        if (line.folded == wanted) {
             range.heading = i;
             range.found = true;
         }
@@ -139,13 +144,13 @@ SectionRange findSection(const Lines& lines, std::string_view section)
 }
 
 // Index of the first line of the key inside the section, or npos.
-std::size_t findKey(const Lines& lines, const SectionRange& range, std::string_view key)
+std::size_t findKey(const ProfileLines& lines, const SectionRange& range, std::string_view key)
 {
     if (!range.found)
         return std::string::npos;
     const std::string wanted = nameKey(key);
     for (std::size_t i = range.heading + 1; i < range.end; ++i)
-        if (lines.views[i].kind == LineView::Key && nameKey(lines.views[i].name) == wanted)
+        if (lines.views[i].kind == LineView::Key && lines.views[i].folded == wanted)
             return i;
     return std::string::npos;
 }
@@ -177,22 +182,26 @@ std::string joinLines(const std::vector<std::string>& raw)
 }
 
 // Reads the file, lets change() edit its lines and writes them back when
-// change() reports a change.
-// The file is written whole to a temporary file that replaces it only when
-// complete, so a failure leaves the old file.
+// change() reports a change. The whole step holds the file's lock, so that a
+// change another program makes at the same time is never lost. The file is
+// written whole to a temporary file that replaces it only when complete, so
+// a failure leaves the old file.
 template <typename Change>
 void rewrite(const std::string& fileName, Change change)
 {
-    const fs::path target = resolvePath(fileName);
-    Lines lines = readLines(target);
-    // Writing what could be read of a file would lose the rest of it.
-    if (lines.unreadable)
-        throw InOutError(writeError(fileName));
-    if (!change(lines))
-        return;
     try {
+        const FileLock lock(WriteTarget(resolvePath(fileName).string()));
+        // Found again under the lock: another program may have made the
+        // file meanwhile, under another spelling of its name.
+        const fs::path path = resolvePath(fileName);
+        ProfileLines lines = readLines(path);
+        // Writing what could be read of a file would lose the rest of it.
+        if (lines.unreadable)
+            throw InOutError(writeError(fileName));
+        if (!change(lines))
+            return;
         AtomicFileWriter file;
-        file.Open(target.string());
+        file.Open(path.string(), lock);
         file.Write(joinLines(lines.raw));
         file.Commit();
     } catch (const InOutError&) {
@@ -202,49 +211,56 @@ void rewrite(const std::string& fileName, Change change)
 
 } // namespace
 
-ProfileFile::ProfileFile(std::string fileName) : fileName_(std::move(fileName)) { }
+ProfileSnapshot::ProfileSnapshot() : lines_(std::make_unique<ProfileLines>()) { }
+ProfileSnapshot::ProfileSnapshot(std::unique_ptr<ProfileLines> lines) : lines_(std::move(lines)) { }
+ProfileSnapshot::~ProfileSnapshot() = default;
+ProfileSnapshot::ProfileSnapshot(ProfileSnapshot&&) noexcept = default;
+ProfileSnapshot& ProfileSnapshot::operator=(ProfileSnapshot&&) noexcept = default;
 
-std::string ProfileFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+std::string ProfileSnapshot::ReadString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue) const
 {
-    const Lines lines = readLines(resolvePath(fileName_));
-    const std::size_t at = findKey(lines, findSection(lines, section), key);
+    const std::size_t at = findKey(*lines_, findSection(*lines_, section), key);
     if (at == std::string::npos)
         return utf8Left(defaultValue, ProfileValueLimit);
-    return lines.views[at].value;
+    return lines_->views[at].value;
 }
 
-std::int64_t ProfileFile::ReadInteger(std::string_view section, std::string_view key, std::int64_t defaultValue) const
+std::int64_t ProfileSnapshot::ReadInteger(std::string_view section, std::string_view key,
+                                          std::int64_t defaultValue) const
 {
-    return parseProfileInteger(ReadString(section, key, "")).value_or(defaultValue);
+    const std::string text = ReadString(section, key, "");
+    const ProfileIntegerForm form = profileIntegerForm(text);
+    if (form.beyond64Bits)
+        throw RangeError(std::string(trimmed(key)) + " out of range: " + text);
+    return form.value.value_or(defaultValue);
 }
 
-bool ProfileFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
+bool ProfileSnapshot::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
 {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(std::string_view section) const
+std::vector<std::pair<std::string, std::string>> ProfileSnapshot::ReadSectionValues(std::string_view section) const
 {
-    const Lines lines = readLines(resolvePath(fileName_));
-    const SectionRange range = findSection(lines, section);
+    const SectionRange range = findSection(*lines_, section);
     std::vector<std::pair<std::string, std::string>> values;
     if (!range.found)
         return values;
     std::vector<std::string> seen;
     for (std::size_t i = range.heading + 1; i < range.end; ++i) {
-        const LineView& line = lines.views[i];
+        const LineView& line = lines_->views[i];
         if (line.kind != LineView::Key)
             continue;
-        std::string folded = nameKey(line.name);
-        if (std::find(seen.begin(), seen.end(), folded) != seen.end())
+        if (std::find(seen.begin(), seen.end(), line.folded) != seen.end())
             continue;
-        seen.push_back(std::move(folded));
+        seen.push_back(line.folded);
         values.emplace_back(line.name, line.value);
     }
     return values;
 }
 
-std::vector<std::string> ProfileFile::ReadSection(std::string_view section) const
+std::vector<std::string> ProfileSnapshot::ReadSection(std::string_view section) const
 {
     std::vector<std::string> keys;
     for (auto& [key, value] : ReadSectionValues(section))
@@ -252,10 +268,41 @@ std::vector<std::string> ProfileFile::ReadSection(std::string_view section) cons
     return keys;
 }
 
-bool ProfileFile::SectionExists(std::string_view section) const
+bool ProfileSnapshot::SectionExists(std::string_view section) const { return findSection(*lines_, section).found; }
+
+ProfileFile::ProfileFile(std::string fileName) : fileName_(std::move(fileName)) { }
+
+ProfileSnapshot ProfileFile::Snapshot() const
 {
-    return findSection(readLines(resolvePath(fileName_)), section).found;
+    return ProfileSnapshot(std::make_unique<ProfileLines>(readLines(resolvePath(fileName_))));
 }
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    return Snapshot().ReadString(section, key, defaultValue);
+}
+
+std::int64_t ProfileFile::ReadInteger(std::string_view section, std::string_view key, std::int64_t defaultValue) const
+{
+    return Snapshot().ReadInteger(section, key, defaultValue);
+}
+
+bool ProfileFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
+{
+    return Snapshot().ReadBool(section, key, defaultValue);
+}
+
+std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(std::string_view section) const
+{
+    return Snapshot().ReadSectionValues(section);
+}
+
+std::vector<std::string> ProfileFile::ReadSection(std::string_view section) const
+{
+    return Snapshot().ReadSection(section);
+}
+
+bool ProfileFile::SectionExists(std::string_view section) const { return Snapshot().SectionExists(section); }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
@@ -266,7 +313,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     // also when the value is already there.
     if (!IsWritableTarget(resolvePath(fileName_).string()))
         throw InOutError(writeError(fileName_));
-    rewrite(fileName_, [&](Lines& lines) {
+    rewrite(fileName_, [&](ProfileLines& lines) {
         const SectionRange range = findSection(lines, sectionName);
         const std::size_t at = findKey(lines, range, keyName);
         if (at != std::string::npos) {
@@ -307,7 +354,7 @@ void ProfileFile::WriteBool(std::string_view section, std::string_view key, bool
 
 void ProfileFile::DeleteKey(std::string_view section, std::string_view key)
 {
-    rewrite(fileName_, [&](Lines& lines) {
+    rewrite(fileName_, [&](ProfileLines& lines) {
         const SectionRange range = findSection(lines, section);
         bool changed = false;
         // Every line of the key goes: a later duplicate would otherwise
@@ -322,7 +369,7 @@ void ProfileFile::DeleteKey(std::string_view section, std::string_view key)
     });
 }
 
-std::optional<std::int64_t> parseProfileInteger(std::string_view text)
+ProfileIntegerForm profileIntegerForm(std::string_view text)
 {
     std::string converted;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -343,10 +390,11 @@ std::optional<std::int64_t> parseProfileInteger(std::string_view text)
         ++i;
     }
     if (i == text.size())
-        return std::nullopt;
+        return {};
     // Magnitude limit: 2^63 for a negative value, 2^63 - 1 otherwise.
     const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
     std::uint64_t magnitude = 0;
+    bool beyond = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         unsigned digit = 0;
@@ -357,14 +405,21 @@ std::optional<std::int64_t> parseProfileInteger(std::string_view text)
         else if (base == 16 && c >= 'A' && c <= 'F')
             digit = static_cast<unsigned>(c - 'A' + 10);
         else
-            return std::nullopt;
-        if (magnitude > (limit - digit) / base)
-            return std::nullopt;
-        magnitude = magnitude * base + digit;
+            return {};
+        // The rest is still looked at: only text of integer form is a
+        // number out of range.
+        if (beyond || magnitude > (limit - digit) / base)
+            beyond = true;
+        else
+            magnitude = magnitude * base + digit;
     }
+    if (beyond)
+        return {std::nullopt, true};
     if (negative)
-        return magnitude == (std::uint64_t{1} << 63) ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
-    return static_cast<std::int64_t>(magnitude);
+        return {magnitude == (std::uint64_t{1} << 63) ? INT64_MIN : -static_cast<std::int64_t>(magnitude), false};
+    return {static_cast<std::int64_t>(magnitude), false};
 }
+
+std::optional<std::int64_t> parseProfileInteger(std::string_view text) { return profileIntegerForm(text).value; }
 
 } // namespace wavenest

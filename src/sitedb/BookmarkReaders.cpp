@@ -4,7 +4,9 @@
 #include "settings/Utf8Text.h"
 #include "sitedb/HtmlText.h"
 
+#include <algorithm>
 #include <array>
+#include <istream>
 
 namespace wavenest {
 
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int kEnd = -1;
 constexpr char kTextEndMark = 26;
+constexpr const char* kReadError = "Read error in the bookmark file";
 
 // The bytes of the file, read in blocks, ending at the stream's end or at
 // the first code 26.
@@ -40,22 +43,51 @@ public:
 private:
     bool fill()
     {
+        if (!error_.empty())
+            throw InOutError(error_);
         if (ended_)
             return false;
-        file_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        if (file_.bad())
-            throw InOutError("Read error in the bookmark file");
-        size_ = static_cast<std::size_t>(file_.gcount());
+        size_ = 0;
         next_ = 0;
+        // The bytes that came before a read error are still read, so that
+        // the bookmarks complete before it are kept; the error is raised
+        // when the reading needs more. std::istream::read would drop the
+        // bytes of a block that ends in an error, so the block is taken from
+        // the stream buffer: a refill (sgetc) copies nothing, and a copy
+        // takes no more than the buffer holds.
+        std::streambuf* bytes = file_.rdbuf();
+        try {
+            if (!bytes || file_.bad())
+                throw InOutError(kReadError);
+            while (size_ < buffer_.size()) {
+                if (std::char_traits<char>::eq_int_type(bytes->sgetc(), std::char_traits<char>::eof())) {
+                    ended_ = true;
+                    break;
+                }
+                const std::streamsize ready =
+                    std::min<std::streamsize>(bytes->in_avail(), static_cast<std::streamsize>(buffer_.size() - size_));
+                const std::streamsize got = bytes->sgetn(buffer_.data() + size_, std::max<std::streamsize>(ready, 1));
+                if (got <= 0) {
+                    ended_ = true;
+                    break;
+                }
+                size_ += static_cast<std::size_t>(got);
+            }
+        } catch (const InOutError& error) {
+            error_ = error.what();
+        } catch (...) {
+            error_ = kReadError;
+        }
         for (std::size_t i = 0; i < size_; ++i) {
             if (buffer_[i] == kTextEndMark) {
                 size_ = i;
                 ended_ = true;
+                error_.clear(); // the file has ended before the error
                 break;
             }
         }
-        if (size_ < buffer_.size())
-            ended_ = true;
+        if (size_ == 0 && !error_.empty())
+            throw InOutError(error_);
         return size_ > 0;
     }
 
@@ -64,6 +96,7 @@ private:
     std::size_t size_ = 0;
     std::size_t next_ = 0;
     bool ended_ = false;
+    std::string error_; // the read error that the reading meets once the bytes before it are used
 };
 
 // A text gathered byte by byte. It keeps enough bytes for 255 characters even

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitedb/SiteTypes.h"
+
 #include <functional>
 #include <istream>
 #include <string>
@@ -12,12 +14,14 @@ namespace wavenest {
 // characters (UTF-8; a text that is not valid UTF-8 is read as
 // Windows-1252); further characters are read and dropped, so a huge file or
 // a huge attribute costs no more memory than one buffer. A read error of the
-// stream raises InOutError.
+// stream raises InOutError once the bookmarks complete before it have been
+// yielded. The bookmark file is best opened through InputFileBuffer
+// (settings/InputFile.h), which never waits on a pipe or device.
 
 // Gets each bookmark as it is read; the texts are UTF-8.
 using BookmarkSink = std::function<void(const std::string& address, const std::string& title)>;
 
-inline constexpr std::size_t BookmarkTextLimit = 255;
+inline constexpr auto BookmarkTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 // A Netscape bookmark file after its first line. The rest is one stream of
 // characters (line ends included): each double-quoted text is an address,

@@ -16,7 +16,7 @@ const std::array<std::string_view, SiteTypes::Used> DefaultBitmapFiles = {
 };
 
 namespace {
-constexpr std::size_t kTextLimit = 255;
+constexpr auto kTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 std::size_t includeIndex(SiteType siteType)
 {

@@ -20,9 +20,6 @@ class ImportDialog;
 class ProgressGauge;
 class TIniData; // settings/IniData.h
 
-inline constexpr int ProgramVersionMajor = 1;
-inline constexpr int ProgramVersionMinor = 20;
-
 extern const std::array<std::string_view, SiteTypes::Used> DefaultSiteTypeNames;
 extern const std::array<std::string_view, SiteTypes::Used> DefaultBitmapFiles;
 

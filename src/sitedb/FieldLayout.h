@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sitedb/FontInfo.h"
+#include "sitedb/ProgramVersion.h"
 #include "sitedb/SiteTypes.h"
 
 #include <array>
@@ -15,8 +16,8 @@ class PasswordFile;
 
 // The version of a database file being read (major, minor, reserved).
 struct DatabaseFileVersion {
-    std::int16_t Major = 1;
-    std::int16_t Minor = 20;
+    std::int16_t Major = ProgramVersionMajor;
+    std::int16_t Minor = ProgramVersionMinor;
     std::int16_t Reserved = 0;
 
     bool HasSiteTypes() const { return Major > 1 || Minor >= 20; }
@@ -25,7 +26,8 @@ struct DatabaseFileVersion {
     // Fields 0..11 or 0..12 in the font and label sections.
     int FieldsStored() const { return (Major > 1 || Minor >= 11) ? 13 : 12; }
 };
-inline constexpr DatabaseFileVersion CurrentFileVersion{1, 20, 0};
+// The version a saved file carries: the program's.
+inline constexpr DatabaseFileVersion CurrentFileVersion{ProgramVersionMajor, ProgramVersionMinor, 0};
 
 // How the fields of the sites are presented, and the category names: a label
 // and a visibility flag per (site type 0..10, field 0..12), a label colour
@@ -35,7 +37,7 @@ inline constexpr DatabaseFileVersion CurrentFileVersion{1, 20, 0};
 // nothing is stored then.
 class DatabaseFieldInfo {
 public:
-    static constexpr int TextLimit = 255; // labels and category names, characters
+    static constexpr int TextLimit = FieldLengthLimits::TextLine; // labels and category names, characters
 
     DatabaseFieldInfo(); // the defaults
     virtual ~DatabaseFieldInfo() = default;

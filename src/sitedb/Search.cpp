@@ -12,7 +12,7 @@ void ResetSearchState() { SearchState = SearchStateRecord{}; }
 
 namespace {
 
-constexpr std::size_t kSearchTextLimit = 255;
+constexpr auto kSearchTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -21,7 +21,7 @@ bool anyFieldHolds(const BaseInternetInfo& site, std::string_view pattern, SiteT
     if (nameOrAddressHolds(site, pattern) || containsPattern(site.GetUserFieldValue(0), pattern) ||
         containsPattern(site.GetUserFieldValue(1), pattern))
         return true;
-    if (siteType == SiteTypes::FTP || siteType == SiteTypes::Archie || siteType == SiteTypes::Telnet) {
+    if (CarriesLogin(siteType)) {
         if (const auto* user = dynamic_cast<const UserSiteInfo*>(&site))
             if (containsPattern(user->LoginName(), pattern) || containsPattern(user->LoginPassword(), pattern))
                 return true;

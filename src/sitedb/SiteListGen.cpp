@@ -112,8 +112,7 @@ bool isEmptyField(std::string_view value) { return value == EmptyFieldMarker; }
 class SiteEntryWriter {
 public:
     SiteEntryWriter(const DatabaseFieldInfo& layout, SiteType siteType, SiteListWriter& out)
-        : out_(out),
-          hasLogin_(siteType == SiteTypes::FTP || siteType == SiteTypes::Archie || siteType == SiteTypes::Telnet)
+        : out_(out), hasLogin_(CarriesLogin(siteType))
     {
         for (SiteField field = 0; field < SiteFields::Count; ++field) {
             const bool tabbed = field == SiteFields::IPAddress || field == SiteFields::Port;

@@ -257,18 +257,62 @@ std::shared_ptr<BaseInternetInfo> CreateEmptySite(SiteType siteType)
     }
 }
 
+std::shared_ptr<BaseInternetInfo> CreateSite(SiteType siteType, const SiteValues& v)
+{
+    switch (siteType) {
+    case SiteTypes::WWW:
+        return std::make_shared<WWWInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+                                         v.Rating, v.Port, v.Category, v.URLType);
+    case SiteTypes::EMail:
+        return std::make_shared<EMailInfo>(v.SiteName, v.HostName, v.IPAddress, v.Description, v.UserFields,
+                                           v.Category);
+    case SiteTypes::FTP:
+        return std::make_shared<FTPInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+                                         v.Rating, v.Port, v.Category, v.LoginName, v.LoginPassword);
+    case SiteTypes::FSP:
+        return std::make_shared<FSPInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+                                         v.Rating, v.Port, v.Category);
+    case SiteTypes::Gopher:
+        return std::make_shared<GopherInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+                                            v.Rating, v.Port, v.Category);
+    case SiteTypes::Archie:
+        return std::make_shared<ArchieInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+                                            v.Rating, v.Port, v.Category, v.LoginName, v.LoginPassword);
+    case SiteTypes::Telnet:
+        return std::make_shared<TelnetInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+                                            v.Rating, v.Port, v.Category, v.LoginName, v.LoginPassword);
+    default:
+        throw RangeError("Site type out of range: " + std::to_string(siteType));
+    }
+}
+
+namespace {
+
+bool isAddress(std::string_view hostName) { return !hostName.empty() && hostName != EmptyFieldMarker; }
+
+} // namespace
+
+std::string_view SiteAddress(std::string_view hostName, std::string_view ipAddress)
+{
+    return isAddress(hostName) ? hostName : ipAddress;
+}
+
 const std::string& SiteAddress(const BaseInternetInfo& site)
 {
-    const std::string& host = site.HostName();
-    return (host.empty() || host == EmptyFieldMarker) ? site.IPAddress() : host;
+    return isAddress(site.HostName()) ? site.HostName() : site.IPAddress();
+}
+
+std::string SiteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
+{
+    std::string line(siteName);
+    line += '\t';
+    line += SiteAddress(hostName, ipAddress);
+    return line;
 }
 
 std::string SiteListLine(const BaseInternetInfo& site)
 {
-    std::string line = site.SiteName();
-    line += '\t';
-    line += SiteAddress(site);
-    return line;
+    return SiteListLine(site.SiteName(), site.HostName(), site.IPAddress());
 }
 
 std::string InsertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
@@ -276,7 +320,7 @@ std::string InsertKey(std::string_view siteName, std::string_view hostName, std:
     std::string key(siteName);
     key += ' ';
     key += hostName.empty() ? ipAddress : hostName;
-    return key;
+    return cut(key, FieldLengthLimits::TextLine);
 }
 
 } // namespace wavenest

@@ -196,13 +196,38 @@ public:
 // type 0..6; another type raises RangeError.
 std::shared_ptr<BaseInternetInfo> CreateEmptySite(SiteType siteType);
 
+// The values of a new site, as the site entry gives them; a field its type
+// does not have is left out (an e-mail address keeps no notes, rating or
+// port, only a site with a login keeps its login, only a web site its URL
+// type). Unset texts are "--".
+struct SiteValues {
+    std::string SiteName{EmptyFieldMarker};
+    std::string HostName{EmptyFieldMarker};
+    std::string IPAddress{EmptyFieldMarker};
+    std::string Notes{EmptyFieldMarker};
+    std::vector<std::string> Description{std::string(EmptyFieldMarker)};
+    std::array<UserFieldInfo, UserFieldCount> UserFields{};
+    std::int16_t Rating = 0;
+    std::int32_t Port = 0;
+    std::uint8_t Category = 0;
+    std::string LoginName{EmptyFieldMarker};
+    std::string LoginPassword{EmptyFieldMarker};
+    std::uint8_t URLType = 0;
+};
+
+// A record of the class of a site type 0..6 made from the values with that
+// class's value constructor; another type raises RangeError.
+std::shared_ptr<BaseInternetInfo> CreateSite(SiteType siteType, const SiteValues& values);
+
 // The address of a site: its host name, unless that is empty or "--"; then
 // its IP address.
 const std::string& SiteAddress(const BaseInternetInfo& site);
+std::string_view SiteAddress(std::string_view hostName, std::string_view ipAddress);
 // The line of the main window's site list: site name, TAB, address.
 std::string SiteListLine(const BaseInternetInfo& site);
+std::string SiteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
 // The insert key: site name, one blank, the host name or, when that is
-// empty, the IP address.
+// empty, the IP address; cut to 255 characters.
 std::string InsertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
 
 } // namespace wavenest

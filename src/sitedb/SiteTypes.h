@@ -22,6 +22,13 @@ inline constexpr int Used = 7; // types 0..6
 inline constexpr int TableSize = 11; // types 0..10
 } // namespace SiteTypes
 
+// The site types whose sites carry a login name and password (their records
+// derive from UserSiteInfo).
+constexpr bool CarriesLogin(SiteType type)
+{
+    return type == SiteTypes::FTP || type == SiteTypes::Archie || type == SiteTypes::Telnet;
+}
+
 // Number of a site's field in labels, visibility, colours and fonts.
 using SiteField = int;
 namespace SiteFields {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/MemoBox.h"
 #include "sitedb/SiteTypes.h"
 #include "ui/Tablist.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -28,14 +30,18 @@ class QProgressBar;
 class QPushButton;
 class QTabBar;
 class QToolButton;
+class QWidget;
 
 namespace wavenest {
 
 class Database;
+class FontInfo;
+struct Command;
 class TIniData;
 class TPlacement;
 class TSiteList;
 class TSlider;
+class TCatSummDialogBox;
 class QtPlacementWindow;
 class QtProgressGauge;
 
@@ -111,7 +117,7 @@ public:
     QLineEdit* IPAddressEditBox = nullptr;
     QLineEdit* LoginNameEditBox = nullptr;
     QLineEdit* PasswordEditBox = nullptr;
-    QPlainTextEdit* DescriptionEditBox = nullptr;
+    MemoBox* DescriptionEditBox = nullptr;
     TSlider* RatingScrollBar = nullptr;
     QLineEdit* User1EditBox = nullptr;
     QLineEdit* User2EditBox = nullptr;
@@ -228,6 +234,16 @@ public:
     // The status-bar gauge as the database sees it.
     std::unique_ptr<QtProgressGauge> ProgressGaugeAdapter;
 
+    // --- commands ---
+    // Every menu, menu item, speed button, tool button and site-type button,
+    // in the order their controls are made (CorvUICommands.cpp).
+    static const std::vector<Command>& Commands();
+    // The control made for a row; null before it is made.
+    QObject* CommandControl(const Command& command) const;
+    // "objectName (feature)" of each command still waiting for its feature;
+    // those stay disabled.
+    QStringList PendingCommands() const;
+
     // --- lifecycle ---
     void FileExitClick();
     void DisplayHint(const QString& hint);
@@ -270,8 +286,8 @@ public:
     QButtonGroup* URLTypeButtons = nullptr;
 
     void BuildSiteEntryGroup();
-    // Binds the menus, buttons, list and tab set to the commands below.
-    void ConnectSiteCommands();
+    // Binds the site list and the tab set to the commands below.
+    void ConnectSiteList();
 
     // Site entry.
     void InsertButtonClick();
@@ -287,8 +303,9 @@ public:
     void ClearEntry();
     void ShowFieldsForType();
     void ShowSite(const class BaseInternetInfo* site);
-    // True when the user keeps unsaved entry edits: the request must not happen.
-    bool ConfirmDiscardEntry();
+    // Asks before unsaved entry edits go. True when the user keeps them: the
+    // request must not happen. Otherwise the entry is cleared.
+    bool KeepsUnsavedEntryEdits();
     void ResetEntryModified();
     bool HasUnsavedEntryEdits() const;
     QLineEdit* FieldControl(SiteField field) const;
@@ -353,6 +370,8 @@ private:
     void MoveSelection(int step);
     void ListSelectionChanged();
     void SetCategoryCaption();
+    // The tab captions := the category names.
+    void ShowCategoryNames();
     // The save question of a modified database (Yes, No, Cancel; help
     // context 23); Yes runs the save. False when the command must stop: on
     // Cancel, and after a Yes whose save did not happen, so that no unsaved
@@ -368,8 +387,8 @@ private:
     void RemoveSummaryEntry(const std::string&, SiteType) { } // a site leaves the summary
     void RenumberSummaryIndexes() { } // summary order into the records
     void InitSiteSummary() { } // refill from the database
-    void InitCategorySummary() { } // refill from the database
-    void SelectCategory(int) { } // mark the category shown
+    void InitCategorySummary(); // refill from the database
+    void SelectCategory(int category); // mark the category shown
 
     int ProgramSelecting = 0;
     bool ListClickPending = false;
@@ -386,8 +405,9 @@ private:
     void BuildSiteListColumn();
     void BuildSiteTypePanel();
     void BuildStatusBar();
-    void BuildMainMenu();
-    void BuildPopupMenus();
+    void BuildMenus();
+    // Connects each command's control to its handler and enables it.
+    void BindCommands();
     void BuildDialogs();
     void ShowMenuHints(QMenu* menu);
 
@@ -400,9 +420,56 @@ private:
     bool Destroying = false;
 
     // These take effect when the windows and commands they belong to land.
-    void ApplyFieldAppearance() { }
+    void ApplyFieldAppearance();
     void SetupToolButtons() { }
     void SetupSiteTypeButtons() { }
+
+    // --- site clipboard and address copying (CorvUIClipboard.cpp), category
+    // moves and the category window (CorvUICategories.cpp), field appearance
+    // (CorvUIAppearance.cpp) ---
+public:
+    // A window of its own that the main window owns and destroys.
+    TCatSummDialogBox* CatSummDialogBox = nullptr;
+
+    // The site list's pop-up: enabling of its items, cut, paste, copy.
+    void SiteListBoxOnPopup();
+    void ListBoxCutCopySiteClick();
+    void ListBoxPasteSiteClick();
+    // Sender's data 1 copies the address, any other the address as a URL.
+    void CopySiteAddressClick(QObject* sender);
+
+    // A tab dragged onto another tab moves its category there. The index is
+    // that of the tab under the point (in the tab set's coordinates).
+    bool CategoryTabSetOnDragOver(const QPoint& at) const;
+    void CategoryTabSetOnDragDrop(const QPoint& at);
+
+    void CategorySummaryClick();
+    // The category window's choice of a category.
+    void CatSummCategoryClick(int category);
+
+    // The label pop-up acts on the control it was opened on (a label or the
+    // URL-type group); the site list's pop-up on the list and the category.
+    void ChangeLabelClick();
+    void ChangeFontClick();
+    void ChangeColorClick();
+    void ChangeFontAllClick();
+    void ChangeColorAllClick();
+    void HideFieldClick();
+    void ListBoxColorClick();
+    void ListBoxFontClick();
+    void ChangeCategoryNameClick();
+
+    // Opens the label pop-up on a label or the URL-type group.
+    void OpenLabelMenu(QWidget* control, const QPoint& globalAt);
+
+private:
+    void ConnectSiteClipboard();
+    void InstallCategoryTabDrag();
+    void ConnectAppearanceCommands();
+    void SetListFont(const FontInfo& font);
+    // The control whose label pop-up is open; null once it has closed.
+    QWidget* LabelMenuControl = nullptr;
+    int LabelMenuOpenings = 0;
 };
 
 // The one main window of the run; null before and after it exists.

@@ -1,5 +1,6 @@
 #include "ui/CorvUI.h"
 
+#include "platform/MemoBox.h"
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
@@ -103,10 +104,8 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
         target->setProperty("tag", field);
         target->resize(LabelWidth, RowHeight);
         target->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(target, &QWidget::customContextMenuRequested, this, [this, target](const QPoint& at) {
-            if (LabelMenu)
-                LabelMenu->popup(target->mapToGlobal(at));
-        });
+        connect(target, &QWidget::customContextMenuRequested, this,
+                [this, target](const QPoint& at) { OpenLabelMenu(target, target->mapToGlobal(at)); });
     };
     auto edit = [&](QLineEdit*& target, const char* name, int width) {
         target = new QLineEdit(group);
@@ -126,7 +125,7 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     edit(PasswordEditBox, "PasswordEditBox", boxWidth);
 
     label(DescriptionLabel, "DescriptionLabel", "Description:", SiteFields::Description);
-    DescriptionEditBox = new QPlainTextEdit(group);
+    DescriptionEditBox = new MemoBox(group);
     DescriptionEditBox->setObjectName("DescriptionEditBox");
     DescriptionEditBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DescriptionEditBox->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -156,10 +155,8 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     URLTypeRadioGroup->setObjectName("URLTypeRadioGroup");
     URLTypeRadioGroup->setProperty("tag", SiteFields::URLType);
     URLTypeRadioGroup->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(URLTypeRadioGroup, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (LabelMenu)
-            LabelMenu->popup(URLTypeRadioGroup->mapToGlobal(at));
-    });
+    connect(URLTypeRadioGroup, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { OpenLabelMenu(URLTypeRadioGroup, URLTypeRadioGroup->mapToGlobal(at)); });
     const int groupWidth = group->width() - 2 * LabelLeft;
     URLTypeRadioGroup->resize(groupWidth, URLTypeHeight);
     URLTypeButtons = new QButtonGroup(this);
@@ -320,8 +317,7 @@ void TCorvaneMainWindow::ShowSite(const BaseInternetInfo* site)
     IPAddressEditBox->setText(qt(site->IPAddress()));
     if (const auto* www = dynamic_cast<const WWWInfo*>(site))
         SetURLTypeChoice(www->URLType());
-    if (CurrentSiteType == SiteTypes::FTP || CurrentSiteType == SiteTypes::Archie ||
-        CurrentSiteType == SiteTypes::Telnet) {
+    if (CarriesLogin(CurrentSiteType)) {
         if (const auto* user = dynamic_cast<const UserSiteInfo*>(site)) {
             LoginNameEditBox->setText(qt(user->LoginName()));
             PasswordEditBox->setText(qt(user->LoginPassword()));
@@ -378,7 +374,7 @@ void TCorvaneMainWindow::ResetEntryModified()
     DescriptionEditBox->document()->setModified(false);
 }
 
-bool TCorvaneMainWindow::ConfirmDiscardEntry()
+bool TCorvaneMainWindow::KeepsUnsavedEntryEdits()
 {
     if (HasUnsavedEntryEdits()) {
         const auto answer = QMessageBox::question(
@@ -451,24 +447,6 @@ bool TCorvaneMainWindow::CheckEntryNameAndAddress()
     return true;
 }
 
-namespace {
-
-std::string insertKey(const QLineEdit* name, const QLineEdit* host, const QLineEdit* ip)
-{
-    const std::string hostText = text(host);
-    const std::string key = text(name) + " " + (hostText.empty() ? text(ip) : hostText);
-    return utf8Left(key, FieldLengthLimits::TextLine);
-}
-
-QString entryLine(const QLineEdit* name, const QLineEdit* host, const QLineEdit* ip)
-{
-    const QString hostText = host->text();
-    const bool useHost = !hostText.isEmpty() && hostText != QLatin1String(EmptyFieldMarker.data(), 2);
-    return name->text() + '\t' + (useHost ? hostText : ip->text());
-}
-
-} // namespace
-
 void TCorvaneMainWindow::InsertButtonClick()
 {
     if (CheckEntryNameAndAddress())
@@ -477,7 +455,7 @@ void TCorvaneMainWindow::InsertButtonClick()
 
 bool TCorvaneMainWindow::InsertEntry()
 {
-    const std::string key = insertKey(SiteNameEditBox, HostNameEditBox, IPAddressEditBox);
+    const std::string key = InsertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox));
     if (SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, key)) {
         ShowProblem(std::string("You must enter a UNIQUE site/person name and address!"),
                     std::string("Enter a site/person name and address that does not already exist in the database."),
@@ -485,69 +463,43 @@ bool TCorvaneMainWindow::InsertEntry()
         return false;
     }
 
-    const std::string siteName = orMarker(text(SiteNameEditBox));
-    const std::string hostName = orMarker(text(HostNameEditBox));
-    const std::string ipAddress = orMarker(text(IPAddressEditBox));
-    const std::string loginName = orMarker(text(LoginNameEditBox));
-    const std::string loginPassword = orMarker(text(PasswordEditBox));
-    std::int32_t port = 0;
+    SiteValues values;
+    values.SiteName = orMarker(text(SiteNameEditBox));
+    values.HostName = orMarker(text(HostNameEditBox));
+    values.IPAddress = orMarker(text(IPAddressEditBox));
+    values.LoginName = orMarker(text(LoginNameEditBox));
+    values.LoginPassword = orMarker(text(PasswordEditBox));
     if (!PortNumberEditBox->text().isEmpty()) {
         if (const auto number = portNumber(text(PortNumberEditBox)))
-            port = *number;
+            values.Port = *number;
         else
             ShowProblem(std::string("The port number must be an integer value!"),
                         std::string("Type in a valid port number."), 0);
     }
     std::vector<std::string> description = descriptionLines(DescriptionEditBox->toPlainText());
-    if (description.empty())
-        description.emplace_back(EmptyFieldMarker);
-    const std::int16_t rating = RatingScrollBar->Value();
-    std::array<UserFieldInfo, UserFieldCount> userFields;
-    userFields[0].SetValue(orMarker(text(User1EditBox)));
-    userFields[1].SetValue(orMarker(text(User2EditBox)));
-    const std::string notes(EmptyFieldMarker);
-    const std::uint8_t category = CurrentCategory;
+    if (!description.empty())
+        values.Description = std::move(description);
+    values.Rating = RatingScrollBar->Value();
+    values.UserFields[0].SetValue(orMarker(text(User1EditBox)));
+    values.UserFields[1].SetValue(orMarker(text(User2EditBox)));
+    values.Category = CurrentCategory;
+    const int choice = URLTypeChoice();
+    values.URLType = static_cast<std::uint8_t>(choice < 0 ? 0 : choice);
 
-    Database& db = *SiteDatabase;
-    switch (CurrentSiteType) {
-    case SiteTypes::WWW: {
-        const int choice = URLTypeChoice();
-        db.AddWWWSite(std::make_shared<WWWInfo>(siteName, hostName, ipAddress, notes, description, userFields, rating,
-                                                port, category, static_cast<std::uint8_t>(choice < 0 ? 0 : choice)));
-        break;
-    }
-    case SiteTypes::EMail:
-        db.AddEMailSite(std::make_shared<EMailInfo>(siteName, hostName, ipAddress, description, userFields, category));
-        break;
-    case SiteTypes::FTP:
-        db.AddFTPSite(std::make_shared<FTPInfo>(siteName, hostName, ipAddress, notes, description, userFields, rating,
-                                                port, category, loginName, loginPassword));
-        break;
-    case SiteTypes::FSP:
-        db.AddFSPSite(std::make_shared<FSPInfo>(siteName, hostName, ipAddress, notes, description, userFields, rating,
-                                                port, category));
-        break;
-    case SiteTypes::Gopher:
-        db.AddGopherSite(std::make_shared<GopherInfo>(siteName, hostName, ipAddress, notes, description, userFields,
-                                                      rating, port, category));
-        break;
-    case SiteTypes::Archie:
-        db.AddArchieSite(std::make_shared<ArchieInfo>(siteName, hostName, ipAddress, notes, description, userFields,
-                                                      rating, port, category, loginName, loginPassword));
-        break;
-    case SiteTypes::Telnet:
-        db.AddTelnetSite(std::make_shared<TelnetInfo>(siteName, hostName, ipAddress, notes, description, userFields,
-                                                      rating, port, category, loginName, loginPassword));
-        break;
-    default:
+    if (CurrentSiteType < 0 || CurrentSiteType >= SiteTypes::Used) {
         ShowProblem(std::string("An internal error has occurred in the program"),
                     std::string("Please contact the author for assistance"), 119);
         return false;
     }
+    SiteDatabase->AddSite(CreateSite(CurrentSiteType, values));
 
-    SitesListBox->addItem(entryLine(SiteNameEditBox, HostNameEditBox, IPAddressEditBox));
+    // A line sorted in above a selected one moves the selection, which is no
+    // click of the user: it must not show that site in the entry.
+    ++ProgramSelecting;
+    SitesListBox->addItem(qt(SiteListLine(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox))));
+    --ProgramSelecting;
     UpdatePrevNextForSelection();
-    AddSummaryEntry(siteName, CurrentSiteType);
+    AddSummaryEntry(values.SiteName, CurrentSiteType);
     ShowTotalSites();
     SetModified(true);
     ClearEntry();
@@ -575,7 +527,8 @@ void TCorvaneMainWindow::UpdateButtonClick()
                     std::string("Insert the site into the database (instead of Update."), 28);
         return;
     }
-    if (KeyTakenByOtherSite(insertKey(SiteNameEditBox, HostNameEditBox, IPAddressEditBox), old.get())) {
+    if (KeyTakenByOtherSite(InsertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)),
+                            old.get())) {
         ShowProblem(std::string("You must enter a UNIQUE site/person name and address!"),
                     std::string("Enter a site/person name and address that does not already exist in the database."),
                     27);

@@ -1,7 +1,7 @@
 #include "ui/CorvUI.h"
 
 #include "platform/HelpContext.h"
-#include "platform/ProgressGaugeQt.h"
+#include "ui/ProgressGaugeQt.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
@@ -143,8 +143,7 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
     ShowFieldsForType();
     FillSiteList();
     ShowTotalSites();
-    for (int category = 0; category < CategoryCount; ++category)
-        CategoryTabSet->setTabText(category, qt(SiteDatabase->GetCategoryName(category)));
+    ShowCategoryNames();
     InitSiteSummary();
     InitCategorySummary();
     UpdateRecentFiles(fileName);

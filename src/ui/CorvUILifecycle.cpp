@@ -1,9 +1,11 @@
 #include "ui/CorvUI.h"
 
+#include "platform/FontColorQt.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/MemoBox.h"
 #include "platform/Process.h"
-#include "platform/ProgressGaugeQt.h"
+#include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
@@ -12,6 +14,8 @@
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
+#include "ui/CatSumm.h"
+#include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
 #include "ui/Slider.h"
 
@@ -27,13 +31,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusTipEvent>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QToolButton>
 
 #include <utility>
@@ -46,22 +48,6 @@ namespace {
 constexpr int MinimumWindowHeight = 480;
 constexpr const char* PlacementSection = "Window";
 
-// A multi-line box takes no more than `limit` characters: what goes beyond
-// (typed or pasted) is cut off at the end.
-void limitPlainText(QPlainTextEdit* box, int limit)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-        const QString text = box->toPlainText();
-        if (text.size() <= limit)
-            return;
-        QTextCursor cursor(box->document());
-        cursor.setPosition(limit);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        box->moveCursor(QTextCursor::End);
-    });
-}
-
 } // namespace
 
 TCorvaneMainWindow::~TCorvaneMainWindow()
@@ -69,6 +55,7 @@ TCorvaneMainWindow::~TCorvaneMainWindow()
     Destroying = true;
     // The secondary windows go first (they store their placements when freed);
     // they are freed here when they land.
+    delete std::exchange(CatSummDialogBox, nullptr);
 
     // The components go with the inherited destructor, after the objects
     // below; nothing they signal on the way reaches the window's handlers.
@@ -96,6 +83,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     DatabaseFileName.clear();
     FileSaveDatabase->setEnabled(false);
 
+    useScreenPixelsPerInch();
     SiteDatabase = std::make_unique<Database>();
     Settings = std::make_unique<TIniData>();
     SiteClipboard = std::make_unique<TSiteList>();
@@ -111,12 +99,15 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         if (box)
             box->setMaxLength(length);
     if (DescriptionEditBox) {
-        limitPlainText(DescriptionEditBox, FieldLengthLimits::Description);
+        DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
         DescriptionEditBox->setTabChangesFocus(true);
     }
 
     // The site summary and category windows are created and filled here when
     // they land.
+    CatSummDialogBox = new TCatSummDialogBox(this);
+    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
+    InitCategorySummary();
 
     if (!commandLineFile.isEmpty()) {
         if (QFileInfo(commandLineFile).isFile())
@@ -168,6 +159,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     // The modem status window and the two summary windows are created and
     // shown from the saved options here when they land.
+    CatSummDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::CatSummaryOpen) == 1);
 
     SelectFirstSite();
     Initialising = false;
@@ -204,6 +196,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
         Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
         Settings->SetDesktopState(DesktopStateIndex::CurrentCategory, CurrentCategory);
         // The two summary windows' open states are taken here when they land.
+        Settings->SetDesktopState(DesktopStateIndex::CatSummaryOpen, CatSummDialogBox->isVisible() ? 1 : 0);
         Settings->WriteDesktopState();
     } catch (const WavenestError& error) {
         WavenestApplication::showError(QString::fromStdString(error.what()));
@@ -259,16 +252,20 @@ bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
         MainWindowResize();
     } else if (watched == SitesListBox &&
                (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        // The list's keys follow the pop-up's rules for the lines selected now.
+        SiteListBoxOnPopup();
         // Ctrl+A and Ctrl+L are also keys of the main menu: while the list has
-        // the focus its own items take them.
+        // the focus its own items take them. Without one address to copy,
+        // Ctrl+A is the Sites menu's.
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         for (QAction* action : {CopySiteAddress, CategorySummaryPopupMenuItem}) {
             if (action->shortcut() != pressed)
                 continue;
             event->accept();
-            if (event->type() == QEvent::KeyPress && action->isEnabled())
-                action->trigger();
+            QAction* command = action == CopySiteAddress && !action->isEnabled() ? SitesArchie : action;
+            if (event->type() == QEvent::KeyPress && command->isEnabled())
+                command->trigger();
             return true;
         }
     } else if (event->type() == QEvent::ShortcutOverride && watched != SitesListBox) {
@@ -316,6 +313,24 @@ void TCorvaneMainWindow::HelpUsingHelpClick() { showHelpOnHelp(); }
 
 void TCorvaneMainWindow::AssignHelpContexts()
 {
+    // The commands' contexts; a menu's belongs to the menu and to the item
+    // that opens it, when one does.
+    for (const Command& command : Commands()) {
+        if (command.helpContext == 0)
+            continue;
+        QObject* control = CommandControl(command);
+        if (auto* menu = qobject_cast<QMenu*>(control)) {
+            setHelpContext(menu, command.helpContext);
+            if (command.place != CommandPlace::PopupMenu)
+                setHelpContext(menu->menuAction(), command.helpContext);
+        } else if (auto* action = qobject_cast<QAction*>(control)) {
+            setHelpContext(action, command.helpContext);
+        } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+            setHelpContext(widget, command.helpContext);
+        }
+    }
+
+    // The other controls and the common dialogs.
     const std::pair<std::vector<QWidget*>, int> widgets[] = {
         {{SitesListBox}, 14},
         {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox, LoginNameEditBox,
@@ -323,81 +338,16 @@ void TCorvaneMainWindow::AssignHelpContexts()
           PrevSiteButton, NextSiteButton, UpdateButton},
          15},
         {{ToolbarPanel}, 16},
-        {{SiteTypePanel, TCPIPManButton, WWWWinsockButton, EMailWinsockButton, FTPWinsockButton, FSPWinsockButton,
-          GopherWinsockButton, ArchieWinsockButton, TelnetWinsockButton},
-         18},
+        {{SiteTypePanel}, 18},
         {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, 19},
         {{FileOpenDialog}, 22},
         {{FileSaveDialog}, 23},
         {{CategoryTabSet}, 33},
-        {{User1WinsockButton}, 39},
         {{CorvaneFontDialog, CorvaneColorDialog}, 40},
-        {{SitesListBoxMenu}, 83},
-        {{LabelMenu}, 92},
-        {{WinsockButtonsPopupMenu}, 99},
     };
     for (const auto& [list, context] : widgets)
         for (QWidget* widget : list)
-            if (widget)
-                setHelpContext(widget, context);
-
-    // A menu's context belongs to the menu and to the item that opens it.
-    const std::pair<QMenu*, int> menus[] = {
-        {FileMenu, 49},
-        {SitesMenu, 63},
-        {ToolsMenu, 72},
-        {OptionsMenu, 76},
-        {HelpMenu, 79},
-        {FileImport, 155},
-        {ToolsLaunchWinsockTool, 39},
-    };
-    for (const auto& [menu, context] : menus) {
-        setHelpContext(menu, context);
-        setHelpContext(menu->menuAction(), context);
-    }
-
-    const std::pair<std::vector<QAction*>, int> actions[] = {
-        {{FileNewDatabase}, 21},
-        {{FileOpenDatabase}, 22},
-        {{FileSaveDatabase, FileSaveAsDatabase}, 23},
-        {{FilePassword}, 24},
-        {{ListBoxDeleteSite}, 29},
-        {{ListBoxCutSite, ListBoxPasteSite}, 30},
-        {{EditCut, EditCopy, EditPaste}, 31},
-        {{CopySiteAddress, CopySiteAddressAsURL}, 32},
-        {{ChangeCategoryName}, 33},
-        {{EditFindSite}, 34},
-        {{SitesSiteSummary}, 35},
-        {{ChangeLabel}, 36},
-        {{HideField, OptionsFieldsDisplayed}, 37},
-        {{ToolsGenSiteList}, 38},
-        {{LaunchTCPIPMenuItem, LaunchWWWMenuItem, LaunchEMailMenuItem, LaunchFTPMenuItem, LaunchFSPMenuItem,
-          LaunchGopherMenuItem, LaunchArchieMenuItem, LaunchTelnetMenuItem, LaunchUser1MenuItem, ToolsConfigSLIPTools},
-         39},
-        {{HelpContents, HelpUsingHelp}, 41},
-        {{FilePrintDatabase, FilePrintSetup}, 56},
-        {{FileExit}, 57},
-        {{SitesWWW}, 64},
-        {{SitesEMail}, 65},
-        {{SitesFTP}, 66},
-        {{SitesFSP}, 67},
-        {{SitesGopher}, 68},
-        {{SitesArchie}, 69},
-        {{SitesTelnet}, 70},
-        {{ListBoxColor}, 89},
-        {{ListBoxFont}, 90},
-        {{ChangeFont}, 94},
-        {{ChangeColor}, 95},
-        {{ChangeFontAll}, 96},
-        {{ChangeColorAll}, 97},
-        {{CfgWinsockToolsMenuItem}, 100},
-        {{OptionsSiteHeaders}, 133},
-        {{FileImportNetscape, FileImportMosaic}, 155},
-        {{SitesCategorySummary, CategorySummaryPopupMenuItem}, 168},
-    };
-    for (const auto& [list, context] : actions)
-        for (QAction* action : list)
-            setHelpContext(action, context);
+            setHelpContext(widget, context);
 }
 
 } // namespace wavenest

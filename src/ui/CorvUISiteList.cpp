@@ -79,7 +79,7 @@ void TCorvaneMainWindow::ListBoxClick()
     }
     if (first >= 0) {
         UpdatePrevNext(first);
-        if (!ConfirmDiscardEntry()) {
+        if (!KeepsUnsavedEntryEdits()) {
             const std::string line = SitesListBox->item(first)->text().toStdString();
             ShowSite(SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, line).get());
             ResetEntryModified();
@@ -184,7 +184,7 @@ void TCorvaneMainWindow::ApplyPasteRule(SiteType type)
 
 bool TCorvaneMainWindow::CheckSitesToolbarState(QObject* /*sender*/)
 {
-    if (!ConfirmDiscardEntry())
+    if (!KeepsUnsavedEntryEdits())
         return false;
     // The user keeps the edits: the check mark and the pressed button go back
     // to the type shown (the group releases the button that was pressed).
@@ -216,8 +216,18 @@ void TCorvaneMainWindow::PressSiteTypeButton()
 
 void TCorvaneMainWindow::SetCategoryCaption()
 {
-    SiteEntryGroupBox->setTitle("Site Entry (" +
-                                QString::fromStdString(SiteDatabase->GetCategoryName(CurrentCategory)) + ")");
+    // The name shows as it is: an "&" marks no access key.
+    const QString name = QString::fromStdString(SiteDatabase->GetCategoryName(CurrentCategory));
+    SiteEntryGroupBox->setTitle("Site Entry (" + QString(name).replace('&', QLatin1String("&&")) + ")");
+}
+
+void TCorvaneMainWindow::ShowCategoryNames()
+{
+    // A tab shows its name as it is: an "&" marks no access key.
+    for (int category = 0; category < CategoryCount; ++category)
+        CategoryTabSet->setTabText(
+            category,
+            QString::fromStdString(SiteDatabase->GetCategoryName(category)).replace('&', QLatin1String("&&")));
 }
 
 void TCorvaneMainWindow::ChangeCategory(QObject* sender)
@@ -227,7 +237,7 @@ void TCorvaneMainWindow::ChangeCategory(QObject* sender)
         IgnoreTabClick = false;
         return;
     }
-    if (ConfirmDiscardEntry()) {
+    if (KeepsUnsavedEntryEdits()) {
         if (fromTabs) {
             if (CategoryTabSet->currentIndex() != CurrentCategory) {
                 IgnoreTabClick = true;
@@ -253,59 +263,10 @@ void TCorvaneMainWindow::ChangeCategory(QObject* sender)
 
 // ---- bindings
 
-void TCorvaneMainWindow::ConnectSiteCommands()
+void TCorvaneMainWindow::ConnectSiteList()
 {
-    auto bind = [this](QAction* action, auto handler) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, handler);
-    };
-    auto bindButton = [this](QToolButton* button, auto handler) {
-        button->setEnabled(true);
-        connect(button, &QToolButton::clicked, this, handler);
-    };
-
-    // File commands.
-    bind(FileNewDatabase, [this] { FileNewDatabaseClick(); });
-    bind(FileOpenDatabase, [this] { FileOpenDatabaseClick(FileOpenDatabase); });
-    bind(FileSaveDatabase, [this] { FileSaveDatabaseClick(); });
-    bind(FileSaveAsDatabase, [this] { FileSaveAsDatabaseClick(); });
-    bind(FilePassword, [this] { FilePasswordClick(); });
-    for (QAction* recent : {FileRecent1, FileRecent2, FileRecent3})
-        bind(recent, [this, recent] { LoadRecentFile(recent); });
-    connect(FilePrintDatabase, &QAction::triggered, this, &TCorvaneMainWindow::FilePrintDatabaseClick);
-    connect(FilePrintSetup, &QAction::triggered, this, &TCorvaneMainWindow::FilePrintSetupClick);
-    bindButton(NewDatabaseSpeedButton, [this] { FileNewDatabaseClick(); });
-    bindButton(OpenDatabaseSpeedButton, [this] { FileOpenDatabaseClick(OpenDatabaseSpeedButton); });
-    bindButton(SaveDatabaseSpeedButton, [this] { FileSaveDatabaseClick(); });
-
-    // Edit menu.
-    bind(EditCut, &TCorvaneMainWindow::EditCutClick);
-    bind(EditCopy, &TCorvaneMainWindow::EditCopyClick);
-    bind(EditPaste, &TCorvaneMainWindow::EditPasteClick);
-    bindButton(CutSpeedButton, &TCorvaneMainWindow::EditCutClick);
-    bindButton(CopySpeedButton, &TCorvaneMainWindow::EditCopyClick);
-    bindButton(PasteSpeedButton, &TCorvaneMainWindow::EditPasteClick);
-
-    // Site types: menu item and speed button of each row share its handler.
-    using Handler = void (TCorvaneMainWindow::*)(QObject*);
-    const Handler handlers[] = {&TCorvaneMainWindow::SitesWWWClick,    &TCorvaneMainWindow::SitesEMailClick,
-                                &TCorvaneMainWindow::SitesFTPClick,    &TCorvaneMainWindow::SitesFSPClick,
-                                &TCorvaneMainWindow::SitesGopherClick, &TCorvaneMainWindow::SitesArchieClick,
-                                &TCorvaneMainWindow::SitesTelnetClick};
-    for (SiteType type = 0; type < SiteTypes::Used; ++type) {
-        const Handler handler = handlers[type];
-        QAction* item = SiteTypeMenuItem(type);
-        QToolButton* button = SiteTypeButton(type);
-        bind(item, [this, handler, item] { (this->*handler)(item); });
-        bindButton(button, [this, handler, button] { (this->*handler)(button); });
-    }
-
-    // The site list and the category tabs.
-    bind(ListBoxDeleteSite, &TCorvaneMainWindow::DeleteSiteClick);
     connect(SitesListBox, &QListWidget::itemSelectionChanged, this, &TCorvaneMainWindow::ListSelectionChanged);
     connect(CategoryTabSet, &QTabBar::currentChanged, this, [this] { ChangeCategory(CategoryTabSet); });
-
-    // Printing is not offered: the items stay disabled.
 }
 
 } // namespace wavenest

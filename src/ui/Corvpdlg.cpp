@@ -17,12 +17,9 @@ namespace {
 
 constexpr int PasswordHelpContext = 24;
 
-QLineEdit* passwordBox(QWidget* parent, const char* name, const QRect& place)
+QLineEdit* placedPasswordBox(QWidget* parent, const char* name, const QRect& place)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(255);
+    QLineEdit* box = passwordBox(parent, QString::fromLatin1(name));
     box->setGeometry(place);
     return box;
 }
@@ -48,11 +45,11 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent, DialogFormFlags)
     PasswordPicture->setGeometry(8, 8, 32, 32);
     VerifyPasswordLabel = new QLabel(tr("Verify Site Database Password:"), this);
     VerifyPasswordLabel->setGeometry(48, 48, 228, 18);
-    PasswordEditBox = passwordBox(this, "PasswordEditBox", QRect(48, 22, 226, 24));
+    PasswordEditBox = placedPasswordBox(this, "PasswordEditBox", QRect(48, 22, 226, 24));
     OKBtn = button(this, tr("OK"), QRect(48, 98, 72, 27));
     OKBtn->setDefault(true);
     CancelBtn = button(this, tr("Cancel"), QRect(125, 98, 72, 27));
-    VerifyPasswordEditBox = passwordBox(this, "VerifyPasswordEditBox", QRect(48, 66, 226, 24));
+    VerifyPasswordEditBox = placedPasswordBox(this, "VerifyPasswordEditBox", QRect(48, 66, 226, 24));
     HelpBtn = button(this, tr("&Help"), QRect(202, 98, 72, 27));
 
     // The tab order follows the boxes, then the buttons.

@@ -1,12 +1,14 @@
 #include "ui/GetPass.h"
 
 #include "platform/Forms.h"
+#include "sitedb/PasswordFile.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace wavenest {
@@ -33,6 +35,37 @@ QPixmap passwordPicture()
     return picture;
 }
 
+namespace {
+
+// Qt's styles draw a dot for a hidden character; the dialogs draw a star.
+class StarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        if (hint == SH_LineEdit_PasswordMaskDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+QLineEdit* passwordBox(QWidget* parent, const QString& objectName)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    // The proxy follows the application's style and goes with the box.
+    auto* style = new StarPasswordStyle;
+    style->setParent(box);
+    box->setStyle(style);
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(PasswordFile::PasswordLimit);
+    return box;
+}
+
 TGetPasswordDlg::TGetPasswordDlg(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("GetPasswordDlg"), tr("Password"), 317, 113);
@@ -42,10 +75,7 @@ TGetPasswordDlg::TGetPasswordDlg(QWidget* parent) : QDialog(parent, DialogFormFl
     PasswordImage->setGeometry(10, 10, 32, 32);
     PasswordLabel = new QLabel(tr("Enter password:"), this);
     PasswordLabel->setGeometry(52, 8, 160, 18);
-    PasswordEditBox = new QLineEdit(this);
-    PasswordEditBox->setObjectName(QStringLiteral("PasswordEditBox"));
-    PasswordEditBox->setEchoMode(QLineEdit::Password);
-    PasswordEditBox->setMaxLength(255);
+    PasswordEditBox = passwordBox(this, QStringLiteral("PasswordEditBox"));
     PasswordEditBox->setGeometry(52, 28, 164, 24);
 
     OKBtn = new QPushButton(tr("OK"), this);

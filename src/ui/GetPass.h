@@ -12,6 +12,10 @@ namespace wavenest {
 // The key picture of the password dialogs.
 QPixmap passwordPicture();
 
+// A password box of the dialogs: up to 255 characters, each shown as "*"
+// whatever the style would show.
+QLineEdit* passwordBox(QWidget* parent, const QString& objectName);
+
 // The prompt for the password of a protected database file. The caller reads
 // PasswordEditBox's text when the prompt closes with OK.
 class TGetPasswordDlg : public QDialog {

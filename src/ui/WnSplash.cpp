@@ -1,6 +1,7 @@
 #include "ui/WnSplash.h"
 
 #include "platform/Forms.h"
+#include "sitedb/ProgramVersion.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -72,8 +73,8 @@ void paintPanel(QWidget* panel, const QColor& colour)
 
 QString VersionText()
 {
-    return QStringLiteral("Version ") + QString::number(VersionMajor) + QLatin1Char('.') +
-        QString::number(VersionMinor);
+    return QStringLiteral("Version ") + QString::number(ProgramVersionMajor) + QLatin1Char('.') +
+        QString::number(ProgramVersionMinor);
 }
 
 TWavenestSplash::TWavenestSplash(QWidget* parent)
@@ -130,12 +131,13 @@ void TWavenestSplash::ShowAndPaint()
         showPaintedNow(this);
 }
 
-void TWavenestSplash::hideEvent(QHideEvent* event)
+void TWavenestSplash::setVisible(bool visible)
 {
-    // Hidden by the start when it is done: no box brings it back.
-    if (!steppingAside_)
+    // A hide while the splash stands aside brings no hide event, so the
+    // start's own hide is told apart here.
+    if (!visible && !steppingAside_)
         shown_ = false;
-    QWidget::hideEvent(event);
+    QWidget::setVisible(visible);
 }
 
 bool TWavenestSplash::eventFilter(QObject* watched, QEvent* event)

@@ -9,9 +9,6 @@ class QLabel;
 
 namespace wavenest {
 
-inline constexpr int VersionMajor = 1;
-inline constexpr int VersionMinor = 20;
-
 // "Version 1.20": the text of the splash window and the about box.
 QString VersionText();
 
@@ -40,8 +37,9 @@ public:
     QLabel* VersionLabel = nullptr;
     QLabel* BetaVersionLabel = nullptr;
 
-protected:
-    void hideEvent(QHideEvent* event) override;
+    // Hidden by the start when it is done, also while it stands aside for a
+    // box: no box brings it back.
+    void setVisible(bool visible) override;
 
 private:
     QSet<QObject*> openBoxes_;

@@ -117,5 +117,17 @@ TEST(ShippedHelpFile, HasATopicForEveryContextInUse)
     }
 }
 
+// Where the user sets a password, the help says what it is worth.
+TEST(ShippedHelpFile, PasswordTopicSaysThePasswordIsNoEncryption)
+{
+    QFile file(QDir::cleanPath(QStringLiteral(WAVENEST_TEST_DATA "/../../assets/WAVENEST.HLP")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString topic = HelpWindow::topicHtml(QString::fromUtf8(file.readAll()), "24")
+                              .remove(QRegularExpression("<[^>]*>"))
+                              .simplified();
+    EXPECT_TRUE(topic.contains("keeps casual readers out")) << topic.toStdString();
+    EXPECT_TRUE(topic.contains("no encryption")) << topic.toStdString();
+}
+
 } // namespace
 } // namespace wavenest

@@ -1,10 +1,7 @@
-#include "platform/ProgressGaugeQt.h"
 #include "platform/WindowPlacementQt.h"
 #include "settings/Placemnt.h"
 #include "support/TempDir.h"
 
-#include <QCoreApplication>
-#include <QProgressBar>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -79,26 +76,6 @@ TEST(QtPlacementWindow, AMaximisedOrMinimisedPlacementNeverStartsAsAnIcon)
     placement.flags = PlacementFlags::RestoreToMaximized;
     placed.SetWindowPlacement(placement);
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
-}
-
-TEST(QtProgressGauge, MovesTheBarWithinItsRangeAndLetsQueuedEventsThrough)
-{
-    QProgressBar bar;
-    bar.setRange(0, 100);
-    QtProgressGauge gauge(bar);
-    EXPECT_EQ(gauge.maximum(), 100);
-    gauge.setPosition(40);
-    EXPECT_EQ(bar.value(), 40);
-    gauge.setPosition(250);
-    EXPECT_EQ(bar.value(), 100);
-    gauge.setPosition(-3);
-    EXPECT_EQ(bar.value(), 0);
-
-    bool ran = false;
-    QMetaObject::invokeMethod(
-        &bar, [&] { ran = true; }, Qt::QueuedConnection);
-    gauge.processMessages();
-    EXPECT_TRUE(ran);
 }
 
 } // namespace

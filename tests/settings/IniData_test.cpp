@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace wavenest;
 using wavenest::test::readFileBytes;
 using wavenest::test::TempCurrentDir;
@@ -258,4 +261,65 @@ TEST_F(IniDataTest, RefusedWriteNamesTheSettingsFile)
         EXPECT_STREQ(error.what(), "Unable to write to .\\WAVENEST.INI");
     }
     EXPECT_EQ(bytes(), "[Recent Files]\nFile1=A.SDB\n");
+}
+
+TEST_F(IniDataTest, ValuesBeyondSixtyFourBitsRaiseTheRangeError)
+{
+    const char* const files[] = {
+        "[Winsock Tools Executables]\nCOMPort=99999999999999999999\n",
+        "[Winsock Tools Executables]\nMinimizeTCPIP=-$10000000000000000\n",
+        "[Desktop State]\nCurrentSiteType=99999999999999999999\n",
+        "[Winsock Launch TCPIP]\nFTP=99999999999999999999\n",
+    };
+    for (const char* text : files) {
+        given(text);
+        EXPECT_THROW(TIniData{}, RangeError) << text;
+    }
+    given("[Desktop State]\nCurrentSiteType=99999999999999999999 sites\n"); // no number: the default
+    EXPECT_EQ(TIniData().GetDesktopState(DesktopStateIndex::CurrentSiteType), 0);
+}
+
+TEST_F(IniDataTest, CreationReadsTheFileOnceAndEachWriteReadsItAfresh)
+{
+    given("[WWW Header]\nLine1=Web\nLine2=--\nLine3=end\n[Title]\nLine1=Sites\n"
+          "[Winsock Tools Executables]\nWWW=web\nCOMPort=2\n[Winsock Tools Descriptions]\nWWW=Browser\n"
+          "[Winsock Launch TCPIP]\nWWW=0\n[Desktop State]\nCurrentCategory=4\n"
+          "[Recent Files]\nFile1=a.sdb\n[Default Fields]\nFTPLogin=anonymous\n");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Closes are watched too: the system merges repeated events that follow
+    // each other, and an open and a close differ.
+    ASSERT_GE(::inotify_add_watch(watch, dir.file("WAVENEST.INI").c_str(), IN_OPEN | IN_CLOSE), 0);
+    const auto opens = [watch] {
+        int count = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                count += (event->mask & IN_OPEN) != 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    };
+
+    TIniData ini;
+    EXPECT_EQ(opens(), 1);
+    EXPECT_EQ(ini.GetHeaderLines(HeaderIndex::WWW), (HeaderLineList{"Web", "", "end"}));
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::COMPort), 2);
+    EXPECT_FALSE(ini.GetLaunchTcpip(ToolIndex::WWW));
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentCategory), 4);
+    EXPECT_EQ(ini.GetRecentFile(0), "a.sdb");
+    EXPECT_EQ(ini.GetDefaultField(DefaultFieldIndex::FTPLogin), "anonymous");
+    ini.ReadHeaderLines();
+    EXPECT_EQ(opens(), 1);
+    ::close(watch);
+
+    // Another program changes the file after the creation: a write keeps its change.
+    ProfileFile other(SettingsFileName);
+    other.WriteString("Desktop State", "CurrentCategory", "9");
+    ini.SetRecentFile(0, "b.sdb");
+    ini.WriteRecentFiles();
+    EXPECT_EQ(file().ReadString("Desktop State", "CurrentCategory", ""), "9");
+    EXPECT_EQ(file().ReadString("Recent Files", "File1", ""), "b.sdb");
 }

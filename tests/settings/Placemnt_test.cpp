@@ -128,6 +128,7 @@ TEST_F(PlacementTest, ValuesOutsideTheirRangeRaiseAndApplyNothing)
         "[Window]\nPlaceShowCmd=65536\nPlaceNormPosR=100\n",
         "[Window]\nPlaceNormPosB=32768\nPlaceNormPosR=100\n",
         "[Window]\nPlaceMinPosX=-32769\nPlaceNormPosR=100\n",
+        "[Window]\nPlaceNormPosT=99999999999999999999\nPlaceNormPosR=100\n", // beyond 64 bits
     };
     for (const char* text : sections) {
         given(text);

@@ -2,6 +2,8 @@
 #include "settings/ProfileFile.h"
 #include "settings/Utf8Text.h"
 
+#include "support/ChildProcess.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,11 @@
 #include <unistd.h>
 
 using namespace wavenest;
+using wavenest::test::ChildProcess;
+using wavenest::test::makeNamedPipe;
 using wavenest::test::readFileBytes;
+using wavenest::test::returnsWithoutAWriter;
+using wavenest::test::Signal;
 using wavenest::test::TempCurrentDir;
 using wavenest::test::writeFileBytes;
 
@@ -307,4 +313,84 @@ TEST(ProfileInteger, Forms)
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseProfileInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST_F(ProfileFileTest, IntegersBeyondSixtyFourBitsRaiseTheRangeError)
+{
+    struct Case {
+        const char* stored;
+        std::optional<std::int64_t> value; // nothing: the range error
+    };
+    const Case cases[] = {
+        {"99999999999999999999", std::nullopt},
+        {"-99999999999999999999", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"0x10000000000000000", std::nullopt},
+        {"$FFFFFFFFFFFFFFFFFF", std::nullopt},
+        {"+000099999999999999999999", std::nullopt},
+        {"-9223372036854775808", INT64_MIN},
+        {"99999999999999999999x", 7}, // no integer: the default
+        {"9999999999 9999999999", 7},
+        {"0x1FFFFFFFFFFFFFFFFZ", 7},
+    };
+    for (const Case& c : cases) {
+        given(std::string("[S]\nk=") + c.stored + "\n");
+        if (c.value) {
+            EXPECT_EQ(ini.ReadInteger("S", "k", 7), *c.value) << c.stored;
+            continue;
+        }
+        try {
+            (void)ini.ReadInteger("S", "k", 7);
+            ADD_FAILURE() << c.stored << ": no range error";
+        } catch (const RangeError& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("k out of range: ") + c.stored);
+        }
+        EXPECT_THROW((void)ini.ReadBool("S", "k", false), RangeError) << c.stored;
+    }
+}
+
+TEST_F(ProfileFileTest, TwoProgramsWritingAtOnceLoseNoKey)
+{
+    constexpr int kKeys = 200;
+    Signal go;
+    const auto writer = [&go](std::string section) {
+        return [&go, section] {
+            go.await();
+            ProfileFile file(IniName);
+            for (int k = 0; k < kKeys; ++k)
+                file.WriteString(section, "Key" + std::to_string(k), section + std::to_string(k));
+        };
+    };
+    ChildProcess first(writer("First"));
+    ChildProcess second(writer("Second"));
+    go.give();
+    go.give();
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(second.wait(), 0);
+
+    const ProfileSnapshot file = ini.Snapshot();
+    for (const std::string section : {"First", "Second"}) {
+        int kept = 0;
+        for (int k = 0; k < kKeys; ++k)
+            kept += file.ReadString(section, "Key" + std::to_string(k), "") == section + std::to_string(k);
+        EXPECT_EQ(kept, kKeys) << section;
+    }
+    EXPECT_EQ(filesInFolder(), 1u); // neither a lock file nor a temporary file is left
+}
+
+TEST_F(ProfileFileTest, NamedPipeInPlaceOfTheFile)
+{
+    makeNamedPipe(dir.file("WAVENEST.INI"));
+    std::string read;
+    EXPECT_TRUE(returnsWithoutAWriter(dir.file("WAVENEST.INI"), [&] { read = ini.ReadString("S", "k", "d"); }));
+    EXPECT_EQ(read, "d");
+    try {
+        ini.WriteString("S", "k", "v");
+        FAIL() << "a pipe was written";
+    } catch (const InOutError& error) {
+        EXPECT_STREQ(error.what(), "Unable to write to .\\WAVENEST.INI");
+    }
+    EXPECT_EQ(fs::status(dir.file("WAVENEST.INI")).type(), fs::file_type::fifo);
+    EXPECT_EQ(filesInFolder(), 1u);
 }

@@ -191,3 +191,37 @@ TEST(BookmarkReaders, ReadErrorsRaiseTheInputOutputError)
         EXPECT_THROW(readAll(kind, in), InOutError);
     }
 }
+
+TEST(BookmarkReaders, BookmarksCompleteBeforeAReadErrorAreYielded)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string bytes; // then the read error
+    };
+    const Case cases[] = {
+        {"netscape", Kind::Netscape,
+         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<A HREF=\"http://a/\">A</A>\n<A HREF=\"http://b/\">B</A>\n"
+         "<A HREF=\"http://c/\">C"},
+        {"mosaic", Kind::Mosaic,
+         "ncsa-xmosaic-hotlist-format-1\nDefault\nhttp://a/ d\nA\nhttp://b/ d\nB\nhttp://c/ d\nC"},
+    };
+    for (const Case& c : cases) {
+        FailingStreamBuffer buffer(c.bytes);
+        std::istream in(&buffer);
+        std::string firstLine;
+        std::getline(in, firstLine);
+        Bookmarks read;
+        const BookmarkSink sink = [&](const std::string& a, const std::string& t) { read.emplace_back(a, t); };
+        if (c.kind == Kind::Netscape)
+            EXPECT_THROW(readNetscapeBookmarks(in, sink), InOutError) << c.name;
+        else
+            EXPECT_THROW(readMosaicHotlist(in, sink), InOutError) << c.name;
+        EXPECT_EQ(read, (Bookmarks{{"http://a/", "A"}, {"http://b/", "B"}})) << c.name;
+    }
+
+    // The file's end mark comes before the error: the file has ended.
+    FailingStreamBuffer ended("netscape\n<A HREF=\"http://a/\">A</A>\x1A<A HREF=");
+    std::istream in(&ended);
+    EXPECT_EQ(readAll(Kind::Netscape, in), (Bookmarks{{"http://a/", "A"}}));
+}

@@ -1,6 +1,7 @@
 #include "SiteDbTestSupport.h"
 
 #include "settings/Errors.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +369,27 @@ TEST_F(DatabaseFileTest, BadFilesGiveAClearErrorAndChangeNothing)
         EXPECT_THROW(db.LoadFromFile("good.sdb", nullptr), InOutError);
     }
     EXPECT_EQ(TotalSites(), 8);
+}
+
+TEST_F(DatabaseFileTest, APipeOrDeviceIsRefusedAtOnceAndChangesNothing)
+{
+    makeNamedPipe("pipe.sdb");
+    Database db;
+    fillSampleDatabase(db);
+    for (const std::string name : {"pipe.sdb", "/dev/null"}) {
+        std::string message = "no error";
+        EXPECT_TRUE(returnsWithoutAWriter("pipe.sdb",
+                                          [&] {
+                                              try {
+                                                  (void)db.LoadFromFile(name, nullptr);
+                                              } catch (const InOutError& error) {
+                                                  message = error.what();
+                                              }
+                                          }))
+            << name << ": the load waited for a writer";
+        EXPECT_EQ(message, "Cannot read the file \"" + name + "\": it is not a regular file.");
+        EXPECT_EQ(TotalSites(), 8) << name;
+    }
 }
 
 TEST_F(DatabaseFileTest, MoreThan32767SitesInAFileAreRefused)

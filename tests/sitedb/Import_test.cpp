@@ -228,3 +228,16 @@ TEST_F(BookmarkImport, AReadErrorKeepsTheSitesBeforeItAndShowsNoDialog)
     std::istringstream none("");
     EXPECT_THROW(db.ImportBookmarks(false, 32, none, dialog), RangeError);
 }
+
+TEST_F(BookmarkImport, BookmarksCompleteBeforeAReadErrorInTheSameBlockAreKept)
+{
+    FailingStreamBuffer buffer("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<A HREF=\"http://a/\">Alpha</A>\n"
+                               "<A HREF=\"http://b/\">Beta</A>\n<A HREF=\"http://c/\">Gam");
+    std::istream in(&buffer);
+    std::string firstLine;
+    std::getline(in, firstLine);
+    FakeImportDialog dialog;
+    EXPECT_THROW(db.ImportBookmarks(false, 3, in, dialog), InOutError);
+    EXPECT_EQ(wwwNames(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(std::count(dialog.calls.begin(), dialog.calls.end(), "show"), 0);
+}

@@ -114,3 +114,66 @@ TEST(SiteRecords, AddressListLineAndInsertKey)
     EXPECT_EQ(InsertKey("Name", "", "10.1.1.1"), "Name 10.1.1.1");
     EXPECT_EQ(InsertKey("Name", "ftp.x", "10.1.1.1"), "Name ftp.x");
 }
+
+// The entry's boxes give the same line as the record they make; the key
+// takes "--" as a host name, the line does not.
+TEST(SiteRecords, LineAndKeyFromTheEntrysTexts)
+{
+    EXPECT_EQ(SiteListLine("Name", "--", "10.1.1.1"), "Name\t10.1.1.1");
+    EXPECT_EQ(SiteListLine("Name", "", "10.1.1.1"), "Name\t10.1.1.1");
+    EXPECT_EQ(SiteListLine("Name", "ftp.x", "10.1.1.1"), "Name\tftp.x");
+    EXPECT_EQ(InsertKey("Name", "--", "10.1.1.1"), "Name --");
+
+    // Name and host fill the key past a database line: it keeps 255 whole
+    // characters.
+    std::string host;
+    for (int i = 0; i < 255; ++i)
+        host += "\xC3\xBC";
+    const std::string key = InsertKey(std::string(80, 'n'), host, "--");
+    EXPECT_EQ(utf8Length(key), 255u);
+    EXPECT_TRUE(isValidUtf8(key));
+}
+
+TEST(SiteRecords, CreateSiteMakesTheClassOfTheTypeWithItsFields)
+{
+    SiteValues values{.SiteName = "Name",
+                      .HostName = "host",
+                      .Notes = "notes",
+                      .Rating = 3,
+                      .Port = 70,
+                      .Category = 9,
+                      .LoginName = "login",
+                      .LoginPassword = "pw",
+                      .URLType = 2};
+    values.UserFields[1].SetValue("second");
+    for (int t = 0; t < SiteTypes::Used; ++t) {
+        const auto type = static_cast<SiteType>(t);
+        const std::shared_ptr<BaseInternetInfo> site = CreateSite(type, values);
+        SCOPED_TRACE(t);
+        EXPECT_EQ(site->GetSiteType(), type);
+        EXPECT_EQ(site->SiteName(), "Name");
+        EXPECT_EQ(site->IPAddress(), "--");
+        EXPECT_EQ(site->Description(), std::vector<std::string>{"--"});
+        EXPECT_EQ(site->Category(), 9);
+        EXPECT_EQ(site->GetUserFieldValue(1), "second");
+        EXPECT_EQ(site->SummaryIndex(), -1);
+        const auto* user = dynamic_cast<const UserSiteInfo*>(site.get());
+        EXPECT_EQ(user != nullptr, CarriesLogin(type));
+        if (user) {
+            EXPECT_EQ(user->LoginPassword(), "pw");
+        }
+    }
+    // An e-mail address keeps no notes, rating or port; only a web site has
+    // a URL type.
+    const auto mail = CreateSite(SiteTypes::EMail, values);
+    EXPECT_EQ(mail->Notes(), "--");
+    EXPECT_EQ(mail->Rating(), 0);
+    EXPECT_EQ(mail->Port(), 0);
+    EXPECT_EQ(CreateSite(SiteTypes::Gopher, values)->Port(), 70);
+    EXPECT_EQ(std::dynamic_pointer_cast<WWWInfo>(CreateSite(SiteTypes::WWW, values))->URLType(), 2);
+
+    EXPECT_THROW(CreateSite(SiteTypes::All, values), RangeError);
+    EXPECT_THROW(CreateSite(-1, values), RangeError);
+    values.URLType = WWWInfo::MaxURLType + 1;
+    EXPECT_THROW(CreateSite(SiteTypes::WWW, values), RangeError);
+}

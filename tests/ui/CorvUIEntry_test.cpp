@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QRadioButton>
+
+#include <functional>
+#include <initializer_list>
 
 namespace wavenest::test {
 namespace {
@@ -55,6 +59,50 @@ TEST_F(SiteEntryTest, InsertAddsTheSiteItsLineTheTotalAndTheModifiedMarkThenClea
     EXPECT_EQ(w.HostNameEditBox->text(), "http://");
     EXPECT_TRUE(urlChoice("http")->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), w.SiteNameEditBox);
+}
+
+// Whatever line is selected and wherever the new line sorts, the entry is
+// empty after Insert and the next name typed starts a new site.
+TEST_F(SiteEntryTest, AfterInsertTheEntryIsEmptyWhateverTheSelectionAndSortOrder)
+{
+    struct Case {
+        const char* name;
+        int selectedRow; // -1: none
+        const char* newSite;
+    };
+    const Case cases[] = {
+        {"new line above the selected one", 0, "Alpha"},
+        {"new line below the selected one", 0, "Zulu"},
+        {"new line between two selected ones", -2, "Mike"},
+        {"nothing selected", -1, "Alpha"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCorvaneMainWindow& w = open();
+        insertSite("Xone", "http://xone.org");
+        insertSite("Yankee", "http://yankee.org");
+        if (c.selectedRow >= 0) {
+            clickLine(c.selectedRow);
+        } else if (c.selectedRow == -2) {
+            clickLine(0);
+            clickLine(1, Qt::ControlModifier);
+        }
+        click(w.ClearButton);
+        type(w.SiteNameEditBox, c.newSite);
+        type(w.HostNameEditBox, QString("http://%1.org").arg(c.newSite));
+        click(w.InsertButton);
+        settle();
+
+        EXPECT_EQ(w.SiteNameEditBox->text().toStdString(), "");
+        EXPECT_EQ(w.HostNameEditBox->text().toStdString(), "http://");
+        EXPECT_EQ(w.DescriptionEditBox->toPlainText().toStdString(), "");
+        EXPECT_EQ(QApplication::focusWidget(), w.SiteNameEditBox);
+        QTest::keyClicks(QApplication::focusWidget(), "Zzz");
+        EXPECT_EQ(w.SiteNameEditBox->text().toStdString(), "Zzz");
+        EXPECT_EQ(lines().size(), 3);
+        window_->DatabaseModified = false;
+        window_.reset();
+    }
 }
 
 TEST_F(SiteEntryTest, TheAddressOfKeyAndLineFollowsTheHostNameOrTheIPAddress)
@@ -368,13 +416,13 @@ TEST_F(SiteEntryTest, TheQuestionComesOnlyAfterTheUserEditedABox)
     clickLine(0);
     {
         ModalBox boxes; // shown by the program, so nothing to ask
-        EXPECT_FALSE(w.ConfirmDiscardEntry());
+        EXPECT_FALSE(w.KeepsUnsavedEntryEdits());
         boxes.verify();
     }
     type(w.User1EditBox, "typed");
     ModalBox boxes;
     boxes.expect("Confirm").press("Yes");
-    EXPECT_FALSE(w.ConfirmDiscardEntry());
+    EXPECT_FALSE(w.KeepsUnsavedEntryEdits());
     boxes.verify();
     EXPECT_EQ(w.User1EditBox->text(), "");
     EXPECT_EQ(w.SiteNameEditBox->text(), "");
@@ -421,6 +469,99 @@ TEST_F(SiteEntryTest, CutCopyAndPasteWorkOnTheFocusedBoxAndNotOnTheList)
     w.EditPaste->trigger();
     EXPECT_EQ(lines(), QStringList{"Alpha\thttp://alpha.org"});
     EXPECT_EQ(QApplication::clipboard()->text(), "outside");
+}
+
+// A description longer than the box takes from the user (a file written
+// elsewhere or edited by hand) is shown whole and survives an update of
+// another field.
+TEST_F(SiteEntryTest, UpdatingThePortKeepsALongStoredDescriptionWhole)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    std::vector<std::string> description;
+    for (char mark = 'a'; mark < 'a' + 8; ++mark)
+        description.push_back(std::string(250, mark));
+    addStoredSite(SiteTypes::FTP, "Mirror", "ftp.mirror.org")->SetDescription(description);
+    switchType(SiteTypes::WWW);
+    switchType(SiteTypes::FTP);
+    clickLine(0);
+    ASSERT_EQ(w.DescriptionEditBox->toPlainText().size(), 2007) << "2,000 characters and 7 line breaks";
+
+    type(w.PortNumberEditBox, "2121");
+    click(w.UpdateButton);
+    const auto site = find("Mirror\tftp.mirror.org");
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->Port(), 2121);
+    EXPECT_EQ(site->Description(), description);
+}
+
+// The user types and pastes up to 512 characters; what does not fit is not
+// taken, whole characters only.
+TEST_F(SiteEntryTest, TheDescriptionTakesUpTo512CharactersFromTheUser)
+{
+    TCorvaneMainWindow& w = open();
+    QPlainTextEdit* box = w.DescriptionEditBox;
+    typeDescription({QString(508, 'x')});
+    QApplication::clipboard()->setText(QStringLiteral("ab\U0001F310cd"));
+    w.EditPaste->trigger();
+    const std::string full = std::string(508, 'x') + "ab\U0001F310c";
+    EXPECT_EQ(box->toPlainText().toStdString(), full);
+    QTest::keyClicks(box, "z");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->toPlainText().toStdString(), full) << "full: nothing more is typed";
+
+    // The room that deleting makes is taken again.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "12");
+    EXPECT_EQ(box->toPlainText().toStdString(), std::string(508, 'x') + "ab12");
+}
+
+// A clipboard that no program owns (a fresh login, or the program that
+// copied has ended), one with empty text and one without any text: every
+// paste path leaves the focused box as it was.
+TEST_F(SiteEntryTest, PasteWithoutTextOnTheClipboardChangesNothing)
+{
+    TCorvaneMainWindow& w = open();
+    struct ClipboardState {
+        const char* name;
+        std::function<void()> make;
+    };
+    const ClipboardState states[] = {
+        {"no owner", [] { QApplication::clipboard()->clear(); }},
+        {"empty text", [] { QApplication::clipboard()->setText(QString()); }},
+        {"picture only",
+         [] {
+             auto* data = new QMimeData;
+             data->setData("image/png", QByteArray("\x89PNG\r\n\x1a\n", 8));
+             QApplication::clipboard()->setMimeData(data);
+         }},
+    };
+    struct PastePath {
+        const char* name;
+        std::function<void(QWidget*)> paste;
+    };
+    const PastePath paths[] = {
+        {"Shift+Ins", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Ctrl+V", [](QWidget* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+        {"Edit > Paste", [&w](QWidget*) { w.EditPaste->trigger(); }},
+        {"tool-bar Paste", [&w](QWidget*) { QTest::mouseClick(w.PasteSpeedButton, Qt::LeftButton); }},
+    };
+    typeDescription({"kept"});
+    type(w.User1EditBox, "kept too");
+    for (QWidget* box : std::initializer_list<QWidget*>{w.DescriptionEditBox, w.User1EditBox}) {
+        for (const ClipboardState& state : states) {
+            for (const PastePath& path : paths) {
+                SCOPED_TRACE(box->objectName().toStdString() + ", " + state.name + ", " + path.name);
+                state.make();
+                box->setFocus();
+                path.paste(box);
+                settle();
+                EXPECT_EQ(w.DescriptionEditBox->toPlainText(), "kept");
+                EXPECT_EQ(w.User1EditBox->text(), "kept too");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <gmock/gmock.h>
 
+#include <iostream>
+
 namespace wavenest::test {
 namespace {
 
@@ -247,10 +249,9 @@ TEST_F(MainWindowTest, HintsSplitIntoTooltipAndHintPanel)
     w.FileMenu->setActiveAction(w.FileExit);
     EXPECT_EQ(w.HintPanel->text(), "Exit the program");
     w.FileMenu->close();
-    w.ListBoxDeleteSite->setEnabled(true);
     w.SitesListBoxMenu->popup(QPoint(10, 10));
-    w.SitesListBoxMenu->setActiveAction(w.ListBoxDeleteSite);
-    EXPECT_EQ(w.HintPanel->text(), "Delete the selected site(s) from the list");
+    w.SitesListBoxMenu->setActiveAction(w.ChangeCategoryName);
+    EXPECT_EQ(w.HintPanel->text(), "Change the name of the currently selected category");
     w.SitesListBoxMenu->close();
 }
 
@@ -284,6 +285,15 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
         {w.ChangeCategoryName, "Change Category Name . . .", QKeySequence("Ctrl+N")},
         {w.HideField, "&Hide Field", QKeySequence("Ctrl+H")},
         {w.FileExit, "E&xit", QKeySequence()},
+        {w.EditCut, "Cu&t", QKeySequence("Ctrl+X")},
+        {w.SitesWWW, "&World Wide Web", QKeySequence("Ctrl+W")},
+        {w.SitesTelnet, "&Telnet", QKeySequence("Ctrl+T")},
+        {w.LaunchTCPIPMenuItem, "TCP/IP Manager", QKeySequence()},
+        {w.LaunchUser1MenuItem, "User Program", QKeySequence()},
+        {w.ToolsConfigSLIPTools, "&Configure Winsock Tools . . .", QKeySequence()},
+        {w.ChangeSiteTypeNamesMenuItem, "&Change Site Type Names . . .", QKeySequence()},
+        {w.ChangeFontAll, "Change F&ont (ALL) . . .", QKeySequence()},
+        {w.HelpAbout, "&About . . .", QKeySequence()},
     };
     for (const Item& item : items) {
         EXPECT_EQ(item.action->text(), item.caption);
@@ -292,6 +302,99 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
     EXPECT_FALSE(w.FilePrintSetup->isEnabled());
     EXPECT_TRUE(w.SitesWWW->isChecked());
+    EXPECT_EQ(w.SitesMenu->menuAction()->statusTip(), "Commands associated with site manipulation");
+    EXPECT_EQ(w.ChangeSiteTypeNames1->statusTip(), "Change the names & graphics of the site types");
+    EXPECT_EQ(w.SitesCategorySummary->statusTip(), "");
+}
+
+// A menu's items in order, "-" for a separator and "[caption]" for a submenu.
+QStringList menuLayout(const QMenu* menu)
+{
+    QStringList layout;
+    for (const QAction* action : menu->actions())
+        layout << (action->isSeparator() ? QString("-") : action->menu() ? "[" + action->text() + "]" : action->text());
+    return layout;
+}
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsInGroups)
+{
+    TCorvaneMainWindow& w = open();
+    EXPECT_EQ(menuLayout(w.FileMenu),
+              QStringList({"&New", "&Open . . .", "&Save", "Save &As . . .", "-", "[&Import]", "-", "Pass&word . . .",
+                           "-", "&Print . . .", "P&rint Setup . . .", "-", "E&xit", "-", "&1 ", "&2 ", "&3 "}));
+    EXPECT_EQ(menuLayout(w.FileImport), QStringList({"&Netscape Bookmarks . . .", "&Mosaic Hotlist . . ."}));
+    EXPECT_EQ(
+        menuLayout(w.ToolsMenu),
+        QStringList({"[&Launch Winsock Tool]", "&Configure Winsock Tools . . .", "-", "&Generate Site List . . ."}));
+    EXPECT_EQ(menuLayout(w.ToolsLaunchWinsockTool),
+              QStringList({"TCP/IP Manager", "-", "WWW Browser", "E-Mail Client", "FTP Client", "FSP Client",
+                           "Gopher Client", "Archie Client", "Telnet Client", "-", "User Program"}));
+    EXPECT_EQ(menuLayout(w.SitesListBoxMenu),
+              QStringList({"Category Summary . . .", "Change Category Name . . .", "-", "&Delete Site Object",
+                           "&Cut Site Object", "&Paste Site Object", "-", "Copy Site &Address",
+                           "Copy Site Address As &URL", "-", "ListBox Color . . .", "ListBox Font . . ."}));
+    EXPECT_EQ(menuLayout(w.LabelMenu),
+              QStringList({"Change &Label . . .", "-", "Change &Font . . .", "Change &Color . . .", "-",
+                           "Change F&ont (ALL) . . .", "Change Color (&ALL) . . .", "-", "&Hide Field"}));
+
+    // The tool-index and site-type tags of the items.
+    for (int tool = 0; tool < ToolIndex::Count; ++tool)
+        EXPECT_EQ(w.LaunchMenuItem(tool)->data().toInt(), tool);
+    EXPECT_EQ(w.LaunchMenuItem(ToolIndex::Manager), w.LaunchTCPIPMenuItem);
+    EXPECT_EQ(w.LaunchMenuItem(ToolIndex::Count), nullptr);
+    EXPECT_EQ(w.SiteTypeMenuItem(SiteTypes::Telnet), w.SitesTelnet);
+    EXPECT_EQ(w.SiteTypeButton(SiteTypes::EMail), w.EMailButton);
+    EXPECT_EQ(w.SiteTypeButton(SiteTypes::All), nullptr);
+    EXPECT_EQ(w.FileRecent3->data().toInt(), 2);
+}
+
+TEST_F(MainWindowTest, ButtonsStandInTheirGroups)
+{
+    TCorvaneMainWindow& w = open();
+    struct Place {
+        QToolButton* button;
+        QPoint at;
+    };
+    const Place places[] = {
+        {w.NewDatabaseSpeedButton, {2, 0}},   {w.SaveDatabaseSpeedButton, {52, 0}},
+        {w.CutSpeedButton, {85, 0}},          {w.FindSpeedButton, {168, 0}},
+        {w.SiteHeadersSpeedButton, {301, 0}}, {w.TCPIPManButton, {3, 32}},
+        {w.WWWWinsockButton, {3, 80}},        {w.TelnetWinsockButton, {3, 320}},
+        {w.User1WinsockButton, {3, 368}},     {w.WWWButton, {3, 3}},
+        {w.TelnetButton, {399, 3}},
+    };
+    for (const Place& place : places)
+        EXPECT_EQ(place.button->pos(), place.at) << place.button->objectName().toStdString();
+    EXPECT_EQ(w.CfgWinsockSpeedButton->toolTip(), "Configure external\nwinsock tools");
+    EXPECT_EQ(w.User1WinsockButton->statusTip(), "Launch user program");
+    EXPECT_EQ(w.GopherButton->text(), "Gopher");
+}
+
+// The commands whose features have not landed yet: each is listed with its
+// feature and stays disabled; the print items are not waiting but stay off.
+TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
+{
+    TCorvaneMainWindow& w = open();
+    const QStringList pending = w.PendingCommands();
+    std::cout << "Commands waiting for their feature (" << pending.size() << "):\n";
+    for (const QString& line : pending)
+        std::cout << "  " << line.toStdString() << "\n";
+
+    for (const char* expected :
+         {"EditFindSite (find)", "FindSpeedButton (find)", "HelpAbout (about)", "LaunchUser1MenuItem (tools)",
+          "CfgWinsockToolsMenuItem (winsock tools dialog)", "ChangeSiteTypeNamesMenuItem (site types)"})
+        EXPECT_TRUE(pending.contains(expected)) << expected;
+    for (const QString& line : pending) {
+        const QString name = line.section(' ', 0, 0);
+        QObject* control = w.findChild<QObject*>(name);
+        ASSERT_NE(control, nullptr) << name.toStdString();
+        const QVariant enabled = control->property("enabled");
+        EXPECT_FALSE(enabled.toBool()) << name.toStdString();
+    }
+    for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
+                              "WWWButton", "HelpContents"})
+        EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
+    EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
 
 struct Context {
@@ -405,7 +508,11 @@ TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
     QSignalSpy listSummary(w.CategorySummaryPopupMenuItem, &QAction::triggered);
     QSignalSpy menuSummary(w.SitesCategorySummary, &QAction::triggered);
 
+    // One line selected: the list's rules offer Delete, and after it Copy
+    // Site Address on the line then selected.
     w.SitesListBox->addItem("Site\thost");
+    w.SitesListBox->addItem("Other\thost");
+    w.SitesListBox->item(0)->setSelected(true);
     w.SitesListBox->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.SitesListBox->hasFocus(); }));
     QTest::keyClick(w.SitesListBox, Qt::Key_Delete);

@@ -1,11 +1,13 @@
 #include "ui/Corvpdlg.h"
 
 #include "support/gui_ModalBox.h"
+#include "ui/GetPass.h"
 #include "ui/ProbDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace wavenest {
@@ -40,6 +42,25 @@ int runDialog(TPasswordDlg& dialog, const std::string& current)
 {
     dialog.DatabasePassword = current;
     return dialog.exec();
+}
+
+// Every password box of the two dialogs shows each character as "*",
+// whatever the style would show.
+TEST(PasswordBoxes, ShowEachCharacterAsAStar)
+{
+    TPasswordDlg dialog;
+    TGetPasswordDlg prompt;
+    const std::pair<const char*, QLineEdit*> boxes[] = {
+        {"password dialog, password", dialog.PasswordEditBox},
+        {"password dialog, verification", dialog.VerifyPasswordEditBox},
+        {"prompt", prompt.PasswordEditBox},
+    };
+    for (const auto& [name, box] : boxes) {
+        SCOPED_TRACE(name);
+        QTest::keyClicks(box, "Se cr3t");
+        EXPECT_EQ(box->text().toStdString(), "Se cr3t");
+        EXPECT_EQ(box->displayText().toStdString(), "*******");
+    }
 }
 
 TEST(PasswordDlg, OpensEmptyOrWithTheCurrentPassword)

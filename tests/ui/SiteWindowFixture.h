@@ -107,37 +107,19 @@ protected:
         return rows;
     }
 
-    // A site of the current type's class made directly in the database, as a
-    // loaded file brings it.
+    // A site of the type's class made directly in the database, as a loaded
+    // file brings it; an FTP site has a port and a login.
     std::shared_ptr<BaseInternetInfo> addStoredSite(SiteType type, const std::string& name, const std::string& host,
                                                     std::uint8_t category = 0)
     {
-        const std::array<UserFieldInfo, UserFieldCount> fields{};
-        const std::vector<std::string> description{"--"};
-        Database& db = *window().SiteDatabase;
-        std::shared_ptr<BaseInternetInfo> site;
-        switch (type) {
-        case SiteTypes::WWW: {
-            auto www = std::make_shared<WWWInfo>(name, host, "--", "--", description, fields, 0, 0, category, 0);
-            db.AddWWWSite(www);
-            site = www;
-            break;
+        SiteValues values{.SiteName = name, .HostName = host, .Category = category};
+        if (type == SiteTypes::FTP) {
+            values.Port = 21;
+            values.LoginName = "anon";
+            values.LoginPassword = "secret";
         }
-        case SiteTypes::FTP: {
-            auto ftp = std::make_shared<FTPInfo>(name, host, "--", "--", description, fields, 0, 21, category, "anon",
-                                                 "secret");
-            db.AddFTPSite(ftp);
-            site = ftp;
-            break;
-        }
-        default: {
-            auto telnet =
-                std::make_shared<TelnetInfo>(name, host, "--", "--", description, fields, 0, 23, category, "--", "--");
-            db.AddTelnetSite(telnet);
-            site = telnet;
-            break;
-        }
-        }
+        std::shared_ptr<BaseInternetInfo> site = CreateSite(type, values);
+        window().SiteDatabase->AddSite(site);
         return site;
     }
 

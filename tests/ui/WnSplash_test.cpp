@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -53,6 +54,29 @@ TEST(WavenestSplash, StepsAsideWhileABoxOfTheStartIsOpen)
     boxes.verify();
     QTest::qWait(50);
     EXPECT_FALSE(splash.isVisible());
+}
+
+// The start hides and releases the splash while it still stands aside for a
+// box that has just closed: its queued return must not bring it back, nor
+// touch it once it is gone.
+TEST(WavenestSplash, HiddenAndReleasedRightAfterABoxItStaysGone)
+{
+    QPointer<TWavenestSplash> splash(new TWavenestSplash);
+    splash->ShowAndPaint();
+    test::ModalBox boxes;
+    boxes.expect("Problem").press("OK");
+    ShowProblem(std::string("The file x.sdb does not exist!!"), std::string("Give a file that exists."), 0);
+    boxes.verify();
+
+    splash->hide();
+    splash->deleteLater();
+    bool seenAgain = false;
+    for (int tick = 0; tick < 30; ++tick) {
+        QTest::qWait(10);
+        seenAgain = seenAgain || (splash && splash->isVisible());
+    }
+    EXPECT_FALSE(seenAgain);
+    EXPECT_TRUE(splash.isNull());
 }
 
 // How many pixels of the screen area are close to the colour, read back from

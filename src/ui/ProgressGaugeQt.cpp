@@ -1,4 +1,4 @@
-#include "platform/ProgressGaugeQt.h"
+#include "ui/ProgressGaugeQt.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

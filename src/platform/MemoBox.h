@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QMimeData;
+
+namespace wavenest {
+
+// The forms' multi-line edit box: plain text, taken from the clipboard or a
+// drop only when there is text to take (an unowned, empty or picture-only
+// clipboard pastes nothing), and a maximum length that holds for what the
+// user types or pastes, while a text the program sets is shown whole.
+class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoBox(QWidget* parent = nullptr);
+
+    // The most characters (code points) the user's input brings the text to;
+    // 0 for no limit.
+    void setMaxLength(int characters) { maxLength_ = characters; }
+    int maxLength() const { return maxLength_; }
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // The part of the text that fits in the room the limit leaves, with the
+    // selection replaced.
+    QString fitting(const QString& text) const;
+
+    int maxLength_ = 0;
+};
+
+} // namespace wavenest

@@ -1,0 +1,201 @@
+#include "ui/CatSumm.h"
+
+#include "platform/FontColorQt.h"
+#include "platform/Forms.h"
+#include "platform/HelpContext.h"
+#include "platform/WavenestApplication.h"
+#include "platform/WindowPlacementQt.h"
+#include "settings/Errors.h"
+#include "settings/IniData.h"
+#include "settings/Placemnt.h"
+#include "sitedb/Database.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace wavenest {
+
+namespace {
+
+constexpr int DesignWidth = 160;
+constexpr int DesignHeight = 348;
+constexpr int LineHeight = 16;
+constexpr const char* PlacementSection = "CatSummDialogBox";
+
+} // namespace
+
+TCatSummDialogBox::TCatSummDialogBox(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("CatSummDialogBox");
+    setWindowTitle("Categories");
+    setFont(namedPixelFont("System", 13));
+    resize(DesignWidth, DesignHeight);
+
+    CatSummListbox = new QListWidget(this);
+    CatSummListbox->setObjectName("CatSummListbox");
+    CatSummListbox->setSelectionMode(QAbstractItemView::SingleSelection);
+    CatSummListbox->setContextMenuPolicy(Qt::CustomContextMenu);
+    setHelpContext(CatSummListbox, 168);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CatSummListbox);
+
+    CatSummPopup = new QMenu(this);
+    CatSummPopup->setObjectName("CatSummPopup");
+    CatSummPopupClose = CatSummPopup->addAction("&Close");
+    CatSummPopupClose->setObjectName("CatSummPopupClose");
+    CatSummPopupClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    CatSummPopupClose->setShortcutContext(Qt::WindowShortcut);
+    addAction(CatSummPopupClose);
+    CatSummOnTop = CatSummPopup->addAction("On &Top");
+    CatSummOnTop->setObjectName("CatSummOnTop");
+    CatSummOnTop->setCheckable(true);
+    connect(CatSummPopupClose, &QAction::triggered, this, &TCatSummDialogBox::CatSummPopupCloseClick);
+    // The item's own toggle is undone: OnTopClick inverts the mark itself.
+    connect(CatSummOnTop, &QAction::triggered, this, [this] {
+        CatSummOnTop->setChecked(!CatSummOnTop->isChecked());
+        OnTopClick();
+    });
+    connect(CatSummListbox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { CatSummPopup->popup(CatSummListbox->viewport()->mapToGlobal(at)); });
+    connect(CatSummListbox, &QListWidget::itemSelectionChanged, this, &TCatSummDialogBox::SelectionChanged);
+
+    PlacementWindow = std::make_unique<QtPlacementWindow>(*this);
+    // The placement lives in the settings file, as the main window's does.
+    CatSummPlacement = std::make_unique<TPlacement>(*PlacementWindow, SettingsFileName, PlacementSection);
+    const QRect designed = geometry();
+    try {
+        CatSummPlacement->RestorePlacement();
+    } catch (const SilentAbort&) {
+    } catch (const WavenestError& error) {
+        // A damaged placement leaves the window where it is; the program starts.
+        WavenestApplication::showError(QString::fromStdString(error.what()));
+    }
+    Placed = geometry() != designed;
+}
+
+TCatSummDialogBox::~TCatSummDialogBox()
+{
+    // A window never placed and never shown has no place to remember.
+    if (!Placed)
+        return;
+    try {
+        CatSummPlacement->SavePlacement();
+    } catch (const WavenestError&) {
+        // A settings file that cannot be written was reported when the main
+        // window wrote its own placement at close.
+    }
+}
+
+void TCatSummDialogBox::InitCategorySummary(Database& database, TIniData* settings)
+{
+    SiteDatabase = &database;
+    Settings = settings;
+    applyBackground(CatSummListbox, database.GetListBoxColor());
+    applyFont(CatSummListbox, database.GetListBoxFont());
+    if (settings) {
+        const auto state = static_cast<std::uint16_t>(settings->GetDesktopState(DesktopStateIndex::CatSummaryOnTop));
+        CatSummOnTop->setChecked((state & 0xFF) != 0);
+        SetStaysOnTop(CatSummOnTop->isChecked());
+    }
+    FillCategoryList();
+}
+
+void TCatSummDialogBox::FillCategoryList()
+{
+    ++ProgramSelecting;
+    CatSummListbox->clear();
+    if (SiteDatabase) {
+        // Lines are 16 pixels high, or as high as a larger font needs.
+        const int height = std::max(LineHeight, QFontMetrics(CatSummListbox->font()).height());
+        for (int category = 0; category < CategoryCount; ++category) {
+            auto* line = new QListWidgetItem(QString::fromStdString(SiteDatabase->GetCategoryName(category)));
+            line->setSizeHint(QSize(0, height));
+            CatSummListbox->addItem(line);
+        }
+    }
+    CatSummListbox->setCurrentRow(-1);
+    CatSummListbox->clearSelection();
+    --ProgramSelecting;
+}
+
+void TCatSummDialogBox::SelectCategory(int category)
+{
+    ++ProgramSelecting;
+    if (category >= 0 && category < CatSummListbox->count())
+        CatSummListbox->setCurrentRow(category, QItemSelectionModel::ClearAndSelect);
+    else
+        CatSummListbox->clearSelection();
+    --ProgramSelecting;
+}
+
+// A choice by mouse or keyboard is handled once the input event is done,
+// so that the main window's question never interrupts the list's own
+// mouse handling.
+void TCatSummDialogBox::SelectionChanged()
+{
+    if (ProgramSelecting > 0 || ClickPending)
+        return;
+    ClickPending = true;
+    QTimer::singleShot(0, this, [this] {
+        ClickPending = false;
+        OnClick();
+    });
+}
+
+void TCatSummDialogBox::OnClick()
+{
+    const QList<QListWidgetItem*> selected = CatSummListbox->selectedItems();
+    if (selected.isEmpty())
+        return;
+    emit CategoryChosen(CatSummListbox->row(selected.front()));
+}
+
+void TCatSummDialogBox::OnTopClick()
+{
+    CatSummOnTop->setChecked(!CatSummOnTop->isChecked());
+    SetStaysOnTop(CatSummOnTop->isChecked());
+    if (Settings)
+        Settings->SetDesktopState(DesktopStateIndex::CatSummaryOnTop, CatSummOnTop->isChecked() ? 1 : 0);
+}
+
+bool TCatSummDialogBox::StaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void TCatSummDialogBox::SetStaysOnTop(bool onTop)
+{
+    if (StaysOnTop() == onTop)
+        return;
+    // A new window flag hides a shown window; it comes back where it was.
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown) {
+        setGeometry(place);
+        show();
+    }
+}
+
+void TCatSummDialogBox::CatSummPopupCloseClick() { hide(); }
+
+void TCatSummDialogBox::closeEvent(QCloseEvent* event)
+{
+    // Closed from its frame it only hides; the main window frees it.
+    event->accept();
+    hide();
+}
+
+void TCatSummDialogBox::showEvent(QShowEvent* event)
+{
+    Placed = true;
+    QWidget::showEvent(event);
+}
+
+} // namespace wavenest

@@ -1,0 +1,76 @@
+#pragma once
+
+// The category window: the 32 category names, a click shows that category in
+// the main window.
+
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QListWidget;
+class QMenu;
+
+namespace wavenest {
+
+class Database;
+class TIniData;
+class TPlacement;
+class QtPlacementWindow;
+
+// A small modeless window listing the category names in category order, in
+// the colour and font of the main window's site list. It lives for the whole
+// run: closing it hides it. Its placement is restored when it is created and
+// saved when it is destroyed.
+class TCatSummDialogBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCatSummDialogBox(QWidget* owner = nullptr);
+    ~TCatSummDialogBox() override;
+
+    QListWidget* CatSummListbox = nullptr;
+    QMenu* CatSummPopup = nullptr;
+    QAction* CatSummPopupClose = nullptr;
+    QAction* CatSummOnTop = nullptr;
+    std::unique_ptr<QtPlacementWindow> PlacementWindow;
+    std::unique_ptr<TPlacement> CatSummPlacement;
+
+    // Lent by the main window; never freed here. Settings may be null.
+    Database* SiteDatabase = nullptr;
+    TIniData* Settings = nullptr;
+
+    // Takes the database's names, list colour and font and, with settings,
+    // the saved on-top state; refills the list.
+    void InitCategorySummary(Database& database, TIniData* settings);
+    // The 32 names; no line is selected afterwards.
+    void FillCategoryList();
+    // Selects the category's line (none for a number outside 0..31).
+    void SelectCategory(int category);
+
+    void OnClick();
+    void OnTopClick();
+    void CatSummPopupCloseClick();
+
+    bool StaysOnTop() const;
+
+signals:
+    // The user chose the category's line.
+    void CategoryChosen(int category);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetStaysOnTop(bool onTop);
+    void SelectionChanged();
+
+    // Selections made by the program are not the user's choices.
+    int ProgramSelecting = 0;
+    bool ClickPending = false;
+    // A place worth saving: restored at creation or shown during the run.
+    bool Placed = false;
+};
+
+} // namespace wavenest

@@ -1,0 +1,301 @@
+// The look of the entry fields and the site list (fonts, colours, labels,
+// hidden fields) and the category names, as the database keeps them.
+
+#include "ui/CorvUI.h"
+
+#include "platform/FontColorQt.h"
+#include "sitedb/Database.h"
+#include "ui/CatSumm.h"
+#include "ui/Slider.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+
+namespace wavenest {
+
+namespace {
+
+constexpr int ListLineHeight = 16;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// The caption of a label or of the URL-type group.
+QString captionOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    return QString();
+}
+
+void setCaption(QWidget* control, const QString& caption)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(caption);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(caption);
+}
+
+SiteField fieldOf(const QWidget* control) { return control->property("tag").toInt(); }
+
+// An input box: the edited text on OK, the initial text on Cancel.
+QString inputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& initial)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
+    return ok ? answer : initial;
+}
+
+std::optional<QFont> chooseFont(QFontDialog* dialog, const QFont& initial)
+{
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    dialog->setCurrentFont(initial);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->selectedFont();
+}
+
+// The dialog opens with the colour last chosen in it, not one it was
+// cancelled on.
+std::optional<QColor> chooseColor(QColorDialog* dialog)
+{
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog->selectedColor().isValid())
+        dialog->setCurrentColor(dialog->selectedColor());
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->selectedColor();
+}
+
+// The shortcut keys of a pop-up menu's items act while the menu is open (a
+// pop-up of its own hangs in no window, so Qt gives its items no keys): the
+// item runs on the control the menu was opened on, and the menu closes.
+class PopupMenuKeys : public QObject {
+public:
+    explicit PopupMenuKeys(QMenu* menu) : QObject(menu), menu_(menu) { menu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* item : menu_->actions()) {
+            if (item->shortcut().isEmpty() || item->shortcut() != pressed || !item->isEnabled())
+                continue;
+            item->trigger();
+            menu_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMenu* menu_;
+};
+
+} // namespace
+
+void TCorvaneMainWindow::ApplyFieldAppearance()
+{
+    const Database& db = *SiteDatabase;
+    for (const EntryRow& row : EntryRows()) {
+        if (row.field == SiteFields::URLType)
+            continue;
+        applyFont(row.label, db.GetFieldFont(row.field));
+        applyBackground(row.label, db.GetFieldColor(row.field));
+        // The rating slider keeps its own look.
+        if (row.control && row.field != SiteFields::Rating)
+            applyFont(row.control, db.GetFieldFont(row.field));
+    }
+    applyBackground(SitesListBox, db.GetListBoxColor());
+    SetListFont(db.GetListBoxFont());
+    applyBackground(URLTypeRadioGroup, db.GetFieldColor(SiteFields::URLType));
+    applyFont(URLTypeRadioGroup, db.GetFieldFont(SiteFields::URLType));
+}
+
+void TCorvaneMainWindow::SetListFont(const FontInfo& font)
+{
+    applyFont(SitesListBox, font);
+    // Lines are 16 pixels high, or as high as a larger font needs.
+    SitesListBox->SetItemHeight(std::max(ListLineHeight, QFontMetrics(SitesListBox->font()).height()));
+    SitesListBox->viewport()->update();
+}
+
+// ---- the label pop-up
+
+void TCorvaneMainWindow::OpenLabelMenu(QWidget* control, const QPoint& globalAt)
+{
+    LabelMenuControl = control;
+    ++LabelMenuOpenings;
+    LabelMenu->popup(globalAt);
+}
+
+void TCorvaneMainWindow::ConnectAppearanceCommands()
+{
+    new PopupMenuKeys(LabelMenu);
+    // The chosen item runs just after the menu has closed; once that moment
+    // has passed, no control is the pop-up's own (Ctrl+H then does nothing).
+    connect(LabelMenu, &QMenu::aboutToHide, this, [this] {
+        const int opening = LabelMenuOpenings;
+        QTimer::singleShot(0, this, [this, opening] {
+            if (opening == LabelMenuOpenings)
+                LabelMenuControl = nullptr;
+        });
+    });
+}
+
+void TCorvaneMainWindow::ChangeLabelClick()
+{
+    QWidget* control = LabelMenuControl;
+    if (!control)
+        return;
+    const QString old = captionOf(control);
+    const QString answer = inputBox(this, "Change Field Name", "Old Field Name:\t" + old, old);
+    SiteDatabase->SetFieldLabel(CurrentSiteType, fieldOf(control), answer.toStdString());
+    setCaption(control, qt(SiteDatabase->GetFieldLabel(CurrentSiteType, fieldOf(control))));
+    SetModified(true);
+}
+
+void TCorvaneMainWindow::ChangeFontClick()
+{
+    QWidget* control = LabelMenuControl;
+    if (!control)
+        return;
+    const SiteField field = fieldOf(control);
+    const std::optional<QFont> chosen = chooseFont(CorvaneFontDialog, control->font());
+    if (!chosen)
+        return;
+    // Qt's font dialog offers no colour: the field keeps its text colour.
+    const FontInfo font = toFontInfo(*chosen, SiteDatabase->GetFieldFont(field).Color());
+    applyFont(control, font);
+    SiteDatabase->SetFieldFont(field, font);
+    SetModified(true);
+}
+
+void TCorvaneMainWindow::ChangeColorClick()
+{
+    QWidget* control = LabelMenuControl;
+    if (!control)
+        return;
+    const std::optional<QColor> chosen = chooseColor(CorvaneColorDialog);
+    if (!chosen)
+        return;
+    const ColorValue color = toColorValue(*chosen);
+    applyBackground(control, color);
+    SiteDatabase->SetFieldColor(fieldOf(control), color);
+    SetModified(true);
+}
+
+void TCorvaneMainWindow::ChangeFontAllClick()
+{
+    QWidget* control = LabelMenuControl;
+    if (!control)
+        return;
+    const std::optional<QFont> chosen = chooseFont(CorvaneFontDialog, control->font());
+    if (!chosen)
+        return;
+    const FontInfo font = toFontInfo(*chosen, SiteDatabase->GetFieldFont(fieldOf(control)).Color());
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             SiteNameLabel,     SiteNameEditBox,  HostNameLabel,      HostNameEditBox, IPAddressLabel,
+             IPAddressEditBox,  DescriptionLabel, DescriptionEditBox, RatingLabel,     PortNumberLabel,
+             PortNumberEditBox, User1Label,       User1EditBox,       User2Label,      User2EditBox,
+             LoginNameLabel,    LoginNameEditBox, PasswordLabel,      PasswordEditBox, URLTypeRadioGroup})
+        applyFont(widget, font);
+    for (SiteField field = 0; field < SiteFields::Count; ++field)
+        SiteDatabase->SetFieldFont(field, font);
+    SetModified(true);
+}
+
+void TCorvaneMainWindow::ChangeColorAllClick()
+{
+    if (!LabelMenuControl)
+        return;
+    const std::optional<QColor> chosen = chooseColor(CorvaneColorDialog);
+    if (!chosen)
+        return;
+    const ColorValue color = toColorValue(*chosen);
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             SiteNameLabel, HostNameLabel, IPAddressLabel, DescriptionLabel, RatingLabel, PortNumberLabel, User1Label,
+             User2Label, LoginNameLabel, PasswordLabel, URLTypeRadioGroup})
+        applyBackground(widget, color);
+    for (SiteField field = 0; field < SiteFields::Count; ++field)
+        SiteDatabase->SetFieldColor(field, color);
+    SetModified(true);
+}
+
+void TCorvaneMainWindow::HideFieldClick()
+{
+    QWidget* control = LabelMenuControl;
+    if (!control)
+        return;
+    const SiteField field = fieldOf(control);
+    SiteDatabase->SetFieldVisible(CurrentSiteType, field, false);
+    for (const EntryRow& row : EntryRows()) {
+        if (row.label != control)
+            continue;
+        row.label->hide();
+        if (row.control)
+            row.control->hide();
+    }
+    LayoutEntryRows();
+    SetModified(true);
+}
+
+// ---- the site list's pop-up
+
+void TCorvaneMainWindow::ListBoxColorClick()
+{
+    const std::optional<QColor> chosen = chooseColor(CorvaneColorDialog);
+    if (!chosen)
+        return;
+    const ColorValue color = toColorValue(*chosen);
+    applyBackground(SitesListBox, color);
+    SitesListBox->viewport()->update();
+    SiteDatabase->SetListBoxColor(color);
+    SetModified(true);
+    InitCategorySummary();
+}
+
+void TCorvaneMainWindow::ListBoxFontClick()
+{
+    const std::optional<QFont> chosen = chooseFont(CorvaneFontDialog, SitesListBox->font());
+    if (!chosen)
+        return;
+    const FontInfo font = toFontInfo(*chosen, SiteDatabase->GetListBoxFont().Color());
+    SetListFont(font);
+    SiteDatabase->SetListBoxFont(font);
+    SetModified(true);
+    InitCategorySummary();
+}
+
+void TCorvaneMainWindow::ChangeCategoryNameClick()
+{
+    const int category = CategoryTabSet->currentIndex();
+    if (category < 0)
+        return;
+    const QString old = qt(SiteDatabase->GetCategoryName(category));
+    const QString answer = inputBox(this, "Change Category Name", "Old Category Name:\t" + old, old);
+    SiteDatabase->SetCategoryName(category, answer.toStdString());
+    ShowCategoryNames();
+    SetCategoryCaption();
+    SetModified(true);
+    if (CatSummDialogBox)
+        CatSummDialogBox->FillCategoryList();
+}
+
+} // namespace wavenest

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "settings/Errors.h"
+#include "sitedb/ProgressGauge.h"
+#include "ui/ProgressGaugeQt.h"

@@ -1,0 +1,3 @@
+#include "settings/Ini.h"
+
+  #  include "ui/Window.h"

@@ -1,0 +1,4 @@
+#include "sitedb/Text.h"
+
+#include <QString>
+#include <string>

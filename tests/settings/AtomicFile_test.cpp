@@ -1,0 +1,197 @@
+#include "settings/AtomicFile.h"
+#include "settings/Errors.h"
+#include "settings/InputFile.h"
+
+#include "support/ChildProcess.h"
+#include "support/NamedPipe.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace wavenest;
+using namespace wavenest::test;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sees every fsync of the test program while it is set.
+std::function<void(int)> fsyncWatcher;
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    if (fsyncWatcher)
+        fsyncWatcher(fd);
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+struct AtomicFileTest : ::testing::Test {
+    TempCurrentDir dir;
+
+    ~AtomicFileTest() override { fsyncWatcher = nullptr; }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+void save(const std::string& fileName, const std::string& bytes)
+{
+    AtomicFileWriter file;
+    file.Open(fileName);
+    file.Write(bytes);
+    file.Commit();
+}
+
+bool sameFile(int fd, const fs::path& path)
+{
+    struct stat a { };
+    struct stat b { };
+    return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+TEST_F(AtomicFileTest, TheFolderIsSyncedOnceTheNewFileHasItsName)
+{
+    fs::create_directory("sub");
+    writeFileBytes("sub/f.txt", "old");
+    std::vector<std::string> syncs;
+    fsyncWatcher = [&](int fd) {
+        if (sameFile(fd, "sub"))
+            syncs.push_back("folder, file holds " + readFileBytes("sub/f.txt"));
+        else if (!sameFile(fd, "."))
+            syncs.push_back("file");
+    };
+    save("sub/f.txt", "new");
+    EXPECT_EQ(syncs, (std::vector<std::string>{"file", "folder, file holds new"}));
+}
+
+TEST_F(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtTheNextSave)
+{
+    writeFileBytes("f.sdb", "old");
+    {
+        ChildProcess killed([] {
+            AtomicFileWriter file;
+            file.Open("f.sdb");
+            file.Write(std::string(3 << 20, 'x'));
+            ::raise(SIGKILL);
+        });
+        ASSERT_EQ(killed.wait(), 128 + SIGKILL);
+    }
+    EXPECT_EQ(readFileBytes("f.sdb"), "old");
+    const auto entriesNow = entries();
+    ASSERT_EQ(std::count_if(entriesNow.begin(), entriesNow.end(),
+                            [](const std::string& name) { return name.size() == 13 && name.starts_with(".f.sdb."); }),
+              1)
+        << "the killed writer's temporary file";
+
+    // Names that are no temporary file of f.sdb stay.
+    const std::vector<std::string> others = {
+        "f.sdb.AbC123", // not hidden
+        ".f.sdb.AbC12", // five characters where mkstemp puts six
+        ".f.sdb.AbC1234", // seven
+        ".f.sdb.Ab-123", // not a letter or digit
+        ".g.sdb.AbC123", // another file's
+        ".f.sdb.bak",
+    };
+    for (const std::string& name : others)
+        writeFileBytes(name, "mine");
+    fs::create_directory(".f.sdb.Dir123");
+    fs::create_symlink("f.sdb.AbC123", ".f.sdb.Lnk123");
+
+    save("f.sdb", "new");
+    EXPECT_EQ(readFileBytes("f.sdb"), "new");
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {".f.sdb.Dir123", ".f.sdb.Lnk123", "f.sdb"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(), expected);
+}
+
+TEST_F(AtomicFileTest, WritersOfOneFileTakeTurns)
+{
+    Signal opened;
+    ChildProcess first([&] {
+        AtomicFileWriter file;
+        file.Open("f.txt");
+        opened.give();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        file.Write("first");
+        file.Commit();
+    });
+    opened.await();
+    save("f.txt", "second"); // waits for the first writer's commit
+    EXPECT_EQ(first.wait(), 0) << "the first writer lost its temporary file";
+    EXPECT_EQ(readFileBytes("f.txt"), "second");
+    EXPECT_EQ(entries(), std::vector<std::string>{"f.txt"});
+}
+
+TEST_F(AtomicFileTest, PipesAndDevicesAreRefusedWithoutBeingWaitedOn)
+{
+    makeNamedPipe("pipe");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> read;
+    };
+    const Case readers[] = {
+        {"whole file", [](const std::string& name) { (void)FileBytes::Read(name); }},
+        {"stream",
+         [](const std::string& name) {
+             InputFileBuffer buffer(name);
+             std::istream in(&buffer);
+             (void)in.get();
+         }},
+    };
+    for (const Case& reader : readers) {
+        for (const std::string name : {"pipe", "/dev/null"}) {
+            std::string message = "no error";
+            const bool inTime = returnsWithoutAWriter("pipe", [&] {
+                try {
+                    reader.read(name);
+                } catch (const InOutError& error) {
+                    message = error.what();
+                }
+            });
+            EXPECT_TRUE(inTime) << reader.name << ", " << name << ": waited for a writer";
+            EXPECT_EQ(message, "Cannot read the file \"" + name + "\": it is not a regular file.")
+                << reader.name << ", " << name;
+        }
+    }
+    EXPECT_THROW(save("pipe", "x"), InOutError);
+    EXPECT_EQ(fs::status("pipe").type(), fs::file_type::fifo);
+}
+
+TEST_F(AtomicFileTest, StreamReadsTheWholeFileInBlocks)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 200000; ++i)
+        bytes += std::to_string(i) + '\n';
+    writeFileBytes("big.txt", bytes);
+    InputFileBuffer buffer("big.txt");
+    std::istream in(&buffer);
+    const std::string back{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(back == bytes);
+    EXPECT_THROW(InputFileBuffer("missing.txt"), InOutError);
+}

@@ -1,0 +1,318 @@
+#include "ui/SiteListMenuFixture.h"
+
+#include "sitedb/SiteList.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace wavenest::test {
+namespace {
+
+class SiteClipboardTest : public SiteListMenuFixture {
+protected:
+    // FTP sites Alpha, Bravo, Charlie, Delta in category 0, Echo in category
+    // 1, one WWW site; the FTP list of category 0 is shown.
+    TCorvaneMainWindow& openWithFtpSites()
+    {
+        TCorvaneMainWindow& w = open();
+        for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta"})
+            addStoredSite(SiteTypes::FTP, name, "ftp." + std::string(name) + ".org");
+        addStoredSite(SiteTypes::FTP, "Echo", "ftp.echo.org", 1);
+        addStoredSite(SiteTypes::WWW, "Web", "http://web.org");
+        switchType(SiteTypes::FTP);
+        return w;
+    }
+
+    // The names of a site type's list, in list order.
+    QStringList stored(SiteType type) const
+    {
+        QStringList names;
+        for (const auto& site : *window_->SiteDatabase->GetSiteList(type))
+            names << QString::fromStdString(site->SiteName());
+        return names;
+    }
+
+    int categoryOf(SiteType type, const std::string& name) const
+    {
+        for (const auto& site : *window_->SiteDatabase->GetSiteList(type))
+            if (site->SiteName() == name)
+                return site->Category();
+        return -1;
+    }
+
+    // Selects exactly these lines, as clicks with Ctrl do.
+    void selectLines(std::initializer_list<int> rows)
+    {
+        bool first = true;
+        for (int row : rows) {
+            clickLine(row, first ? Qt::KeyboardModifiers{} : Qt::ControlModifier);
+            first = false;
+        }
+    }
+
+    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+};
+
+TEST_F(SiteClipboardTest, CutThreeAndPasteIntoAnotherCategory)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    ASSERT_EQ(TotalSites(), 6);
+    selectLines({1, 2, 3});
+    w.SetModified(false);
+
+    choose(openListMenu(2), w.ListBoxCutSite);
+    EXPECT_EQ(TotalSites(), 3);
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 3");
+    EXPECT_EQ(lines(), QStringList{"Alpha\tftp.Alpha.org"});
+    EXPECT_EQ(stored(SiteTypes::FTP), (QStringList{"Alpha", "Echo"}));
+    EXPECT_EQ(w.SiteClipboard->Count(), 3);
+    EXPECT_TRUE(w.ListBoxPasteSite->isEnabled());
+    EXPECT_TRUE(w.DatabaseModified);
+    EXPECT_EQ(w.ModifiedPanel->text(), "Modified");
+
+    clickTab(1);
+    w.SetModified(false);
+    choose(openListMenu(), w.ListBoxPasteSite);
+    EXPECT_EQ(TotalSites(), 6);
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 6");
+    EXPECT_EQ(lines(),
+              (QStringList{"Bravo\tftp.Bravo.org", "Charlie\tftp.Charlie.org", "Delta\tftp.Delta.org",
+                           "Echo\tftp.echo.org"}));
+    // They come back at the end, in their former list order.
+    EXPECT_EQ(stored(SiteTypes::FTP), (QStringList{"Alpha", "Echo", "Bravo", "Charlie", "Delta"}));
+    for (const char* name : {"Bravo", "Charlie", "Delta"})
+        EXPECT_EQ(categoryOf(SiteTypes::FTP, name), 1) << name;
+    EXPECT_TRUE(w.DatabaseModified);
+    EXPECT_FALSE(w.ListBoxPasteSite->isEnabled());
+    EXPECT_TRUE(w.SiteClipboard->Empty());
+    EXPECT_TRUE(w.NextSiteButton->isEnabled());
+}
+
+TEST_F(SiteClipboardTest, PasteFollowsTheTypeOfTheCutSitesAcrossSwitches)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    selectLines({0, 1});
+    listKey(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(w.SiteClipboard->Count(), 2);
+
+    struct Step {
+        const char* name;
+        SiteType type;
+        bool pasteOffered;
+    };
+    for (const Step& step : {Step{"to WWW", SiteTypes::WWW, false}, Step{"to Telnet", SiteTypes::Telnet, false},
+                             Step{"back to FTP", SiteTypes::FTP, true}}) {
+        SCOPED_TRACE(step.name);
+        switchType(step.type);
+        EXPECT_EQ(w.ListBoxPasteSite->isEnabled(), step.pasteOffered);
+    }
+
+    listKey(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(TotalSites(), 6);
+    switchType(SiteTypes::WWW);
+    switchType(SiteTypes::FTP);
+    EXPECT_FALSE(w.ListBoxPasteSite->isEnabled()) << "a paste empties the clipboard";
+}
+
+// A find, a summary click or an import shows another type without the
+// switch's Paste rule: the offered Paste puts nothing into that type's list.
+TEST_F(SiteClipboardTest, PasteIntoAListOfAnotherClassDoesNothing)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    selectLines({0});
+    listKey(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_TRUE(w.ListBoxPasteSite->isEnabled());
+
+    // The type changes as the find command changes it.
+    w.CurrentSiteType = SiteTypes::WWW;
+    w.PressSiteTypeButton();
+    w.ShowFieldsForType();
+    w.FillSiteList();
+    ASSERT_TRUE(w.ListBoxPasteSite->isEnabled());
+    w.SetModified(false);
+    w.ListBoxPasteSite->trigger();
+    EXPECT_EQ(stored(SiteTypes::WWW), QStringList{"Web"});
+    EXPECT_EQ(lines(), QStringList{"Web\thttp://web.org"});
+    EXPECT_EQ(TotalSites(), 5);
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(w.SiteClipboard->Count(), 1);
+
+    // On their own type they still paste, and the file keeps them.
+    switchType(SiteTypes::FTP);
+    clickTab(2);
+    w.ListBoxPasteSite->trigger();
+    EXPECT_EQ(lines(), QStringList{"Alpha\tftp.Alpha.org"});
+    const std::string path = file("kept.sdb").string();
+    w.DatabaseFileName = path;
+    ASSERT_TRUE(w.FileSaveDatabaseClick());
+    window_.reset();
+
+    TCorvaneMainWindow& again = open(QString::fromStdString(path));
+    EXPECT_EQ(stored(SiteTypes::FTP), (QStringList{"Bravo", "Charlie", "Delta", "Echo", "Alpha"}));
+    EXPECT_EQ(stored(SiteTypes::WWW), QStringList{"Web"});
+    EXPECT_EQ(categoryOf(SiteTypes::FTP, "Alpha"), 2);
+    EXPECT_EQ(again.TotalSitesPanel->text(), "Total Addresses: 6");
+}
+
+TEST_F(SiteClipboardTest, ACutOfNoLinesKeepsTheSitesCutBefore)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    selectLines({0, 1});
+    listKey(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(w.SiteClipboard->Count(), 2);
+
+    // A current line and nothing selected: the Ctrl+click takes the line out.
+    clickLine(0);
+    toggleLine(0);
+    ASSERT_TRUE(w.SitesListBox->selectedItems().isEmpty());
+    ASSERT_GE(w.SitesListBox->currentRow(), 0);
+    w.ListBoxCutCopySiteClick();
+    EXPECT_EQ(w.SiteClipboard->Count(), 2);
+    EXPECT_TRUE(w.ListBoxPasteSite->isEnabled());
+
+    listKey(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(TotalSites(), 6);
+    EXPECT_EQ(lines().size(), 4);
+}
+
+// Lines selected without a current line (as the program selects them) take
+// the clipboard's place: two cuts never mix, not even of two types.
+TEST_F(SiteClipboardTest, ACutReplacesTheClipboardEvenWithoutACurrentLine)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    selectLines({0});
+    listKey(Qt::Key_Delete, Qt::ShiftModifier);
+    switchType(SiteTypes::WWW);
+    w.FillSiteList();
+    ASSERT_EQ(w.SitesListBox->currentRow(), -1);
+    w.SitesListBox->item(0)->setSelected(true);
+    w.ListBoxCutCopySiteClick();
+    ASSERT_EQ(w.SiteClipboard->Count(), 1);
+    EXPECT_EQ(w.SiteClipboard->At(0)->SiteName(), "Web");
+
+    switchType(SiteTypes::FTP);
+    EXPECT_FALSE(w.ListBoxPasteSite->isEnabled());
+    w.ListBoxPasteSiteClick();
+    EXPECT_EQ(stored(SiteTypes::FTP), (QStringList{"Bravo", "Charlie", "Delta", "Echo"}));
+    switchType(SiteTypes::WWW);
+    w.ListBoxPasteSiteClick();
+    EXPECT_EQ(stored(SiteTypes::WWW), QStringList{"Web"});
+}
+
+TEST_F(SiteClipboardTest, ThePopupOffersItsItemsByTheLinesSelected)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        SiteType type;
+        bool copy, url, deleteCut;
+    };
+    const Case cases[] = {
+        {"one FTP line", {0}, SiteTypes::FTP, true, true, true},
+        {"two lines", {0, 1}, SiteTypes::FTP, false, false, true},
+        {"one WWW line", {0}, SiteTypes::WWW, true, false, true},
+        {"no line", {}, SiteTypes::FTP, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        switchType(c.type);
+        w.SitesListBox->clearSelection();
+        for (int row : c.rows)
+            w.SitesListBox->item(row)->setSelected(true);
+        QMenu* menu = openListMenu(c.rows.empty() ? -1 : c.rows.front());
+        EXPECT_EQ(w.CopySiteAddress->isEnabled(), c.copy);
+        EXPECT_EQ(w.CopySiteAddressAsURL->isEnabled(), c.url);
+        EXPECT_EQ(w.ListBoxDeleteSite->isEnabled(), c.deleteCut);
+        EXPECT_EQ(w.ListBoxCutSite->isEnabled(), c.deleteCut);
+        EXPECT_TRUE(w.CategorySummaryPopupMenuItem->isEnabled());
+        EXPECT_TRUE(w.ChangeCategoryName->isEnabled());
+        menu->close();
+        settle();
+    }
+}
+
+TEST_F(SiteClipboardTest, CopyGivesTheAddressPlainOrAsAUrl)
+{
+    TCorvaneMainWindow& w = open();
+    const std::array<UserFieldInfo, UserFieldCount> fields{};
+    const std::string longHost(255, 'h');
+    w.SiteDatabase->AddFTPSite(std::make_shared<FTPInfo>(
+        "Files", "ftp.files.org", "10.0.0.1", "--", std::vector<std::string>{"--"}, fields, 0, 21, 0, "anon", "--"));
+    w.SiteDatabase->AddFTPSite(std::make_shared<FTPInfo>("NoHost", "--", "10.0.0.2", "--",
+                                                         std::vector<std::string>{"--"}, fields, 0, 21, 0, "--", "--"));
+    w.SiteDatabase->AddFTPSite(std::make_shared<FTPInfo>("Long", longHost, "--", "--", std::vector<std::string>{"--"},
+                                                         fields, 0, 21, 0, "--", "--"));
+    switchType(SiteTypes::FTP);
+    ASSERT_EQ(lines(),
+              (QStringList{"Files\tftp.files.org", "Long\t" + QString::fromStdString(longHost), "NoHost\t10.0.0.2"}));
+
+    struct Case {
+        const char* name;
+        int row;
+        bool asUrl;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, "ftp.files.org"},
+        {"as URL", 0, true, "ftp://ftp.files.org"},
+        {"host -- by its IP address", 2, false, "10.0.0.2"},
+        {"host -- as URL by its IP address", 2, true, "ftp://10.0.0.2"},
+        {"a 255-character host as a whole URL", 1, true, "ftp://" + longHost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->clear();
+        clickLine(c.row);
+        w.SetModified(false);
+        choose(openListMenu(c.row), c.asUrl ? w.CopySiteAddressAsURL : w.CopySiteAddress);
+        EXPECT_EQ(clipboardText().toStdString(), c.expected);
+        EXPECT_FALSE(w.DatabaseModified);
+    }
+}
+
+TEST_F(SiteClipboardTest, CtrlAInTheListCopiesOneAddressElseShowsArchie)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    QGuiApplication::clipboard()->clear();
+    clickLine(1);
+    listKey(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), "ftp.Bravo.org");
+    EXPECT_EQ(w.CurrentSiteType, SiteTypes::FTP);
+
+    toggleLine(2);
+    listKey(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.CurrentSiteType, SiteTypes::Archie) << "two lines: the Sites menu's Ctrl+A";
+    EXPECT_EQ(clipboardText(), "ftp.Bravo.org");
+
+    listKey(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.CurrentSiteType, SiteTypes::Archie) << "no line";
+}
+
+TEST_F(SiteClipboardTest, TheListsKeysFollowTheSelection)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    w.SitesListBox->clearSelection();
+    w.SetModified(false);
+    for (int shift : {0, 1}) {
+        listKey(Qt::Key_Delete, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(TotalSites(), 6) << "Del or Shift+Del without a selected line";
+    }
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_FALSE(w.ListBoxPasteSite->isEnabled());
+
+    clickLine(3);
+    listKey(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), "ftp://ftp.Delta.org");
+}
+
+TEST_F(SiteClipboardTest, NoCommandOfTheClipboardOrTheCategoriesWaits)
+{
+    TCorvaneMainWindow& w = open();
+    for (const QString& waiting : w.PendingCommands())
+        for (const char* feature : {"(site clipboard)", "(category window)", "(field appearance)"})
+            EXPECT_FALSE(waiting.endsWith(feature)) << waiting.toStdString();
+}
+
+} // namespace
+} // namespace wavenest::test
