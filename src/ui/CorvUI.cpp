@@ -1,13 +1,13 @@
 #include "ui/CorvUI.h"
 
 #include "platform/FileDialogs.h"
-#include "ui/ProgressGaugeQt.h"
 #include "platform/WindowPlacementQt.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/CorvUICommands.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Tablist.h"
 
 #include <QAction>
@@ -187,6 +187,7 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
         ConnectSiteList();
         ConnectSiteClipboard();
         InstallCategoryTabDrag();
+        InstallSiteDrag();
         ConnectAppearanceCommands();
         for (QWidget* box : SiteEntryGroupBox->findChildren<QLineEdit*>())
             box->installEventFilter(this);

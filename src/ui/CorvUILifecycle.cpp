@@ -5,7 +5,6 @@
 #include "platform/HelpWindow.h"
 #include "platform/MemoBox.h"
 #include "platform/Process.h"
-#include "ui/ProgressGaugeQt.h"
 #include "platform/WavenestApplication.h"
 #include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
@@ -17,6 +16,7 @@
 #include "ui/CatSumm.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 #include "ui/Slider.h"
 
 #include <QAction>
@@ -56,6 +56,7 @@ TCorvaneMainWindow::~TCorvaneMainWindow()
     // The secondary windows go first (they store their placements when freed);
     // they are freed here when they land.
     delete std::exchange(CatSummDialogBox, nullptr);
+    DestroyModemStatusWindow();
 
     // The components go with the inherited destructor, after the objects
     // below; nothing they signal on the way reaches the window's handlers.
@@ -157,8 +158,10 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     ShowTotalSites();
     SetModified(false);
 
-    // The modem status window and the two summary windows are created and
-    // shown from the saved options here when they land.
+    // The modem status window from its options, then the two summary
+    // windows as they were at the last exit (the site summary's when it
+    // lands).
+    CreateModemStatusWindow();
     CatSummDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::CatSummaryOpen) == 1);
 
     SelectFirstSite();
@@ -212,8 +215,9 @@ void TCorvaneMainWindow::CloseTcpipManager()
     // one started outside the program is never closed.
     if (!UnloadTcpipOnExit || TcpipInstance == 0 || !isProcessRunning(TcpipInstance))
         return;
-    // The manager's window carries its description, which is the button's hint.
-    closeWindowByTitle(Hint(TCPIPManButton).toStdString());
+    // The manager's window carries its description, which is the button's
+    // hint; of windows that tell their process, only the manager's counts.
+    closeWindowByTitle(Hint(TCPIPManButton).toStdString(), {}, TcpipInstance);
 }
 
 void TCorvaneMainWindow::closeEvent(QCloseEvent* event)

@@ -54,8 +54,10 @@ TEST_F(MainWindowTest, StartsUntitledWithTheDesignedFrame)
     EXPECT_EQ(w.ProgressBar->maximum(), 100);
     for (int tool = 0; tool < ToolIndex::Count; ++tool)
         EXPECT_EQ(w.ToolButton(tool)->property("tag").toInt(), tool);
+    // No tool is configured without a settings file: the buttons show the
+    // captions of tools without a program.
     EXPECT_EQ(w.TCPIPManButton->text(), "TCP/IP");
-    EXPECT_EQ(w.User1WinsockButton->text(), "User");
+    EXPECT_EQ(w.User1WinsockButton->text(), "User1");
 }
 
 TEST_F(MainWindowTest, ACommandLineFileThatDoesNotExistGivesItsProblemBoxAndTheStartGoesOn)
@@ -235,7 +237,7 @@ TEST_F(MainWindowTest, HintsSplitIntoTooltipAndHintPanel)
     EXPECT_EQ(w.HintPanel->toolTip(), "") << "the hint panel shows no tooltip";
     EXPECT_EQ(w.CategoryTabSet->toolTip(), "");
     EXPECT_EQ(w.CategoryTabSet->statusTip(), "Change site category");
-    EXPECT_EQ(w.TCPIPManButton->toolTip(), "Launch TCP/IP Manager");
+    EXPECT_EQ(w.TCPIPManButton->toolTip(), "") << "the manager's description, none without a settings file";
 
     // Hovering a control puts its long hint into the panel.
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -288,8 +290,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
         {w.EditCut, "Cu&t", QKeySequence("Ctrl+X")},
         {w.SitesWWW, "&World Wide Web", QKeySequence("Ctrl+W")},
         {w.SitesTelnet, "&Telnet", QKeySequence("Ctrl+T")},
-        {w.LaunchTCPIPMenuItem, "TCP/IP Manager", QKeySequence()},
-        {w.LaunchUser1MenuItem, "User Program", QKeySequence()},
+        // The launch items show the tools' descriptions, none without a
+        // settings file.
+        {w.LaunchTCPIPMenuItem, "", QKeySequence()},
+        {w.LaunchUser1MenuItem, "", QKeySequence()},
         {w.ToolsConfigSLIPTools, "&Configure Winsock Tools . . .", QKeySequence()},
         {w.ChangeSiteTypeNamesMenuItem, "&Change Site Type Names . . .", QKeySequence()},
         {w.ChangeFontAll, "Change F&ont (ALL) . . .", QKeySequence()},
@@ -326,9 +330,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInGroups)
     EXPECT_EQ(
         menuLayout(w.ToolsMenu),
         QStringList({"[&Launch Winsock Tool]", "&Configure Winsock Tools . . .", "-", "&Generate Site List . . ."}));
-    EXPECT_EQ(menuLayout(w.ToolsLaunchWinsockTool),
-              QStringList({"TCP/IP Manager", "-", "WWW Browser", "E-Mail Client", "FTP Client", "FSP Client",
-                           "Gopher Client", "Archie Client", "Telnet Client", "-", "User Program"}));
+    // The launch items carry the tools' descriptions (none without a
+    // settings file).
+    EXPECT_EQ(menuLayout(w.ToolsLaunchWinsockTool), QStringList({"", "-", "", "", "", "", "", "", "", "-", ""}));
     EXPECT_EQ(menuLayout(w.SitesListBoxMenu),
               QStringList({"Category Summary . . .", "Change Category Name . . .", "-", "&Delete Site Object",
                            "&Cut Site Object", "&Paste Site Object", "-", "Copy Site &Address",
@@ -366,7 +370,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirGroups)
     for (const Place& place : places)
         EXPECT_EQ(place.button->pos(), place.at) << place.button->objectName().toStdString();
     EXPECT_EQ(w.CfgWinsockSpeedButton->toolTip(), "Configure external\nwinsock tools");
-    EXPECT_EQ(w.User1WinsockButton->statusTip(), "Launch user program");
+    EXPECT_EQ(w.User1WinsockButton->statusTip(), "") << "the user program's description";
     EXPECT_EQ(w.GopherButton->text(), "Gopher");
 }
 
@@ -380,9 +384,8 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
     for (const QString& line : pending)
         std::cout << "  " << line.toStdString() << "\n";
 
-    for (const char* expected :
-         {"EditFindSite (find)", "FindSpeedButton (find)", "HelpAbout (about)", "LaunchUser1MenuItem (tools)",
-          "CfgWinsockToolsMenuItem (winsock tools dialog)", "ChangeSiteTypeNamesMenuItem (site types)"})
+    for (const char* expected : {"EditFindSite (find)", "FindSpeedButton (find)", "HelpAbout (about)",
+                                 "ChangeSiteTypeNamesMenuItem (site types)"})
         EXPECT_TRUE(pending.contains(expected)) << expected;
     for (const QString& line : pending) {
         const QString name = line.section(' ', 0, 0);
@@ -392,7 +395,7 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
         EXPECT_FALSE(enabled.toBool()) << name.toStdString();
     }
     for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
-                              "WWWButton", "HelpContents"})
+                              "WWWButton", "HelpContents", "LaunchUser1MenuItem", "CfgWinsockToolsMenuItem"})
         EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
