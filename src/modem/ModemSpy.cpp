@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QShowEvent>
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace wavenest {
@@ -225,6 +226,14 @@ TCorvaneModemSpy::TCorvaneModemSpy(QWidget* owner, std::unique_ptr<UartAccess> p
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
     connect(Timer, &QTimer::timeout, this, &TCorvaneModemSpy::TimerTimer);
+    if (ports_->ChangeNotice() >= 0) {
+        portChange_ = new QSocketNotifier(ports_->ChangeNotice(), QSocketNotifier::Read, this);
+        portChange_->setEnabled(false);
+        connect(portChange_, &QSocketNotifier::activated, this, [this] {
+            if (ports_->CanReadNow(UartBase))
+                Poll();
+        });
+    }
 
     placementWindow_ = std::make_unique<QtPlacementWindow>(*this);
     // The settings file, by the name that the settings object uses.
@@ -301,6 +310,27 @@ void TCorvaneModemSpy::SetToCom(int port)
     setWindowTitle(QString("Modem Status - COM%1").arg(port + 1));
     if (UartBase == 0)
         ShowRegisters(nullptr);
+    Poll();
+}
+
+bool TCorvaneModemSpy::Minimised() const
+{
+    return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void TCorvaneModemSpy::Poll()
+{
+    if (portChange_)
+        portChange_->setEnabled(false);
+    if (!Minimised() && UartBase != 0)
+        Timer->start();
+}
+
+void TCorvaneModemSpy::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Poll();
 }
 
 void TCorvaneModemSpy::SetToCom1Click(QObject*) { SetToCom(0); }
@@ -344,14 +374,20 @@ void TCorvaneModemSpy::ApplyModemOptions(bool show, bool onTop, int comPort)
 
 void TCorvaneModemSpy::TimerTimer()
 {
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    if (UartBase == 0)
-        return;
+    // Nothing is read of a minimised window or without a port; the timer
+    // rests until the window is restored or a port is chosen.
     Timer->stop();
+    if (Minimised() || UartBase == 0)
+        return;
     UartRegisters registers;
     const bool read = ports_->ReadUartRegisters(UartBase, registers);
     ShowRegisters(read ? &registers : nullptr);
+    // Waking every 5 ms for a port that nobody uses would cost more than
+    // the reads: the backend tells when that changes.
+    if (!read && portChange_ && !ports_->CanReadNow(UartBase)) {
+        portChange_->setEnabled(true);
+        return;
+    }
     Timer->start();
 }
 

@@ -12,6 +12,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QSocketNotifier;
 class QTimer;
 
 namespace wavenest {
@@ -68,7 +69,9 @@ public:
     // 0..3 (COM1..COM4); another port value keeps the watched port.
     void ApplyModemOptions(bool show, bool onTop, int comPort);
 
-    // One timer event: reads and lights the lamps.
+    // One timer event: reads and lights the lamps. The timer rests while
+    // nothing can be read: no port, a minimised window, or a port that no
+    // other process uses (until the port's backend tells of a change).
     void TimerTimer();
     // The pop-up's "&Close": hides the window, which goes on polling.
     void KillTheSpyClick();
@@ -100,6 +103,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -107,11 +111,15 @@ private:
     void ModemSpyShow();
     void ModemSpyDestroy();
     void SetToCom(int port);
+    // The timer runs again where there may be something to read.
+    void Poll();
+    bool Minimised() const;
     // The lamps for the registers read; all in the button-face colour when
     // nothing could be read.
     void ShowRegisters(const UartRegisters* registers);
 
     std::unique_ptr<UartAccess> ports_;
+    QSocketNotifier* portChange_ = nullptr;
     std::unique_ptr<QtPlacementWindow> placementWindow_;
     bool everShown_ = false;
     bool keepPlace_ = false;

@@ -302,12 +302,27 @@ bool LinuxUartAccess::ReadModemLines(int n, int file, int& lines)
     return ::ioctl(file, TIOCMGET, &lines) == 0;
 }
 
+int LinuxUartAccess::PortOf(std::uint16_t base) const
+{
+    for (int n = 0; n < PortCount; ++n)
+        if (base != 0 && ports_[static_cast<std::size_t>(n)].base == base)
+            return n;
+    return -1;
+}
+
+bool LinuxUartAccess::CanReadNow(std::uint16_t base)
+{
+    const int n = PortOf(base);
+    if (n < 0 || ports_[static_cast<std::size_t>(n)].device == 0)
+        return false;
+    // Unwatched, a user may come at any time; watched, its open is told.
+    return ports_[static_cast<std::size_t>(n)].watch < 0 || AnotherProcessHoldsPort(n);
+}
+
 bool LinuxUartAccess::ReadUartRegisters(std::uint16_t base, UartRegisters& registers)
 {
-    int n = 0;
-    while (n < PortCount && (base == 0 || ports_[static_cast<std::size_t>(n)].base != base))
-        ++n;
-    if (n == PortCount || !AnotherProcessHoldsPort(n))
+    const int n = PortOf(base);
+    if (n < 0 || !AnotherProcessHoldsPort(n))
         return false;
     const Port& port = ports_[static_cast<std::size_t>(n)];
 

@@ -27,6 +27,14 @@ public:
     // The registers of the UART at that base; false when they cannot be
     // read now.
     virtual bool ReadUartRegisters(std::uint16_t base, UartRegisters& registers) = 0;
+
+    // False only when the backend knows that no read of the port can give
+    // registers before something changes (no other process uses it); the
+    // caller may then rest until ChangeNotice() becomes readable.
+    virtual bool CanReadNow(std::uint16_t /*base*/) { return true; }
+    // A file descriptor that becomes readable when CanReadNow may have
+    // changed; -1 when there is none (the caller polls on).
+    virtual int ChangeNotice() const { return -1; }
 };
 
 // The machine's serial ports ttyS0 to ttyS3 as the Linux kernel reports
@@ -57,6 +65,10 @@ public:
 
     std::uint16_t ReadBiosWord(std::uint16_t offset) override;
     bool ReadUartRegisters(std::uint16_t base, UartRegisters& registers) override;
+    // Knows it when the port's opens and closes are watched.
+    bool CanReadNow(std::uint16_t base) override;
+    // Readable when a watched port was opened or closed.
+    int ChangeNotice() const override { return notify_; }
 
     // Whether a process other than this one holds the port (0..3) open, as
     // last found; found afresh when the port was opened or closed since.
@@ -75,6 +87,8 @@ private:
     };
 
     void FindHolder(Port& port);
+    // The port (0..3) of a base; -1 when none.
+    int PortOf(std::uint16_t base) const;
     bool ReadModemLines(int port, int file, int& lines);
 
     Places places_;

@@ -16,6 +16,9 @@
 
 #include <memory>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 namespace wavenest::test {
 namespace {
 
@@ -29,11 +32,13 @@ class ModemSpyTest : public ::testing::Test {
 protected:
     void SetUp() override { InitSettingsFileName(); }
 
-    // The window over a machine with the given ports (COM1..COM4 bases).
-    TCorvaneModemSpy& make(std::array<std::uint16_t, 4> bases)
+    // The window over a machine with the given ports (COM1..COM4 bases);
+    // with a notice, the machine tells when its port may become readable.
+    TCorvaneModemSpy& make(std::array<std::uint16_t, 4> bases, int notice = -1)
     {
         auto fake = std::make_unique<FakeUart>();
         fake->bases = bases;
+        fake->notice = notice;
         uart_ = fake.get();
         spy_ = std::make_unique<TCorvaneModemSpy>(nullptr, std::move(fake));
         return *spy_;
@@ -147,6 +152,33 @@ TEST_F(ModemSpyTest, AMinimisedWindowReadsNothingAHiddenOnePolls)
 
     spy.hide();
     ASSERT_TRUE(polled(2)) << "a hidden window polls";
+}
+
+// A port that nobody else uses cannot be read: the timer rests until the
+// machine tells of a change, and polls every 5 ms again after it.
+TEST_F(ModemSpyTest, TheTimerRestsWhileThePortCannotBeRead)
+{
+    const int notice = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    ASSERT_GE(notice, 0);
+    TCorvaneModemSpy& spy = make({0x3F8, 0, 0, 0}, notice);
+    uart_->canReadNow = false;
+    ASSERT_TRUE(polled());
+    QTest::qWait(20);
+    const int reads = uart_->reads;
+    QTest::qWait(60);
+    EXPECT_EQ(uart_->reads, reads);
+    EXPECT_FALSE(spy.Timer->isActive());
+
+    // Another process opens the port.
+    uart_->canReadNow = true;
+    uart_->registers = UartRegisters{0x00, 0x40, 0x80};
+    const std::uint64_t one = 1;
+    ASSERT_EQ(::write(notice, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    ASSERT_TRUE(polled(3));
+    EXPECT_EQ(spy.shpDcd->Color(), Red);
+    EXPECT_TRUE(spy.Timer->isActive());
+    spy_.reset();
+    ::close(notice);
 }
 
 TEST_F(ModemSpyTest, ThePopUpsCloseHidesTheWindowWhichGoesOnPolling)

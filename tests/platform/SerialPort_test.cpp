@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -185,6 +186,23 @@ TEST_F(SerialPortTest, WhileAnotherProcessHoldsThePortItsRegistersAreReadAndNoth
     EXPECT_FALSE(machine.ReadUartRegisters(Com1, registers));
     EXPECT_FALSE(machine.ReadUartRegisters(Com1, registers));
     EXPECT_EQ(opensSeen(), 0);
+}
+
+// A port nobody uses cannot be read until someone opens it, which the
+// change notice tells.
+TEST_F(SerialPortTest, TheChangeNoticeTellsWhenAnotherProcessOpensThePort)
+{
+    LinuxUartAccess machine(places());
+    ASSERT_EQ(machine.ReadBiosWord(0), Com1);
+    EXPECT_FALSE(machine.CanReadNow(Com1));
+    EXPECT_FALSE(machine.CanReadNow(0x2F8)) << "a port it does not know";
+    pollfd notice{machine.ChangeNotice(), POLLIN, 0};
+    ASSERT_GE(notice.fd, 0);
+    EXPECT_EQ(::poll(&notice, 1, 0), 0);
+    startHolder();
+    EXPECT_EQ(::poll(&notice, 1, 1000), 1);
+    EXPECT_TRUE(machine.CanReadNow(Com1));
+    EXPECT_EQ(::poll(&notice, 1, 0), 0) << "the notices are taken";
 }
 
 TEST_F(SerialPortTest, AReportThatTellsNoLinesGivesNoRegisters)
