@@ -122,14 +122,16 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
     ConfigWinsockTabSet = new QTabBar(ConfigWinsockPanel);
     ConfigWinsockTabSet->setObjectName("ConfigWinsockTabSet");
     ConfigWinsockTabSet->setGeometry(6, 190, 374, 26);
-    ConfigWinsockTabSet->setShape(QTabBar::TriangularSouth);
+    ConfigWinsockTabSet->setShape(QTabBar::RoundedSouth);
     ConfigWinsockTabSet->setDrawBase(false);
     ConfigWinsockTabSet->setExpanding(false);
+    ConfigWinsockTabSet->setElideMode(Qt::ElideNone);
     ConfigWinsockTabSet->setUsesScrollButtons(true);
-    ConfigWinsockTabSet->setAutoFillBackground(true);
+    // Maroon, white captions, the chosen tab red and the others in the
+    // button-shadow colour.
     ConfigWinsockTabSet->setStyleSheet(
         QStringLiteral("QTabBar { background: #800000; }"
-                       "QTabBar::tab { background: palette(dark); color: white; padding: 2px 6px; }"
+                       "QTabBar::tab { background: #808080; color: white; padding: 2px 5px; margin-right: 1px; }"
                        "QTabBar::tab:selected { background: red; }"));
     ConfigWinsockTabSet->addTab(tr("TCP/IP"));
     for (int type = 0; type < SiteTypes::Used; ++type)
