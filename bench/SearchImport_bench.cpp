@@ -31,6 +31,7 @@ class KeepAllDialog : public ImportDialog {
 public:
     void AddImportTitle(const std::string&) override { ++titles; }
     void InitImportDialog(std::uint8_t, Database&) override { }
+    void SiteLimitReached() override { }
     void showModal() override { }
     int titles = 0;
 };

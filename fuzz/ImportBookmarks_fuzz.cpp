@@ -16,6 +16,7 @@ class NullDialog : public wavenest::ImportDialog {
 public:
     void AddImportTitle(const std::string&) override { }
     void InitImportDialog(std::uint8_t, wavenest::Database&) override { }
+    void SiteLimitReached() override { }
     void showModal() override { }
 };
 

@@ -15,6 +15,10 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# The scripts of assets/tools that draw the shipped pictures.
+if [ "${1:-}" = "--assets" ]; then
+  packages+=(imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
 #include "ui/CorvUI.h"
+#include "ui/ProgramIcon.h"
 #include "ui/WnSplash.h"
 
 #include <QStringList>
@@ -25,6 +26,10 @@ int main(int argc, char* argv[])
     // window's title must be its caption alone (windows are found by it).
     QApplication::setApplicationName("Wavenest");
     QApplication::setFont(formFont(false));
+    // Every window carries the program's icon; the desktop finds the entry
+    // that names it by the desktop file's name.
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName("wavenest");
 
     auto* splash = new TWavenestSplash;
     splash->ShowAndPaint();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTimer>
 
 namespace wavenest {
@@ -25,22 +26,61 @@ QStringList patternsOf(const QString& filter)
     return patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// Gives the dialog's file list the chosen filter's patterns with "*.*" as "*".
+// A pattern that matches its letters in either case ("*.htm" -> "*.[hH][tT][mM]").
+QString inAnyCase(const QString& pattern)
+{
+    QString result;
+    for (const QChar c : pattern) {
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (lower == upper)
+            result += c;
+        else
+            result += QLatin1Char('[') + lower + upper + QLatin1Char(']');
+    }
+    return result;
+}
+
+// Three-letter extensions whose files also carry a longer one: the old
+// platform found those through their short names.
+QStringList longForms(const QString& pattern)
+{
+    if (pattern.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+        return {pattern + QLatin1Char('l')};
+    return {};
+}
+
+// The patterns the file list uses for the patterns of a filter.
+QStringList listPatterns(const QStringList& patterns)
+{
+    QStringList result;
+    for (const QString& pattern : patterns) {
+        if (pattern == QLatin1String("*.*")) {
+            result << QStringLiteral("*");
+            continue;
+        }
+        result << inAnyCase(pattern);
+        for (const QString& longer : longForms(pattern))
+            result << inAnyCase(longer);
+    }
+    return result;
+}
+
+// Gives the dialog's file list the chosen filter's patterns as they matched.
 void applyChosenFilter(QFileDialog* dialog)
 {
-    QStringList patterns = patternsOf(dialog->selectedNameFilter());
-    if (!patterns.contains(QStringLiteral("*.*")))
+    const QStringList patterns = patternsOf(dialog->selectedNameFilter());
+    if (patterns.isEmpty())
         return;
-    patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")), QStringLiteral("*"));
     if (auto* model = dialog->findChild<QFileSystemModel*>())
-        model->setNameFilters(patterns);
+        model->setNameFilters(listPatterns(patterns));
 }
 
 // The dialog sets its list's patterns itself whenever it shows and whenever
 // the user picks a filter; this follows both.
-class StarDotStarFollower : public QObject {
+class FilterFollower : public QObject {
 public:
-    explicit StarDotStarFollower(QFileDialog* dialog) : QObject(dialog), dialog_(dialog)
+    explicit FilterFollower(QFileDialog* dialog) : QObject(dialog), dialog_(dialog)
     {
         dialog->installEventFilter(this);
         connect(dialog, &QFileDialog::filterSelected, this, [this] { applyChosenFilter(dialog_); });
@@ -111,6 +151,6 @@ void tidyFileDialogs(QApplication& app)
     app.installEventFilter(tidier);
 }
 
-void letStarDotStarMatchEveryFile(QFileDialog* dialog) { new StarDotStarFollower(dialog); }
+void matchFiltersAsTheirPlatformDid(QFileDialog* dialog) { new FilterFollower(dialog); }
 
 } // namespace wavenest

@@ -5,11 +5,13 @@ class QFileDialog;
 
 namespace wavenest {
 
-// A name filter whose pattern is "*.*" matches every file in the dialog, as it
-// does on the platform the program's filters come from; here many file names
-// have no dot at all. The shown filter text stays as it is. Call it once,
+// The dialog's file list matches each filter's patterns as the platform the
+// program's filters come from did: in any letter case ("*.htm" lists
+// BOOKMARK.HTM), "*.*" every file (here many names have no dot at all), and
+// "*.htm" also the long form "*.html" that browsers export. The shown filter
+// texts and their order (the filter indexes) stay as they are. Call it once,
 // after the dialog's filters are set; it follows the filter chosen from then on.
-void letStarDotStarMatchEveryFile(QFileDialog* dialog);
+void matchFiltersAsTheirPlatformDid(QFileDialog* dialog);
 
 // Every file dialog of the application closes completely, its file-name
 // completion list with it (left on the screen, the list would take the next

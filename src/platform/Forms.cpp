@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -76,6 +77,30 @@ void setUpDialogForm(QWidget* form, const QString& objectName, const QString& ca
     palette.setColor(QPalette::WindowText, Qt::black);
     form->setPalette(palette);
     setFixedClientSize(form, width, height);
+}
+
+QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString& caption, const QRect& place)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void setFormColour(QWidget* form, const QColor& colour)
+{
+    form->setAutoFillBackground(true);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, colour);
+    form->setPalette(palette);
+}
+
+void setTextColour(QWidget* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 void centreOnScreen(QWidget* form)

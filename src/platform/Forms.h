@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <Qt>
 
+class QColor;
+class QPushButton;
+class QRect;
+class QString;
 class QWidget;
 
 namespace wavenest {
@@ -28,6 +32,15 @@ inline constexpr Qt::WindowFlags DialogFormFlags =
 // A dialog form: its caption, the bold black form font and a fixed client
 // area.
 void setUpDialogForm(QWidget* form, const QString& objectName, const QString& caption, int width, int height);
+
+// A push button of a dialog form at its place; Enter presses it only when
+// it is made the default button.
+QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString& caption, const QRect& place);
+
+// The background colour of a form (or panel) and the text colour of a
+// label.
+void setFormColour(QWidget* form, const QColor& colour);
+void setTextColour(QWidget* label, const QColor& colour);
 
 // Places a top-level window in the middle of the screen it is on.
 void centreOnScreen(QWidget* form);

@@ -170,7 +170,8 @@ void TIniData::ReadHeaderLines(const ProfileSnapshot& file)
         // One read of the section, then "Line1", "Line2", ... until the
         // first one missing or empty.
         std::unordered_map<std::string, std::string> values;
-        for (auto& [key, value] : file.ReadSectionValues(HeaderSections[h]))
+        // A header line is text to the last blank: read and written verbatim.
+        for (auto& [key, value] : file.ReadSectionValues(HeaderSections[h], ProfileValueForm::Verbatim))
             values.emplace(asciiLower(key), std::move(value));
         for (std::size_t n = 1;; ++n) {
             const auto found = values.find(asciiLower(lineKey(n)));
@@ -187,7 +188,8 @@ void TIniData::WriteHeaderLines()
         const HeaderLineList& lines = HeaderLines[static_cast<std::size_t>(h)];
         const char* section = HeaderSections[h];
         for (std::size_t j = 0; j < lines.size(); ++j)
-            IniFile_.WriteString(section, lineKey(j + 1), lines[j].empty() ? EmptyLine : lines[j]);
+            IniFile_.WriteString(section, lineKey(j + 1), lines[j].empty() ? EmptyLine : lines[j],
+                                 ProfileValueForm::Verbatim);
         // Keys left from an earlier, longer text would come back on reading.
         for (const std::string& key : IniFile_.ReadSection(section)) {
             const std::optional<std::size_t> number = lineNumber(key);

@@ -154,7 +154,6 @@ public:
     void ReadDefaultFields();
 
     // The settings file the object works on.
-    const ProfileFile& IniFile() const { return IniFile_; }
 
 private:
     // Every group from one read of the file.

@@ -155,15 +155,25 @@ std::size_t findKey(const ProfileLines& lines, const SectionRange& range, std::s
     return std::string::npos;
 }
 
-// A value as a key line stores it: one line, at most the value limit, in
-// quotes when blanks at its ends or quotes around it would be lost.
-std::string storedValue(std::string_view value)
+// The value of a key line as it stands after the "=", nothing taken off.
+std::string verbatimValue(std::string_view raw, bool firstLine)
+{
+    if (firstLine && raw.starts_with(Utf8Bom))
+        raw.remove_prefix(Utf8Bom.size());
+    const std::string decoded = lineToUtf8(raw);
+    return utf8Left(std::string_view(decoded).substr(decoded.find('=') + 1), ProfileValueLimit);
+}
+
+// A value as a key line stores it: one line, at most the value limit; in the
+// trimmed form in quotes when blanks at its ends or quotes around it would
+// be lost.
+std::string storedValue(std::string_view value, ProfileValueForm form)
 {
     std::string text = utf8Left(value, ProfileValueLimit);
     for (char& c : text)
         if (c == '\r' || c == '\n')
             c = ' ';
-    const bool needsQuotes = !text.empty() &&
+    const bool needsQuotes = form == ProfileValueForm::Trimmed && !text.empty() &&
         (Blanks.find(text.front()) != std::string_view::npos || Blanks.find(text.back()) != std::string_view::npos ||
          (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
     return needsQuotes ? '"' + text + '"' : text;
@@ -241,7 +251,8 @@ bool ProfileSnapshot::ReadBool(std::string_view section, std::string_view key, b
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-std::vector<std::pair<std::string, std::string>> ProfileSnapshot::ReadSectionValues(std::string_view section) const
+std::vector<std::pair<std::string, std::string>> ProfileSnapshot::ReadSectionValues(std::string_view section,
+                                                                                    ProfileValueForm form) const
 {
     const SectionRange range = findSection(*lines_, section);
     std::vector<std::pair<std::string, std::string>> values;
@@ -255,7 +266,8 @@ std::vector<std::pair<std::string, std::string>> ProfileSnapshot::ReadSectionVal
         if (std::find(seen.begin(), seen.end(), line.folded) != seen.end())
             continue;
         seen.push_back(line.folded);
-        values.emplace_back(line.name, line.value);
+        values.emplace_back(line.name,
+                            form == ProfileValueForm::Verbatim ? verbatimValue(lines_->raw[i], i == 0) : line.value);
     }
     return values;
 }
@@ -292,9 +304,10 @@ bool ProfileFile::ReadBool(std::string_view section, std::string_view key, bool 
     return Snapshot().ReadBool(section, key, defaultValue);
 }
 
-std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(std::string_view section) const
+std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(std::string_view section,
+                                                                                ProfileValueForm form) const
 {
-    return Snapshot().ReadSectionValues(section);
+    return Snapshot().ReadSectionValues(section, form);
 }
 
 std::vector<std::string> ProfileFile::ReadSection(std::string_view section) const
@@ -304,11 +317,12 @@ std::vector<std::string> ProfileFile::ReadSection(std::string_view section) cons
 
 bool ProfileFile::SectionExists(std::string_view section) const { return Snapshot().SectionExists(section); }
 
-void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value,
+                              ProfileValueForm form)
 {
     const std::string sectionName = utf8Left(trimmed(section), ProfileNameLimit);
     const std::string keyName = utf8Left(trimmed(key), ProfileNameLimit);
-    const std::string stored = storedValue(value);
+    const std::string stored = storedValue(value, form);
     // Checked before the file is read, so that a refused write is refused
     // also when the value is already there.
     if (!IsWritableTarget(resolvePath(fileName_).string()))

@@ -10,6 +10,13 @@
 
 namespace wavenest {
 
+// How a value stands in its key line. Trimmed: blanks around it do not
+// count, and a value in double quotes keeps its blanks (the quotes are
+// written when needed). Verbatim: the value is everything after the "=",
+// written and read back exactly as it is (texts whose every character
+// counts, such as the lines of a header).
+enum class ProfileValueForm { Trimmed, Verbatim };
+
 // Longest value a read gives back and a write stores, in characters.
 inline constexpr std::size_t ProfileValueLimit = 255;
 // Section and key names are cut to this many characters.
@@ -32,7 +39,8 @@ public:
     std::int64_t ReadInteger(std::string_view section, std::string_view key, std::int64_t defaultValue) const;
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
     std::vector<std::string> ReadSection(std::string_view section) const;
-    std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
+    std::vector<std::pair<std::string, std::string>>
+    ReadSectionValues(std::string_view section, ProfileValueForm form = ProfileValueForm::Trimmed) const;
     bool SectionExists(std::string_view section) const;
 
 private:
@@ -82,7 +90,8 @@ public:
     std::vector<std::string> ReadSection(std::string_view section) const;
     // The keys of a section with their values (as ReadString gives them), in
     // file order, the first of repeated keys only; one read of the file.
-    std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
+    std::vector<std::pair<std::string, std::string>>
+    ReadSectionValues(std::string_view section, ProfileValueForm form = ProfileValueForm::Trimmed) const;
     // True when the file has a section of that name.
     bool SectionExists(std::string_view section) const;
 
@@ -91,7 +100,8 @@ public:
 
     // Sets the key's value, adding the key (and its section) when missing.
     // Line breaks in the value become blanks.
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteString(std::string_view section, std::string_view key, std::string_view value,
+                     ProfileValueForm form = ProfileValueForm::Trimmed);
     // Decimal, with a minus sign when negative.
     void WriteInteger(std::string_view section, std::string_view key, std::int64_t value);
     // "1" for true, "0" for false.

@@ -124,7 +124,14 @@ public:
     // Finding a site by text (search/import helper's files).
     std::shared_ptr<BaseInternetInfo> SearchSites(const std::string& text, bool nameAndAddressOnly, SiteType& siteType,
                                                   ProgressGauge* gauge, bool continueSearch);
+    // Writes the site list file (replacing the file safely). A site database
+    // file (IsSiteDatabaseFile) is never written over: InOutError.
     void GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge);
+    // Adds a WWW site in the category for each new bookmark of the file
+    // (after its first line) and hands their titles to the dialog, which is
+    // then shown. At MaxSites the reading stops and the dialog is told so
+    // before it is shown. A read error raises InOutError: the sites added
+    // before it stay, the dialog is not shown.
     void ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
 
     // The seven type lists (declared in this order; walk them in SiteType
@@ -146,9 +153,6 @@ public:
     std::string Keyword; // at most 255 characters
 
     PasswordFile DataFile;
-
-    // The version of the file being read; meaningful only during a load.
-    DatabaseFileVersion FileVersion;
 
 private:
     std::shared_ptr<BaseInternetInfo> SearchSiteList(const std::string& pattern, TSiteList& list,

@@ -90,7 +90,6 @@ void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
     if (version.Major < 1)
         throw InOutError("This is no database file of a known version (" + std::to_string(version.Major) + "." +
                          std::to_string(version.Minor) + ").");
-    FileVersion = version;
 
     if (version.HasSiteTypes()) {
         const std::int16_t count = DataFile.ReadInt16Line();

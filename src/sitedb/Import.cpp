@@ -81,6 +81,9 @@ private:
     std::unordered_map<std::uint32_t, std::vector<std::int16_t>> sitesWithRun_;
 };
 
+// Thrown by the import's sink to end the reading at the site limit.
+struct SiteLimitStop { };
+
 } // namespace
 
 void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog)
@@ -104,18 +107,29 @@ void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::i
         SearchState = hit >= 0 ? SearchStateRecord{SiteTypes::WWW, hit + 1} : SearchStateRecord{};
         if (hit >= 0)
             return;
+        // The database is full: the rest of the file is not read, and the
+        // sites added so far still go to the dialog.
+        if (TotalSites() >= MaxSites)
+            throw SiteLimitStop{};
         auto site = std::make_shared<WWWInfo>(name, address, empty, empty, description, userFields, kRating, kPort,
                                               category, kWorldWideWebPrefix);
         AddWWWSite(site);
         known.add(WWWList.Count() - 1);
         dialog.AddImportTitle(name);
     };
-    if (mosaicHotlist)
-        readMosaicHotlist(file, importOne);
-    else
-        readNetscapeBookmarks(file, importOne);
+    bool full = false;
+    try {
+        if (mosaicHotlist)
+            readMosaicHotlist(file, importOne);
+        else
+            readNetscapeBookmarks(file, importOne);
+    } catch (const SiteLimitStop&) {
+        full = true;
+    }
 
     dialog.InitImportDialog(category, *this);
+    if (full)
+        dialog.SiteLimitReached();
     dialog.showModal();
 }
 

@@ -14,6 +14,9 @@ public:
     virtual ~ImportDialog() = default;
     virtual void AddImportTitle(const std::string& title) = 0;
     virtual void InitImportDialog(std::uint8_t category, Database& database) = 0;
+    // The import stopped at a bookmark that the database had no room for
+    // (MaxSites); called after InitImportDialog, before showModal.
+    virtual void SiteLimitReached() = 0;
     virtual void showModal() = 0;
 };
 

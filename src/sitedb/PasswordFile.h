@@ -54,7 +54,6 @@ public:
 
     // The password prompt of protected files (not owned); may be null.
     void SetPasswordPrompt(PasswordPrompt* prompt) { Prompt_ = prompt; }
-    PasswordPrompt* GetPasswordPrompt() const { return Prompt_; }
 
     // 1-based position in the password's bytes of the next key byte.
     std::int16_t KeyPosition() const { return KeyPosition_; }

@@ -1,7 +1,9 @@
+#include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/AtomicFile.h"
 #include "sitedb/Database.h"
+#include "sitedb/DatabaseFileKind.h"
 #include "sitedb/ProgressGauge.h"
 
 #include <array>
@@ -182,6 +184,9 @@ private:
 
 void Database::GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge)
 {
+    // One slip of a typed name must not replace the user's sites by a list.
+    if (IsSiteDatabaseFile(fileName))
+        throw InOutError("The file \"" + fileName + "\" is a site database: a site list is never written over it.");
     AtomicFileWriter file;
     file.Open(fileName);
     SiteListWriter out(file);

@@ -5,6 +5,8 @@
 #include "settings/Utf8Text.h"
 #include "sitedb/PasswordFile.h"
 
+#include <type_traits>
+
 namespace wavenest {
 
 namespace {
@@ -235,55 +237,60 @@ EMailInfo::EMailInfo(std::string_view siteName, std::string_view hostName, std::
 
 // ---- helpers
 
-std::shared_ptr<BaseInternetInfo> CreateEmptySite(SiteType siteType)
+namespace {
+
+using SitePointer = std::shared_ptr<BaseInternetInfo>;
+
+// SiteRecordClass: `make` called with the record class of a site type 0..6
+// (as std::type_identity); another type raises RangeError.
+template <typename Make>
+SitePointer withRecordClass(SiteType siteType, Make make)
 {
     switch (siteType) {
     case SiteTypes::WWW:
-        return std::make_shared<WWWInfo>();
+        return make(std::type_identity<WWWInfo>());
     case SiteTypes::EMail:
-        return std::make_shared<EMailInfo>();
+        return make(std::type_identity<EMailInfo>());
     case SiteTypes::FTP:
-        return std::make_shared<FTPInfo>();
+        return make(std::type_identity<FTPInfo>());
     case SiteTypes::FSP:
-        return std::make_shared<FSPInfo>();
+        return make(std::type_identity<FSPInfo>());
     case SiteTypes::Gopher:
-        return std::make_shared<GopherInfo>();
+        return make(std::type_identity<GopherInfo>());
     case SiteTypes::Archie:
-        return std::make_shared<ArchieInfo>();
+        return make(std::type_identity<ArchieInfo>());
     case SiteTypes::Telnet:
-        return std::make_shared<TelnetInfo>();
+        return make(std::type_identity<TelnetInfo>());
     default:
         throw RangeError("Site type out of range: " + std::to_string(siteType));
     }
 }
 
-std::shared_ptr<BaseInternetInfo> CreateSite(SiteType siteType, const SiteValues& v)
+} // namespace
+
+SitePointer CreateEmptySite(SiteType siteType)
 {
-    switch (siteType) {
-    case SiteTypes::WWW:
-        return std::make_shared<WWWInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
-                                         v.Rating, v.Port, v.Category, v.URLType);
-    case SiteTypes::EMail:
-        return std::make_shared<EMailInfo>(v.SiteName, v.HostName, v.IPAddress, v.Description, v.UserFields,
-                                           v.Category);
-    case SiteTypes::FTP:
-        return std::make_shared<FTPInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
-                                         v.Rating, v.Port, v.Category, v.LoginName, v.LoginPassword);
-    case SiteTypes::FSP:
-        return std::make_shared<FSPInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
-                                         v.Rating, v.Port, v.Category);
-    case SiteTypes::Gopher:
-        return std::make_shared<GopherInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+    return withRecordClass(siteType, []<typename Record>(std::type_identity<Record>) -> SitePointer {
+        return std::make_shared<Record>();
+    });
+}
+
+SitePointer CreateSite(SiteType siteType, const SiteValues& v)
+{
+    return withRecordClass(siteType, [&v]<typename Record>(std::type_identity<Record>) -> SitePointer {
+        if constexpr (std::is_same_v<Record, WWWInfo>)
+            return std::make_shared<WWWInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+                                             v.Rating, v.Port, v.Category, v.URLType);
+        else if constexpr (std::is_same_v<Record, EMailInfo>)
+            return std::make_shared<EMailInfo>(v.SiteName, v.HostName, v.IPAddress, v.Description, v.UserFields,
+                                               v.Category);
+        else if constexpr (std::is_base_of_v<UserSiteInfo, Record>)
+            return std::make_shared<Record>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
+                                            v.Rating, v.Port, v.Category, v.LoginName, v.LoginPassword);
+        else
+            return std::make_shared<Record>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
                                             v.Rating, v.Port, v.Category);
-    case SiteTypes::Archie:
-        return std::make_shared<ArchieInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
-                                            v.Rating, v.Port, v.Category, v.LoginName, v.LoginPassword);
-    case SiteTypes::Telnet:
-        return std::make_shared<TelnetInfo>(v.SiteName, v.HostName, v.IPAddress, v.Notes, v.Description, v.UserFields,
-                                            v.Rating, v.Port, v.Category, v.LoginName, v.LoginPassword);
-    default:
-        throw RangeError("Site type out of range: " + std::to_string(siteType));
-    }
+    });
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,10 +30,23 @@ constexpr int DesignHeight = 348;
 constexpr int LineHeight = 16;
 constexpr const char* PlacementSection = "CatSummDialogBox";
 
+// A right click opens the window's pop-up and chooses no category: the
+// press does not reach the list's selection.
+class RightPressKeepsSelection : public QObject {
+public:
+    explicit RightPressKeepsSelection(QWidget* viewport) : QObject(viewport) { viewport->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        return press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    }
+};
+
 } // namespace
 
-TCatSummDialogBox::TCatSummDialogBox(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+TCatSummDialogBox::TCatSummDialogBox(QWidget* owner) : QWidget(owner, DialogFormFlags)
 {
     setObjectName("CatSummDialogBox");
     setWindowTitle("Categories");
@@ -64,6 +78,7 @@ TCatSummDialogBox::TCatSummDialogBox(QWidget* owner)
         CatSummOnTop->setChecked(!CatSummOnTop->isChecked());
         OnTopClick();
     });
+    new RightPressKeepsSelection(CatSummListbox->viewport());
     connect(CatSummListbox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { CatSummPopup->popup(CatSummListbox->viewport()->mapToGlobal(at)); });
     connect(CatSummListbox, &QListWidget::itemSelectionChanged, this, &TCatSummDialogBox::SelectionChanged);

@@ -196,8 +196,7 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
 
         resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
         InitCorvaneMainWindow(commandLineFile);
-        if (SiteNameEditBox)
-            SiteNameEditBox->setFocus();
+        SiteNameEditBox->setFocus();
     } catch (...) {
         // The half-built window goes; nothing it signals on the way may reach
         // the handlers of a window that never was.
@@ -469,7 +468,7 @@ void TCorvaneMainWindow::BuildDialogs()
     FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
     FileOpenDialog->setNameFilters(
         {"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)", "All Files (*.*)"});
-    letStarDotStarMatchEveryFile(FileOpenDialog);
+    matchFiltersAsTheirPlatformDid(FileOpenDialog);
     FileSaveDialog = new QFileDialog(this, "Save As");
     FileSaveDialog->setObjectName("FileSaveDialog");
     FileSaveDialog->setOption(QFileDialog::DontUseNativeDialog);

@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -304,13 +306,15 @@ public:
     void EditPasteClick();
     void ClearEntry();
     void ShowFieldsForType();
+    // The labels and shown fields of the current site type; the entry's
+    // texts stay.
+    void ShowFieldLayout();
     void ShowSite(const class BaseInternetInfo* site);
     // Asks before unsaved entry edits go. True when the user keeps them: the
     // request must not happen. Otherwise the entry is cleared.
     bool KeepsUnsavedEntryEdits();
     void ResetEntryModified();
     bool HasUnsavedEntryEdits() const;
-    QLineEdit* FieldControl(SiteField field) const;
     // The chosen URL type, -1 when none.
     int URLTypeChoice() const;
 
@@ -444,6 +448,8 @@ public:
     bool CategoryTabSetOnDragOver(const QPoint& at) const;
     void CategoryTabSetOnDragDrop(const QPoint& at);
 
+    // Made and filled at the window's start.
+    void CreateCategoryWindow();
     void CategorySummaryClick();
     // The category window's choice of a category.
     void CatSummCategoryClick(int category);
@@ -471,6 +477,28 @@ private:
     // The control whose label pop-up is open; null once it has closed.
     QWidget* LabelMenuControl = nullptr;
     int LabelMenuOpenings = 0;
+
+public:
+    // --- site lists, their headers and bookmark import (CorvUIGenerate.cpp, CorvUIImport.cpp) ---
+    void ToolsGenSiteListClick();
+    void OptionsSiteHeadersClick();
+    // File > Import > Netscape Bookmarks (sender FileImportNetscape) and
+    // Mosaic Hotlist (sender FileImportMosaic).
+    void Import(QObject* sender);
+    // Where the import reads the chosen file from: when unset, the file
+    // itself; a test puts in a stream that fails part way, as a disk does.
+    std::function<std::unique_ptr<std::streambuf>(const std::string& fileName)> BookmarkFileOpener;
+
+private:
+    // The window after an import, also one that ended in an error: the WWW
+    // sites of the category, the total, the summary, the Modified mark.
+    void RefreshAfterImport();
+
+    // --- displayed fields, site types and about (CorvUIOptions.cpp) ---
+public:
+    void FieldsDisplayed();
+    void ChangeSiteTypeNamesMenuItemClick();
+    void HelpAboutClick();
 
     // --- external tools and launching, the Winsock tools command and the
     // modem status window (CorvUITools.cpp) ---

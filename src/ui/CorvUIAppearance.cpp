@@ -10,6 +10,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -52,21 +53,36 @@ void setCaption(QWidget* control, const QString& caption)
 
 SiteField fieldOf(const QWidget* control) { return control->property("tag").toInt(); }
 
-// An input box: the edited text on OK, the initial text on Cancel.
+constexpr int InputBoxWidth = 360;
+
+// An input box: the edited text on OK, the initial text on Cancel. It is
+// wide enough for its caption and a name of some length.
 QString inputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& initial)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
-    return ok ? answer : initial;
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(initial);
+    box.resize(std::max(InputBoxWidth, box.sizeHint().width()), box.sizeHint().height());
+    return box.exec() == QDialog::Accepted ? box.textValue() : initial;
 }
 
+// The dialog opens on the font the control shows (a stored name that is not
+// installed shows its metric twin); a family the user keeps keeps its stored
+// name.
 std::optional<QFont> chooseFont(QFontDialog* dialog, const QFont& initial)
 {
+    const QString shown = QFontInfo(initial).family();
+    QFont start = initial;
+    start.setFamilies({shown});
     dialog->setOption(QFontDialog::DontUseNativeDialog);
-    dialog->setCurrentFont(initial);
+    dialog->setCurrentFont(start);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog->selectedFont();
+    QFont chosen = dialog->selectedFont();
+    if (chosen.family() == shown)
+        chosen.setFamilies(initial.families());
+    return chosen;
 }
 
 // The dialog opens with the colour last chosen in it, not one it was

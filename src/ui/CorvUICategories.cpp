@@ -94,7 +94,41 @@ private:
     bool dragging_ = false;
 };
 
+// A category window shown at the start, before the main window, comes up
+// under it: once the main window is on the screen, it is raised above it.
+class RaiseOnFirstShow : public QObject {
+public:
+    RaiseOnFirstShow(QWidget* mainWindow, QWidget* window) : QObject(window), window_(window)
+    {
+        mainWindow->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, window_, [window = window_] {
+                if (window->isVisible())
+                    window->raise();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 } // namespace
+
+void TCorvaneMainWindow::CreateCategoryWindow()
+{
+    CatSummDialogBox = new TCatSummDialogBox(this);
+    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
+    new RaiseOnFirstShow(this, CatSummDialogBox);
+    InitCategorySummary();
+}
 
 void TCorvaneMainWindow::InstallCategoryTabDrag() { CategoryTabSet->installEventFilter(new CategoryTabDrag(*this)); }
 

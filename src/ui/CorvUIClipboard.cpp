@@ -83,6 +83,8 @@ void TCorvaneMainWindow::ListBoxPasteSiteClick()
     // The clipboard held the cut from the last line up: pasting from its end
     // brings the sites back in their former list order.
     std::vector<TSiteList::Item> waiting(SiteClipboard->begin(), SiteClipboard->end());
+    // Lines coming in shift the selected ones: that is no click of the user's.
+    ++ProgramSelecting;
     try {
         while (!waiting.empty()) {
             const TSiteList::Item site = waiting.back();
@@ -97,6 +99,7 @@ void TCorvaneMainWindow::ListBoxPasteSiteClick()
             waiting.pop_back();
         }
     } catch (...) {
+        --ProgramSelecting;
         // A full database takes no more: the sites not pasted stay in the
         // clipboard, the pasted ones leave it.
         SiteClipboard->PlainClear();
@@ -106,6 +109,7 @@ void TCorvaneMainWindow::ListBoxPasteSiteClick()
         RenumberSummaryIndexes();
         throw;
     }
+    --ProgramSelecting;
     NextSiteButton->setEnabled(SitesListBox->count() > 1);
     ShowTotalSites();
     RenumberSummaryIndexes();

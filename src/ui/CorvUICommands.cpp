@@ -115,7 +115,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         speedButton(WAVENEST_MEMBER(GenSiteListSpeedButton))
             .hints("Generate a site\rlist file|Generate a file containing a full list of sites")
             .shows({"document-export", QStyle::SP_FileDialogListView})
-            .waitsFor("generate site list"),
+            .runs<&W::ToolsGenSiteListClick>(),
         speedButton(WAVENEST_MEMBER(CfgWinsockSpeedButton))
             .newGroup()
             .hints("Configure external\rwinsock tools|Configure the external tools used by the program")
@@ -124,11 +124,11 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         speedButton(WAVENEST_MEMBER(FieldDispSpeedButton))
             .hints("Choose site fields\rto display in site\rentry box|Choose site fields to display in site entry box")
             .shows({"view-form", QStyle::SP_CustomBase, DrawnGlyph::Fields})
-            .waitsFor("displayed fields"),
+            .runs<&W::FieldsDisplayed>(),
         speedButton(WAVENEST_MEMBER(SiteHeadersSpeedButton))
             .hints("Edit site headers\rused for generation|Enter site headers used for generation")
             .shows({"format-text-bold", QStyle::SP_CustomBase, DrawnGlyph::Headers})
-            .waitsFor("site headers"),
+            .runs<&W::OptionsSiteHeadersClick>(),
 
         // ---- the tool buttons, top to bottom
         toolButton(WAVENEST_MEMBER(TCPIPManButton), "TCP/IP")
@@ -216,11 +216,11 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(FileImportNetscape), &W::FileImport, "&Netscape Bookmarks . . .")
             .hints("Import a Netscape Bookmark file")
             .help(155)
-            .waitsFor("import"),
+            .runs<&W::Import>(),
         item(WAVENEST_MEMBER(FileImportMosaic), &W::FileImport, "&Mosaic Hotlist . . .")
             .hints("Import a Mosaic Hotlist file")
             .help(155)
-            .waitsFor("import"),
+            .runs<&W::Import>(),
         item(WAVENEST_MEMBER(FilePassword), &W::FileMenu, "Pass&word . . .")
             .newGroup()
             .hints("Change the password to encrypt the database")
@@ -376,22 +376,22 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .newGroup()
             .hints("Write the site list to a file")
             .help(38)
-            .waitsFor("generate site list"),
+            .runs<&W::ToolsGenSiteListClick>(),
 
         // ---- Options
         menuBarMenu(WAVENEST_MEMBER(OptionsMenu), "&Options").hints("Various program options").help(76),
         item(WAVENEST_MEMBER(ChangeSiteTypeNames1), &W::OptionsMenu, "&Change Site Type Names . . .")
             .hints("Change the names & graphics of the site types")
-            .waitsFor("site types"),
+            .runs<&W::ChangeSiteTypeNamesMenuItemClick>(),
         item(WAVENEST_MEMBER(OptionsFieldsDisplayed), &W::OptionsMenu, "Fields &Displayed . . .")
             .newGroup()
             .hints("Indicate the fields to be displayed for each site")
             .help(37)
-            .waitsFor("displayed fields"),
+            .runs<&W::FieldsDisplayed>(),
         item(WAVENEST_MEMBER(OptionsSiteHeaders), &W::OptionsMenu, "&Site Headers . . .")
             .hints("Enter site headers used for generation")
             .help(133)
-            .waitsFor("site headers"),
+            .runs<&W::OptionsSiteHeadersClick>(),
 
         // ---- Help
         menuBarMenu(WAVENEST_MEMBER(HelpMenu), "&Help").hints("Obtain help about the program").help(79),
@@ -407,7 +407,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(HelpAbout), &W::HelpMenu, "&About . . .")
             .newGroup()
             .hints("View information about the program")
-            .waitsFor("about"),
+            .runs<&W::HelpAboutClick>(),
 
         // ---- the site list's pop-up menu
         popupMenu(WAVENEST_MEMBER(SitesListBoxMenu)).help(83),
@@ -504,7 +504,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(ChangeSiteTypeNamesMenuItem), &W::ChangeSiteTypeNamesPopupMenu,
              "&Change Site Type Names . . .")
             .hints("Change the names & graphics of the site types")
-            .waitsFor("site types"),
+            .runs<&W::ChangeSiteTypeNamesMenuItemClick>(),
     };
     return table;
 }

@@ -262,6 +262,11 @@ void TCorvaneMainWindow::LayoutEntryRows()
 void TCorvaneMainWindow::ShowFieldsForType()
 {
     ClearEntry();
+    ShowFieldLayout();
+}
+
+void TCorvaneMainWindow::ShowFieldLayout()
+{
     const SiteType type = CurrentSiteType;
     for (const EntryRow& row : EntryRows()) {
         const QString caption = qt(SiteDatabase->GetFieldLabel(type, row.field));
@@ -387,30 +392,6 @@ bool TCorvaneMainWindow::KeepsUnsavedEntryEdits()
     }
     ClearEntry();
     return false;
-}
-
-QLineEdit* TCorvaneMainWindow::FieldControl(SiteField field) const
-{
-    switch (field) {
-    case SiteFields::SiteName:
-        return SiteNameEditBox;
-    case SiteFields::HostName:
-        return HostNameEditBox;
-    case SiteFields::IPAddress:
-        return IPAddressEditBox;
-    case SiteFields::Port:
-        return PortNumberEditBox;
-    case SiteFields::LoginName:
-        return LoginNameEditBox;
-    case SiteFields::Password:
-        return PasswordEditBox;
-    case SiteFields::User1:
-        return User1EditBox;
-    case SiteFields::User2:
-        return User2EditBox;
-    default:
-        return nullptr;
-    }
 }
 
 void TCorvaneMainWindow::SiteHostIPEditBoxChange() { UpdateButton->setEnabled(false); }

@@ -1,7 +1,6 @@
 #include "ui/CorvUI.h"
 
 #include "platform/HelpContext.h"
-#include "ui/ProgressGaugeQt.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
@@ -9,6 +8,7 @@
 #include "ui/Corvpdlg.h"
 #include "ui/PasswordPromptDialog.h"
 #include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
 
 #include <QAction>
 #include <QFileDialog>

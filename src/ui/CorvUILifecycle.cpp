@@ -97,18 +97,13 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
         {User1EditBox, FieldLengthLimits::UserField},       {User2EditBox, FieldLengthLimits::UserField},
     };
     for (const auto& [box, length] : lengths)
-        if (box)
-            box->setMaxLength(length);
-    if (DescriptionEditBox) {
-        DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
-        DescriptionEditBox->setTabChangesFocus(true);
-    }
+        box->setMaxLength(length);
+    DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
+    DescriptionEditBox->setTabChangesFocus(true);
 
     // The site summary and category windows are created and filled here when
     // they land.
-    CatSummDialogBox = new TCatSummDialogBox(this);
-    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
-    InitCategorySummary();
+    CreateCategoryWindow();
 
     if (!commandLineFile.isEmpty()) {
         if (QFileInfo(commandLineFile).isFile())
@@ -153,8 +148,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
 
     UpdateRecentFiles(std::string());
     for (QPushButton* button : {PrevSiteButton, NextSiteButton, UpdateButton})
-        if (button)
-            button->setEnabled(false);
+        button->setEnabled(false);
     ShowTotalSites();
     SetModified(false);
 

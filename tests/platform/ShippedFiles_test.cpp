@@ -68,4 +68,18 @@ TEST(ShippedSiteTypePictures, AreTwoImagesOfSixteenPixelsSideBySide)
     }
 }
 
+TEST(ShippedProgramIcon, ComesInTheSizesOfTheIconThemeAndTheDesktopEntryNamesIt)
+{
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString name = QStringLiteral("icons/hicolor/%1x%1/apps/wavenest.png").arg(size);
+        const QImage icon(shipped(name.toLatin1().constData()), "PNG");
+        ASSERT_FALSE(icon.isNull()) << name.toStdString();
+        EXPECT_EQ(icon.size(), QSize(size, size)) << name.toStdString();
+        EXPECT_TRUE(icon.hasAlphaChannel()) << name.toStdString();
+    }
+    QFile entry(shipped("wavenest.desktop.in"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n')).contains(QStringLiteral("Icon=wavenest")));
+}
+
 } // namespace

@@ -98,7 +98,6 @@ TEST_F(DatabaseFileTest, SaveAndLoadGiveBackEverything)
         EXPECT_EQ(TotalSites(), 8);
         EXPECT_EQ(loaded.FTPList[0]->Category(), 31);
         EXPECT_EQ(loaded.WWWList[1]->SummaryIndex(), 3);
-        EXPECT_EQ(loaded.FileVersion.Minor, 20);
     }
 }
 

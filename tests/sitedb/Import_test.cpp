@@ -33,6 +33,7 @@ public:
         database = &db;
         calls.push_back("init");
     }
+    void SiteLimitReached() override { calls.push_back("full"); }
     void showModal() override { calls.push_back("show"); }
 
     std::vector<std::string> titles;
@@ -240,4 +241,39 @@ TEST_F(BookmarkImport, BookmarksCompleteBeforeAReadErrorInTheSameBlockAreKept)
     EXPECT_THROW(db.ImportBookmarks(false, 3, in, dialog), InOutError);
     EXPECT_EQ(wwwNames(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(std::count(dialog.calls.begin(), dialog.calls.end(), "show"), 0);
+}
+
+TEST_F(BookmarkImport, AtTheSiteLimitTheImportStopsAndTheDialogStillShowsTheSitesAdded)
+{
+    // Two places left; the known title in between takes none.
+    db.AddWWWSite(makeWww("Known", "known.example.org"));
+    for (int i = TotalSites(); i < MaxSites - 2; ++i)
+        db.AddFTPSite(makeFtp("F" + std::to_string(i), "ftp.example.org"));
+    const std::string file = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                             "<A HREF=\"http://a/\">First</A>\n"
+                             "<A HREF=\"http://k/\">Known</A>\n"
+                             "<A HREF=\"http://b/\">Second</A>\n"
+                             "<A HREF=\"http://c/\">Third</A>\n"
+                             "<A HREF=\"http://d/\">Fourth</A>\n";
+
+    FakeImportDialog dialog;
+    ASSERT_NO_THROW(dialog = import(file));
+    EXPECT_EQ(dialog.titles, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(dialog.calls, (std::vector<std::string>{"title", "title", "init", "full", "show"}));
+    EXPECT_EQ(TotalSites(), MaxSites);
+    EXPECT_EQ(wwwNames(), (std::vector<std::string>{"Known", "First", "Second"}));
+
+    // A full database still shows the dialog, with nothing new in it.
+    const FakeImportDialog again = import(file);
+    EXPECT_TRUE(again.titles.empty());
+    EXPECT_EQ(again.calls, (std::vector<std::string>{"init", "full", "show"}));
+}
+
+TEST_F(BookmarkImport, AFileThatFitsSaysNothingOfTheLimit)
+{
+    for (int i = TotalSites(); i < MaxSites - 2; ++i)
+        db.AddFTPSite(makeFtp("F" + std::to_string(i), "ftp.example.org"));
+    const FakeImportDialog dialog = import("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                                           "<A HREF=\"http://a/\">First</A>\n<A HREF=\"http://b/\">Second</A>\n");
+    EXPECT_EQ(dialog.calls, (std::vector<std::string>{"title", "title", "init", "show"}));
 }

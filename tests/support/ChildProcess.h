@@ -1,6 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -19,10 +24,21 @@ public:
     pid_t pid() const { return pid_; }
     // Waits for the end: the exit code, or 128 + the signal that ended it.
     int wait();
+    // The same, or nothing when the child still runs after the time; asked
+    // again, the same answer.
+    std::optional<int> waitFor(int timeoutMs);
 
 private:
     pid_t pid_ = -1;
+    std::optional<int> ended_;
 };
+
+// The work of a child that becomes another program: arguments[0] (found on
+// PATH) in the folder (the current one when empty), its output and errors
+// appended to the file (dropped when empty), with the variables set.
+[[noreturn]] void runProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder = {},
+                             const std::filesystem::path& output = {},
+                             const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 // A one-way signal between processes: one side waits until the other says go.
 class Signal {

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
@@ -131,6 +133,25 @@ TEST_F(CatSummTest, AChoiceByMouseOrKeyboardIsReportedAndTheProgramsOwnIsNot)
     QCoreApplication::processEvents();
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 8);
+}
+
+TEST_F(CatSummTest, ARightClickOpensThePopupAndChoosesNothing)
+{
+    TCatSummDialogBox& window = make();
+    showWindow();
+    window.SelectCategory(2);
+    QSignalSpy chosen(&window, &TCatSummDialogBox::CategoryChosen);
+    QListWidget* list = window.CatSummListbox;
+    const QPoint at = list->visualItemRect(list->item(6)).center();
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &menuEvent);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.CatSummPopup->isVisible());
+    EXPECT_EQ(selectedRows(), QList<int>{2});
+    EXPECT_EQ(chosen.count(), 0);
+    window.CatSummPopup->close();
 }
 
 TEST_F(CatSummTest, OnTopTwiceLeavesTheDesktopStateAndANormalWindow)

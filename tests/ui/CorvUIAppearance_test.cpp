@@ -235,6 +235,29 @@ TEST_F(FieldAppearanceTest, AFontForAllFieldsIsShownAtOnceAndKeptInTheFile)
     EXPECT_EQ(again.SiteDatabase->GetFieldFont(SiteFields::Alias).Size(), 13);
 }
 
+// The stored "Arial" is shown as its metric twin; OK on it changes nothing
+// of the font.
+TEST_F(FieldAppearanceTest, TheFontDialogOpensOnTheFontShown)
+{
+    TCorvaneMainWindow& w = open();
+    const FontInfo stored = w.SiteDatabase->GetFieldFont(SiteFields::HostName);
+    QMenu* menu = openLabelMenu(w.HostNameLabel);
+    ModalBox boxes;
+    boxes.expect()
+        .inspect([](QWidget* box) {
+            const QFont shown = qobject_cast<QFontDialog*>(box)->currentFont();
+            EXPECT_EQ(shown.family(), "Liberation Sans");
+            EXPECT_EQ(shown.pointSize(), 9);
+            EXPECT_FALSE(shown.bold());
+            EXPECT_FALSE(shown.italic());
+        })
+        .press("OK");
+    choose(menu, w.ChangeFont);
+    boxes.verify();
+    EXPECT_EQ(w.SiteDatabase->GetFieldFont(SiteFields::HostName), stored);
+    EXPECT_EQ(w.HostNameLabel->font().family(), "Arial");
+}
+
 TEST_F(FieldAppearanceTest, AFieldsFontReachesItsBoxWhenTheFileIsOpenedAgain)
 {
     TCorvaneMainWindow& w = open();

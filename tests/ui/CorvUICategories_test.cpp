@@ -305,6 +305,7 @@ TEST_F(CategoryTest, TheCategoryWindowOpenAtCloseIsOpenAtTheNextStart)
         EXPECT_THAT(settingsText(), HasSubstr(openAtClose ? "CatSummaryOpen=1" : "CatSummaryOpen=0"));
         TCorvaneMainWindow& again = open();
         EXPECT_EQ(again.CatSummDialogBox->isVisible(), openAtClose);
+
         window_.reset();
     }
 }

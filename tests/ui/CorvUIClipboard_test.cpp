@@ -88,6 +88,22 @@ TEST_F(SiteClipboardTest, CutThreeAndPasteIntoAnotherCategory)
     EXPECT_TRUE(w.NextSiteButton->isEnabled());
 }
 
+TEST_F(SiteClipboardTest, APasteAsksNothingAndLeavesTheEntryAsItIs)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    selectLines({0});
+    listKey(Qt::Key_Delete, Qt::ShiftModifier);
+    clickTab(1); // Echo shown and selected
+    type(w.User1EditBox, "unsaved");
+    ModalBox boxes; // the lines coming in are no click on the list
+    w.ListBoxPasteSite->trigger();
+    settle();
+    boxes.verify();
+    EXPECT_EQ(lines(), (QStringList{"Alpha\tftp.Alpha.org", "Echo\tftp.echo.org"}));
+    EXPECT_EQ(w.User1EditBox->text(), "unsaved");
+    EXPECT_EQ(w.SiteNameEditBox->text(), "Echo");
+}
+
 TEST_F(SiteClipboardTest, PasteFollowsTheTypeOfTheCutSitesAcrossSwitches)
 {
     TCorvaneMainWindow& w = openWithFtpSites();

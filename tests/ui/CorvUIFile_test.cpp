@@ -167,10 +167,12 @@ std::string listedFiles(QWidget* dialog, int expected)
 
 TEST_F(FileCommandsTest, AllFilesInTheOpenDialogListsFilesWithoutADot)
 {
+    // A folder of its own, without the program's pictures.
+    std::filesystem::create_directory(file("listing"));
     for (const char* name : {"sites.sdb", "README", "notes.txt"})
-        writeFileBytes(file(name), "x");
+        writeFileBytes(file("listing") / name, "x");
     TCorvaneMainWindow& w = open();
-    w.FileOpenDialog->setDirectory(QString::fromStdString(file("").string()));
+    w.FileOpenDialog->setDirectory(QString::fromStdString(file("listing").string()));
     ModalBox boxes;
     boxes.expect("Open")
         .inspect([](QWidget* dialog) {

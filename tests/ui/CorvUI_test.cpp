@@ -1,6 +1,7 @@
 #include "ui/MainWindowFixture.h"
 
 #include "platform/HelpContext.h"
+#include "support/CaseName.h"
 #include "support/gui_ModalBox.h"
 #include "ui/ProbDlg.h"
 
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
@@ -88,6 +90,7 @@ TEST_F(MainWindowTest, AFolderOnTheCommandLineIsNoFile)
 }
 
 struct SavedDesktop {
+    const char* name;
     const char* stored;
     int siteType;
     int category;
@@ -107,16 +110,15 @@ TEST_P(SavedDesktopTest, TheSavedSiteTypeAndCategoryAreApplied)
 
 // A hand-edited file with a type or category that nothing shows starts on
 // the first one.
-INSTANTIATE_TEST_SUITE_P(Values, SavedDesktopTest,
-                         ::testing::Values(SavedDesktop{"CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
-                                           SavedDesktop{"CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
-                                           SavedDesktop{"", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
-                                           SavedDesktop{"CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
-                         [](const ::testing::TestParamInfo<SavedDesktop>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedDesktopTest,
+    ::testing::Values(SavedDesktop{"saved_type_and_category", "CurrentSiteType=3\r\nCurrentCategory=5\r\n", 3, 5},
+                      SavedDesktop{"the_last_ones", "CurrentSiteType=6\r\nCurrentCategory=31\r\n", 6, 31},
+                      SavedDesktop{"none_saved", "", 0, 0},
+                      SavedDesktop{"one_past_the_last", "CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
+                      SavedDesktop{"negative", "CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
+                      SavedDesktop{"far_out_of_range", "CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
+    CaseName());
 
 TEST_F(MainWindowTest, ClosingAnUnmodifiedDatabaseAsksNothingAndWritesTheDesktopState)
 {
@@ -384,9 +386,41 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
     for (const QString& line : pending)
         std::cout << "  " << line.toStdString() << "\n";
 
-    for (const char* expected : {"EditFindSite (find)", "FindSpeedButton (find)", "HelpAbout (about)",
-                                 "ChangeSiteTypeNamesMenuItem (site types)"})
-        EXPECT_TRUE(pending.contains(expected)) << expected;
+    // Each waits for a feature by one of the names its feature's work looks
+    // for: a misspelt name would leave a command that nothing binds.
+    const QStringList features = {"find",
+                                  "site summary",
+                                  "category window",
+                                  "site clipboard",
+                                  "field appearance",
+                                  "tools",
+                                  "winsock tools dialog",
+                                  "generate site list",
+                                  "site headers",
+                                  "import",
+                                  "displayed fields",
+                                  "site types",
+                                  "about"};
+    for (const QString& line : pending) {
+        const QString feature = line.section(" (", 1).chopped(1);
+        EXPECT_TRUE(features.contains(feature)) << line.toStdString();
+    }
+    // Until it is bound, a command waits for the feature that binds it.
+    const std::pair<const char*, const char*> waits[] = {
+        {"EditFindSite", "find"},
+        {"FindSpeedButton", "find"},
+        {"HelpAbout", "about"},
+        {"LaunchUser1MenuItem", "tools"},
+        {"User1WinsockButton", "tools"},
+        {"CfgWinsockToolsMenuItem", "winsock tools dialog"},
+        {"ChangeSiteTypeNamesMenuItem", "site types"},
+        {"ListBoxPasteSite", "site clipboard"},
+        {"FileImportMosaic", "import"},
+    };
+    for (const auto& [name, feature] : waits) {
+        const QStringList rows = pending.filter(QRegularExpression("^" + QString(name) + " "));
+        EXPECT_TRUE(rows.isEmpty() || rows == QStringList{QString("%1 (%2)").arg(name, feature)}) << name;
+    }
     for (const QString& line : pending) {
         const QString name = line.section(' ', 0, 0);
         QObject* control = w.findChild<QObject*>(name);
@@ -395,7 +429,8 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
         EXPECT_FALSE(enabled.toBool()) << name.toStdString();
     }
     for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
-                              "WWWButton", "HelpContents", "LaunchUser1MenuItem", "CfgWinsockToolsMenuItem"})
+                              "WWWButton", "HelpContents", "HelpAbout", "OptionsFieldsDisplayed",
+                              "FieldDispSpeedButton", "LaunchUser1MenuItem", "CfgWinsockToolsMenuItem"})
         EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
@@ -542,8 +577,6 @@ TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
 TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
 {
     TCorvaneMainWindow& w = open();
-    if (!w.SiteNameEditBox)
-        GTEST_SKIP() << "the site entry boxes are not built yet";
     w.ListBoxDeleteSite->setEnabled(true);
     w.ListBoxCutSite->setEnabled(true);
     QSignalSpy deleted(w.ListBoxDeleteSite, &QAction::triggered);
@@ -566,8 +599,6 @@ TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
 TEST_F(MainWindowTest, CtrlAInAnEntryBoxIsSitesArchie)
 {
     TCorvaneMainWindow& w = open();
-    if (!w.SiteNameEditBox)
-        GTEST_SKIP() << "the site entry boxes are not built yet";
     w.SitesArchie->setEnabled(true);
     QSignalSpy archie(w.SitesArchie, &QAction::triggered);
     w.SiteNameEditBox->setFocus();

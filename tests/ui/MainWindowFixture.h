@@ -9,18 +9,27 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace wavenest::test {
 
 // The main window, built in a fresh temporary current directory (so its
-// settings file is the test's own). Write files with settingsFile() and
+// settings file is the test's own) that holds the shipped site-type pictures. Write files with settingsFile() and
 // file() first, then call open(). The window is destroyed without its close
 // question unless a test closes it itself.
 class MainWindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override { InitSettingsFileName(); }
+    void SetUp() override
+    {
+        InitSettingsFileName();
+        // The program runs beside its site-type pictures, as shipped.
+        const std::filesystem::path assets = std::filesystem::path(WAVENEST_TEST_DATA) / ".." / ".." / "assets";
+        for (const auto& entry : std::filesystem::directory_iterator(assets))
+            if (entry.path().extension() == ".BMP")
+                std::filesystem::copy_file(entry.path(), folder_.file(entry.path().filename().string()));
+    }
 
     void TearDown() override
     {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "ui/Slider.h"
 
 #include "settings/Errors.h"
@@ -93,6 +94,7 @@ TEST(Slider, RatingThumbPlacesAndTrackRows)
 }
 
 struct DragCase {
+    const char* name;
     int from;
     int movement;
     int result;
@@ -116,12 +118,13 @@ TEST_P(RatingDrag, ChangesByFiveTimesTheMovementDivSixtyThree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RatingDrag,
-                         ::testing::Values(DragCase{0, 12, 0}, DragCase{0, 13, 1}, DragCase{0, 63, 5},
-                                           DragCase{0, 500, 5}, DragCase{3, -12, 3}, DragCase{3, -13, 2},
-                                           DragCase{3, -500, 0}),
-                         [](const ::testing::TestParamInfo<DragCase>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+                         ::testing::Values(DragCase{"short_of_a_step", 0, 12, 0}, DragCase{"one_step", 0, 13, 1},
+                                           DragCase{"the_whole_track", 0, 63, 5},
+                                           DragCase{"stops_at_the_maximum", 0, 500, 5},
+                                           DragCase{"short_of_a_step_back", 3, -12, 3},
+                                           DragCase{"one_step_back", 3, -13, 2},
+                                           DragCase{"stops_at_the_minimum", 3, -500, 0}),
+                         test::CaseName());
 
 TEST(Slider, OnlyALeftPressOnTheThumbStartsADrag)
 {

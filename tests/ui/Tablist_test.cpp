@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "ui/Tablist.h"
 
 #include <QFontMetrics>
@@ -29,6 +30,7 @@ TEST(TabListBox, StopsAreAShareOfTheWidthInQuarterCharacters)
 }
 
 struct PercentageCase {
+    const char* name;
     const char* text;
     const char* readBack; // null: the text is refused
     const char* message; // the EOrderException's text, null for the conversion error
@@ -62,20 +64,23 @@ TEST_P(TabPercentages, ParseOrRefuse)
 constexpr const char* Increasing = "Tab percentage values must be in increasing order";
 constexpr const char* Between = "Tab percentage values must be between 0 and 200";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TabPercentages,
-    ::testing::Values(PercentageCase{"50, 100", "50, 100", nullptr}, PercentageCase{"50 100", "50, 100", nullptr},
-                      PercentageCase{"  5 ,$1E,  200 ", "5, 30, 200", nullptr},
-                      PercentageCase{"10 20, 30", nullptr, nullptr}, PercentageCase{"100, 50", nullptr, Increasing},
-                      PercentageCase{"50, 50", nullptr, Increasing}, PercentageCase{"0, 250", nullptr, Between},
-                      PercentageCase{"-1", nullptr, Between}, PercentageCase{"", nullptr, nullptr},
-                      PercentageCase{"50,", nullptr, nullptr},
-                      PercentageCase{"1,2,3,4,5,6,7,8,9,10,11", "1, 2, 3, 4, 5, 6, 7, 8, 9, 10", nullptr},
-                      PercentageCase{"1,2,3,4,5,6,7,8,9,10,x", "1, 2, 3, 4, 5, 6, 7, 8, 9, 10", nullptr},
-                      PercentageCase{"0, 50", "0, 50", nullptr}),
-    // Named by number: a case printed as bytes of its pointers would give the
-    // tests new names on every build.
-    [](const ::testing::TestParamInfo<PercentageCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, TabPercentages,
+                         ::testing::Values(PercentageCase{"comma_separated", "50, 100", "50, 100", nullptr},
+                                           PercentageCase{"blank_separated", "50 100", "50, 100", nullptr},
+                                           PercentageCase{"blanks_and_hex", "  5 ,$1E,  200 ", "5, 30, 200", nullptr},
+                                           PercentageCase{"mixed_separators", "10 20, 30", nullptr, nullptr},
+                                           PercentageCase{"decreasing", "100, 50", nullptr, Increasing},
+                                           PercentageCase{"repeated", "50, 50", nullptr, Increasing},
+                                           PercentageCase{"above_200", "0, 250", nullptr, Between},
+                                           PercentageCase{"negative", "-1", nullptr, Between},
+                                           PercentageCase{"empty_text", "", nullptr, nullptr},
+                                           PercentageCase{"trailing_comma", "50,", nullptr, nullptr},
+                                           PercentageCase{"eleventh_value_dropped", "1,2,3,4,5,6,7,8,9,10,11",
+                                                          "1, 2, 3, 4, 5, 6, 7, 8, 9, 10", nullptr},
+                                           PercentageCase{"eleventh_value_not_read", "1,2,3,4,5,6,7,8,9,10,x",
+                                                          "1, 2, 3, 4, 5, 6, 7, 8, 9, 10", nullptr},
+                                           PercentageCase{"starting_at_zero", "0, 50", "0, 50", nullptr}),
+                         test::CaseName());
 
 TEST(TabListBox, WideningMovesTheStopsAndHeightAloneSendsNothing)
 {

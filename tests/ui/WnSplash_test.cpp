@@ -141,6 +141,9 @@ TEST(WavenestSplashOnX, TitleAndVersionAreOnTheScreenBeforeTheEventLoopRuns)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DISPLAY", QString::fromStdString(display.name()));
+    // The one test runs whole, whatever shard of the program this is.
+    environment.remove("GTEST_TOTAL_SHARDS");
+    environment.remove("GTEST_SHARD_INDEX");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),

@@ -1,0 +1,128 @@
+// Figures of the import dialog and the main window's refresh after an
+// import, measured through the real widgets on the offscreen platform.
+#include "settings/IniData.h"
+#include "sitedb/Database.h"
+#include "sitedb/SiteList.h"
+#include "ui/CorvUI.h"
+#include "ui/Imprtcat.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace wavenest;
+
+// The one application object the widgets need, made on first use.
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "wavenest_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A bookmark export of that many new titles.
+std::string bookmarks(int count)
+{
+    std::string file = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<DL><p>\n";
+    for (int i = 0; i < count; ++i)
+        file += "    <DT><A HREF=\"https://site" + std::to_string(i) + ".example.org/\" ADD_DATE=\"1700000000\">Page " +
+            std::to_string(i) + " of the collection</A>\n";
+    return file + "</DL><p>\n";
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+class MemoryBuffer : public std::stringbuf {
+public:
+    explicit MemoryBuffer(const std::string& bytes) : std::stringbuf(bytes, std::ios::in) { }
+};
+
+// The file menu's Netscape import of 10,000 new bookmarks, with the user's
+// steps in the dialogs played by a timer: the file chosen, then Select All,
+// Import Selected Sites into the category shown, Done.
+void ImportDialog10000Titles(benchmark::State& state)
+{
+    application();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wavenest-bench-import";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    InitSettingsFileName();
+    const std::string file = bookmarks(10000);
+
+    std::vector<double> dialogMs;
+    std::vector<double> refreshMs;
+    for (auto _ : state) {
+        auto window = std::make_unique<TCorvaneMainWindow>();
+        window->show();
+        window->BookmarkFileOpener = [&file](const std::string&) { return std::make_unique<MemoryBuffer>(file); };
+
+        QElapsedTimer clock;
+        qint64 chosen = 0, placed = 0, done = 0;
+        QTimer driver;
+        driver.setInterval(1);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (auto* open = qobject_cast<QFileDialog*>(box)) {
+                open->findChild<QLineEdit*>("fileNameEdit")->setText((folder / "bookmarks.html").c_str());
+                chosen = clock.nsecsElapsed();
+                static_cast<QDialog*>(open)->accept();
+            } else if (auto* dialog = qobject_cast<TImportSitesDialogBox*>(box); dialog && dialog->isVisible()) {
+                driver.stop();
+                dialog->AllButton->click();
+                // Kept in the category shown, so the refresh lists all of them.
+                dialog->ImportButton->click();
+                placed = clock.nsecsElapsed();
+                dialog->OKBtn->click();
+                done = clock.nsecsElapsed();
+            }
+        });
+        std::ofstream(folder / "bookmarks.html") << "x";
+        driver.start();
+        clock.start();
+        window->Import(window->FileImportNetscape);
+        const qint64 end = clock.nsecsElapsed();
+
+        dialogMs.push_back(static_cast<double>(placed - chosen) / 1e6);
+        refreshMs.push_back(static_cast<double>(end - done) / 1e6);
+        state.counters["placed"] = TotalSites();
+        window->DatabaseModified = false;
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+    state.counters["dialog_ms"] = median(dialogMs);
+    state.counters["refresh_ms"] = median(refreshMs);
+    std::printf("import dialog, 10000 titles read, listed, all selected and placed: %.1f ms (target under 1000 ms)\n",
+                median(dialogMs));
+    std::printf("main window refresh after importing 10000 sites: %.1f ms (target under 300 ms)\n", median(refreshMs));
+}
+BENCHMARK(ImportDialog10000Titles)->Name("import_dialog_10000")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,117 @@
+// The main window's import of Netscape bookmark and Mosaic hotlist files.
+#include "ui/CorvUI.h"
+
+#include "settings/Errors.h"
+#include "settings/InputFile.h"
+#include "settings/Utf8Text.h"
+#include "sitedb/Database.h"
+#include "sitedb/SiteList.h"
+#include "ui/Imprtcat.h"
+#include "ui/ProbDlg.h"
+
+#include <QAction>
+#include <QFileDialog>
+
+#include <istream>
+#include <streambuf>
+#include <string_view>
+
+namespace wavenest {
+
+namespace {
+
+constexpr int ImportHelpContext = 155;
+constexpr std::size_t FirstLineLimit = 255;
+
+// The open dialog offers its first filter again however the import ends.
+class FirstFilterAfterwards {
+public:
+    explicit FirstFilterAfterwards(QFileDialog* dialog) : dialog_(dialog) { }
+    ~FirstFilterAfterwards() { dialog_->selectNameFilter(dialog_->nameFilters().value(0)); }
+
+private:
+    QFileDialog* dialog_;
+};
+
+} // namespace
+
+void TCorvaneMainWindow::Import(QObject* sender)
+{
+    const bool mosaic = sender == FileImportMosaic;
+    const FirstFilterAfterwards firstFilter(FileOpenDialog);
+    FileOpenDialog->selectNameFilter(FileOpenDialog->nameFilters().value(mosaic ? 2 : 1));
+    if (FileOpenDialog->exec() != QDialog::Accepted || FileOpenDialog->selectedFiles().isEmpty())
+        return;
+    const std::string fileName = FileOpenDialog->selectedFiles().front().toStdString();
+
+    std::unique_ptr<std::streambuf> source;
+    try {
+        source = BookmarkFileOpener ? BookmarkFileOpener(fileName) : std::make_unique<InputFileBuffer>(fileName);
+    } catch (const WavenestError& error) {
+        ShowProblem(std::string(error.what()),
+                    std::string("Choose a bookmark or hotlist file that exists and that you may read."),
+                    ImportHelpContext);
+        return;
+    }
+    std::istream file(source.get());
+    // The first line, of which the first 255 characters count; the stream
+    // then stands at the second line.
+    std::string firstLine;
+    for (int c = file.get(); c != std::char_traits<char>::eof() && c != '\n'; c = file.get())
+        if (firstLine.size() < FirstLineLimit)
+            firstLine += static_cast<char>(c);
+    if (file.bad()) {
+        ShowProblem("The file " + fileName + " could not be read.",
+                    std::string("Check the disk or the folder the file is in and import it again."), ImportHelpContext);
+        return;
+    }
+    file.clear(file.rdstate() & ~std::ios::failbit);
+    const std::string_view browser = mosaic ? "mosaic" : "netscape";
+    if (asciiLower(firstLine).find(browser) == std::string::npos) {
+        if (mosaic)
+            ShowProblem("The file " + fileName + " is NOT a Mosaic hotlist " + "file!!",
+                        std::string("Please choose a hotlist file that was generated using Mosaic."), 0);
+        else
+            ShowProblem("The file " + fileName + " is NOT a Netscape bookmark " + "file!!",
+                        std::string("Please choose a bookmark file that was generated using Netscape v1.2 or "
+                                    "earlier."),
+                        0);
+        return;
+    }
+
+    TImportSitesDialogBox dialog(this);
+    dialog.RebuildSiteSummary = [this] { InitSiteSummary(); };
+    dialog.RemoveSummaryEntry = [this](const std::string& name) { RemoveSummaryEntry(name, SiteTypes::WWW); };
+    try {
+        SiteDatabase->ImportBookmarks(mosaic, CurrentCategory, file, dialog);
+    } catch (const std::exception& error) {
+        // The sites read before the error stay: the window and the summary
+        // must hold them before anything else happens.
+        RefreshAfterImport();
+        ShowProblem("The import ended early: " + std::string(error.what()),
+                    "The bookmarks read before the error are in the category " +
+                        SiteDatabase->GetCategoryName(CurrentCategory) + ". Check the file and import it again.",
+                    ImportHelpContext);
+        return;
+    }
+    RefreshAfterImport();
+}
+
+void TCorvaneMainWindow::RefreshAfterImport()
+{
+    // The WWW type, as its command shows it, without the question about
+    // unsaved entry edits.
+    CurrentSiteType = SiteTypes::WWW;
+    CheckSiteTypeMenu();
+    PressSiteTypeButton();
+    ShowFieldsForType();
+    FillSiteList();
+    ApplyPasteRule(SiteTypes::WWW);
+    ShowTotalSites();
+    RenumberSummaryIndexes();
+    InitSiteSummary();
+    SetModified(true);
+    SelectFirstSite();
+}
+
+} // namespace wavenest

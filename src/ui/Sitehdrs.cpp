@@ -1,0 +1,231 @@
+// The site headers dialog: the title and site type headers of site lists.
+#include "ui/Sitehdrs.h"
+
+#include "platform/Forms.h"
+#include "platform/HelpContext.h"
+#include "platform/HelpWindow.h"
+#include "settings/Errors.h"
+#include "sitedb/Database.h"
+#include "ui/ProbDlg.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace wavenest {
+
+namespace {
+
+constexpr int HeadersHelpContext = 133;
+
+// Characters, not UTF-16 units.
+int characterCount(const QString& text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isLowSurrogate())
+            ++count;
+    return count;
+}
+
+} // namespace
+
+TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, DialogFormFlags)
+{
+    setUpDialogForm(this, QStringLiteral("SiteHeadersDialog"), tr("Site Headers"), 577, 289);
+    setFormColour(this, QColor(0, 0, 128));
+
+    SiteHeadersBevel = new QFrame(this);
+    SiteHeadersBevel->setObjectName("SiteHeadersBevel");
+    SiteHeadersBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    SiteHeadersBevel->setGeometry(8, 8, 465, 273);
+    SiteHeadersLabel = new QLabel(tr("Edit the various headers for the site list:"), this);
+    SiteHeadersLabel->setObjectName("SiteHeadersLabel");
+    SiteHeadersLabel->setGeometry(16, 14, 450, 16);
+    setTextColour(SiteHeadersLabel, Qt::white);
+
+    SiteHeadersMemo = new QPlainTextEdit(this);
+    SiteHeadersMemo->setObjectName("SiteHeadersMemo");
+    SiteHeadersMemo->setGeometry(16, 34, 449, 214);
+    SiteHeadersMemo->setFont(namedFont(QStringLiteral("Courier New"), 10));
+    SiteHeadersMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    SiteHeadersMemo->setTabChangesFocus(false); // the Tab key types a tab
+    SiteHeadersTabSet = new QTabBar(this);
+    SiteHeadersTabSet->setObjectName("SiteHeadersTabSet");
+    SiteHeadersTabSet->setGeometry(16, 248, 449, 26);
+    // The tabs keep the usual colours on the navy form.
+    QPalette usual = QApplication::palette();
+    usual.setResolveMask(~QPalette::ResolveMask(0)); // every role its own, none the form's
+    SiteHeadersTabSet->setPalette(usual);
+    SiteHeadersTabSet->setAutoFillBackground(true);
+    SiteHeadersTabSet->setFont(formFont(false));
+    SiteHeadersTabSet->setShape(QTabBar::RoundedSouth);
+    SiteHeadersTabSet->setUsesScrollButtons(true);
+    SiteHeadersTabSet->setExpanding(false);
+    SiteHeadersTabSet->addTab(tr("Title"));
+    for (int t = 0; t < SiteTypes::Used; ++t)
+        SiteHeadersTabSet->addTab(QString());
+
+    OKBtn = dialogButton(this, "OKBtn", tr("OK"), QRect(484, 8, 85, 27));
+    OKBtn->setDefault(false);
+    CancelBtn = dialogButton(this, "CancelBtn", tr("Cancel"), QRect(484, 40, 85, 27));
+    HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(484, 72, 85, 27));
+
+    setHelpContext(HelpBtn, HeadersHelpContext);
+    setHelpContext(static_cast<QWidget*>(this), HeadersHelpContext);
+    connect(SiteHeadersTabSet, &QTabBar::currentChanged, this, &TSiteHeadersDialog::SiteHeadersTabSetChange);
+    connect(OKBtn, &QPushButton::clicked, this, &TSiteHeadersDialog::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { showHelpTopic(helpContext(HelpBtn)); });
+    connect(SiteHeadersMemo, &QPlainTextEdit::textChanged, this, &TSiteHeadersDialog::RefuseLongLines);
+    connect(SiteHeadersMemo, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (!restoring_)
+            acceptedCursor_ = SiteHeadersMemo->textCursor().position();
+    });
+    SiteHeadersMemo->setFocus();
+    centreOnScreen(this);
+}
+
+HeaderLineList TSiteHeadersDialog::MemoLines(const QString& text)
+{
+    // Every line the memo shows is a line of the text, an empty last one
+    // too; an empty memo is no text at all.
+    HeaderLineList lines;
+    if (text.isEmpty())
+        return lines;
+    for (const QString& part : text.split(QLatin1Char('\n')))
+        lines.push_back(part.toStdString());
+    return lines;
+}
+
+QString TSiteHeadersDialog::MemoText(const HeaderLineList& lines)
+{
+    QStringList parts;
+    for (const std::string& line : lines)
+        parts << QString::fromStdString(line);
+    return parts.join(QLatin1Char('\n'));
+}
+
+void TSiteHeadersDialog::InitSiteHeadersDialog(Database& database, TIniData& settings)
+{
+    SiteDatabase = &database;
+    Settings = &settings;
+    CurrentHeader = HeaderIndex::Title;
+    settings.ReadHeaderLines();
+    for (int i = 0; i < HeaderIndex::Count; ++i)
+        HeaderTexts[static_cast<std::size_t>(i)] = &settings.GetHeaderLines(i);
+    OnActivate();
+    const QSignalBlocker quiet(SiteHeadersTabSet);
+    SiteHeadersTabSet->setCurrentIndex(TabOfHeader(CurrentHeader));
+    ShowHeader();
+}
+
+void TSiteHeadersDialog::OnActivate()
+{
+    if (!SiteDatabase)
+        return;
+    for (int t = 0; t < SiteTypes::Used; ++t)
+        SiteHeadersTabSet->setTabText(t + 1, QString::fromStdString(SiteDatabase->GetSiteTypeName(t)));
+}
+
+void TSiteHeadersDialog::StoreMemo()
+{
+    if (HeaderLineList* text = HeaderTexts[CurrentHeader])
+        *text = MemoLines(SiteHeadersMemo->toPlainText());
+}
+
+void TSiteHeadersDialog::ShowHeader()
+{
+    const HeaderLineList* text = HeaderTexts[CurrentHeader];
+    SiteHeadersMemo->setPlainText(text ? MemoText(*text) : QString());
+    acceptedText_ = SiteHeadersMemo->toPlainText();
+    acceptedCursor_ = 0;
+}
+
+void TSiteHeadersDialog::SiteHeadersTabSetChange(int tab)
+{
+    StoreMemo();
+    CurrentHeader = static_cast<std::uint8_t>(HeaderOfTab(tab));
+    ShowHeader();
+}
+
+void TSiteHeadersDialog::RefuseLongLines()
+{
+    if (restoring_)
+        return;
+    for (QTextBlock block = SiteHeadersMemo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (characterCount(block.text()) > LineLimit) {
+            restoring_ = true;
+            SiteHeadersMemo->setPlainText(acceptedText_);
+            QTextCursor cursor = SiteHeadersMemo->textCursor();
+            cursor.setPosition(std::min(acceptedCursor_, static_cast<int>(acceptedText_.size())));
+            SiteHeadersMemo->setTextCursor(cursor);
+            restoring_ = false;
+            QApplication::beep();
+            return;
+        }
+    }
+    acceptedText_ = SiteHeadersMemo->toPlainText();
+}
+
+void TSiteHeadersDialog::OKBtnClick()
+{
+    StoreMemo();
+    // The settings file keeps an empty line as "--", so a line of just that
+    // comes back empty: say so rather than change the user's text unasked.
+    QStringList marked;
+    int firstTab = -1;
+    for (int tab = 0; tab < SiteHeadersTabSet->count(); ++tab) {
+        const HeaderLineList* text = HeaderTexts[static_cast<std::size_t>(HeaderOfTab(tab))];
+        if (text && std::find(text->begin(), text->end(), std::string(EmptyFieldMarker)) != text->end()) {
+            marked << SiteHeadersTabSet->tabText(tab);
+            if (firstTab < 0)
+                firstTab = tab;
+        }
+    }
+    if (!marked.isEmpty()) {
+        QMessageBox warning(QMessageBox::Warning, tr("Warning"),
+                            tr("A line of only \"--\" is how the settings file marks an empty line: in the %1 "
+                               "header it will be stored as an empty line. To store it so, press OK. To change it, "
+                               "press Cancel.")
+                                .arg(marked.join(QStringLiteral(", "))),
+                            QMessageBox::Ok | QMessageBox::Cancel, this);
+        setHelpContext(&warning, HeadersHelpContext);
+        if (warning.exec() != QMessageBox::Ok) {
+            SiteHeadersTabSet->setCurrentIndex(firstTab);
+            SiteHeadersMemo->setFocus();
+            return;
+        }
+    }
+
+    for (int i = 0; i < HeaderIndex::Count; ++i)
+        Settings->SetHeaderLines(i, *HeaderTexts[static_cast<std::size_t>(i)]);
+    try {
+        Settings->WriteHeaderLines();
+    } catch (const WavenestError& error) {
+        ShowProblem(std::string(error.what()),
+                    std::string("Make the settings file WAVENEST.INI writable, then press OK again. The texts are "
+                                "still in the dialog."),
+                    HeadersHelpContext);
+        return;
+    }
+    accept();
+}
+
+bool TSiteHeadersDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        OnActivate();
+    return QDialog::event(event);
+}
+
+} // namespace wavenest

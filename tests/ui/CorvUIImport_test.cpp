@@ -1,0 +1,256 @@
+#include "ui/SiteWindowFixture.h"
+
+#include "settings/Errors.h"
+#include "sitedb/BookmarkTestSupport.h"
+#include "sitedb/SiteList.h"
+#include "ui/Imprtcat.h"
+#include "ui/ProbDlg.h"
+#include "ui/Tablist.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressBar>
+
+#include <streambuf>
+
+#include <sys/stat.h>
+
+namespace wavenest::test {
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(WAVENEST_TEST_DATA) + "/import/" + name; }
+
+class ImportCommandTest : public SiteWindowFixture {
+protected:
+    // The open dialog with the file chosen, after checking the filter it offers.
+    static void chooseFile(ModalBox& boxes, const std::string& path, const QString& filter)
+    {
+        boxes.expect("Open").inspect([path, filter](QWidget* box) {
+            auto* dialog = static_cast<QFileDialog*>(box);
+            EXPECT_EQ(dialog->selectedNameFilter(), filter);
+            auto* name = box->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(name);
+            name->setText(QString::fromStdString(path));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    }
+
+    static void expectProblem(ModalBox& boxes, const QString& problem, const QString& solution, int context)
+    {
+        boxes.expect("Problem")
+            .inspect([=](QWidget* box) {
+                auto* dialog = static_cast<TProblemDialog*>(box);
+                EXPECT_EQ(dialog->ProblemLabel->text(), problem);
+                EXPECT_EQ(dialog->SolutionLabel->text(), solution);
+                EXPECT_EQ(dialog->HelpContext(), context);
+            })
+            .press("OK");
+    }
+
+    // In the import dialog: each group of titles into its category, then Done.
+    static void placeAndFinish(ModalBox& boxes, std::vector<std::pair<QStringList, int>> groups,
+                               QStringList* shown = nullptr)
+    {
+        boxes.expect("Choose Import Categories").inspect([groups, shown](QWidget* box) {
+            auto* dialog = static_cast<TImportSitesDialogBox*>(box);
+            if (shown)
+                for (int row = 0; row < dialog->ImportSitesListBox->count(); ++row)
+                    *shown << dialog->ImportSitesListBox->item(row)->text();
+            for (const auto& [titles, category] : groups) {
+                for (const QString& title : titles)
+                    for (QListWidgetItem* item : dialog->ImportSitesListBox->findItems(title, Qt::MatchExactly))
+                        item->setSelected(true);
+                dialog->CategoryComboBox->setCurrentIndex(category);
+                QTest::mouseClick(dialog->ImportButton, Qt::LeftButton);
+            }
+            QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+        });
+    }
+
+    QString openDialogFilter() const { return window_->FileOpenDialog->selectedNameFilter(); }
+};
+
+// The command of the other browser refuses the file and imports nothing.
+struct WrongFileCase {
+    const char* name;
+    bool mosaicCommand;
+    const char* file;
+    const char* problem;
+    const char* solution;
+};
+
+class ImportWrongFile : public ImportCommandTest, public ::testing::WithParamInterface<WrongFileCase> { };
+
+TEST_P(ImportWrongFile, IsRefusedByItsFirstLine)
+{
+    const WrongFileCase& c = GetParam();
+    writeFileBytes(file("empty-first.htm"), "\n<A HREF=\"http://x/\">X</A>\n");
+    TCorvaneMainWindow& w = open();
+    const std::string path = c.file[0] == '/' ? c.file : file(c.file).string();
+    ModalBox boxes;
+    chooseFile(boxes, path, c.mosaicCommand ? "Hotlists (*.hot)" : "Bookmarks (*.htm)");
+    expectProblem(boxes, QString(c.problem).arg(QString::fromStdString(path)), c.solution, 0);
+    w.Import(c.mosaicCommand ? w.FileImportMosaic : w.FileImportNetscape);
+    boxes.verify();
+    EXPECT_EQ(TotalSites(), 0);
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(openDialogFilter(), "Site Database (*.sdb)");
+}
+
+const std::string kOldNetscape = fixture("old_netscape.htm");
+const std::string kHotlist = fixture("hotlist.hot");
+
+const WrongFileCase kWrongFiles[] = {
+    {"a_bookmark_file_through_the_mosaic_command", true, kOldNetscape.c_str(),
+     "The file %1 is NOT a Mosaic hotlist file!!", "Please choose a hotlist file that was generated using Mosaic."},
+    {"a_hotlist_through_the_netscape_command", false, kHotlist.c_str(), "The file %1 is NOT a Netscape bookmark file!!",
+     "Please choose a bookmark file that was generated using Netscape v1.2 or earlier."},
+    {"an_empty_first_line", false, "empty-first.htm", "The file %1 is NOT a Netscape bookmark file!!",
+     "Please choose a bookmark file that was generated using Netscape v1.2 or earlier."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportWrongFile, ::testing::ValuesIn(kWrongFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImportCommandTest, CancellingTheFileChoiceChangesNothingAndTheOpenCommandOffersDatabasesAgain)
+{
+    TCorvaneMainWindow& w = open();
+    ModalBox boxes;
+    boxes.expect("Open")
+        .inspect(
+            [](QWidget* box) { EXPECT_EQ(static_cast<QFileDialog*>(box)->selectedNameFilter(), "Hotlists (*.hot)"); })
+        .press("Cancel");
+    boxes.expect("Open")
+        .inspect([](QWidget* box) {
+            EXPECT_EQ(static_cast<QFileDialog*>(box)->selectedNameFilter(), "Site Database (*.sdb)");
+        })
+        .press("Cancel");
+    w.Import(w.FileImportMosaic);
+    EXPECT_EQ(openDialogFilter(), "Site Database (*.sdb)");
+    w.FileOpenDatabaseClick(nullptr);
+    boxes.verify();
+    EXPECT_FALSE(w.DatabaseModified);
+}
+
+TEST_F(ImportCommandTest, ABrowserExportGoesIntoTwoCategoriesAndTheWindowShowsWhatWasKept)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    insertSite("Sunsite", "sunsite.unc.edu");
+    clickTab(3);
+    ModalBox boxes;
+    QStringList shown;
+    chooseFile(boxes, fixture("modern.htm"), "Bookmarks (*.htm)");
+    placeAndFinish(boxes, {{{"Example & Co <Search>"}, 3}, {{"中文标题 – Ünïcödé"}, 6}}, &shown);
+    w.Import(w.FileImportNetscape);
+    boxes.verify();
+
+    EXPECT_EQ(shown.size(), 9);
+    EXPECT_TRUE(shown.contains("Example & Co <Search>"));
+    EXPECT_EQ(TotalSites(), 3);
+    EXPECT_EQ(w.CurrentSiteType, SiteTypes::WWW);
+    EXPECT_TRUE(w.WWWButton->isChecked());
+    EXPECT_TRUE(w.SitesWWW->isChecked());
+    EXPECT_EQ(w.CurrentCategory, 3);
+    EXPECT_EQ(lines(), (QStringList{"Example & Co <Search>\thttps://example.com/search?q=a&lang=en"}));
+    EXPECT_EQ(w.SiteNameEditBox->text(), "Example & Co <Search>") << "the first site is shown";
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 3");
+    EXPECT_TRUE(w.DatabaseModified);
+    EXPECT_EQ(w.ModifiedPanel->text(), "Modified");
+    EXPECT_EQ(openDialogFilter(), "Site Database (*.sdb)");
+    EXPECT_EQ(w.SiteDatabase->FindSite(SiteTypes::WWW, 6, "中文标题 – Ünïcödé") != nullptr, true);
+}
+
+TEST_F(ImportCommandTest, AHotlistImportWithNothingKeptStillMarksTheDatabaseModified)
+{
+    TCorvaneMainWindow& w = open();
+    ModalBox boxes;
+    chooseFile(boxes, kHotlist, "Hotlists (*.hot)");
+    boxes.expect("Choose Import Categories").inspect([](QWidget* box) {
+        QTest::mouseClick(static_cast<TImportSitesDialogBox*>(box)->OKBtn, Qt::LeftButton);
+    });
+    boxes.expect("Warning").press("OK");
+    w.Import(w.FileImportMosaic);
+    boxes.verify();
+    EXPECT_EQ(TotalSites(), 0);
+    EXPECT_TRUE(w.DatabaseModified);
+}
+
+TEST_F(ImportCommandTest, AReadErrorPartWayRefreshesTheWindowBeforeTheErrorIsShown)
+{
+    std::string start = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n";
+    while (start.size() < 200000)
+        start += "<A HREF=\"http://" + std::to_string(start.size()) + "/\">T" + std::to_string(start.size()) + "</A>\n";
+    writeFileBytes(file("bad.htm"), "");
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP);
+    w.BookmarkFileOpener = [start](const std::string&) { return std::make_unique<FailingStreamBuffer>(start); };
+
+    ModalBox boxes;
+    chooseFile(boxes, file("bad.htm").string(), "Bookmarks (*.htm)");
+    QString totalWhenShown;
+    int linesWhenShown = -1;
+    bool modifiedWhenShown = false;
+    boxes.expect("Problem")
+        .inspect([&](QWidget* box) {
+            EXPECT_TRUE(static_cast<TProblemDialog*>(box)->ProblemLabel->text().startsWith("The import ended early"));
+            totalWhenShown = w.TotalSitesPanel->text();
+            linesWhenShown = w.SitesListBox->count();
+            modifiedWhenShown = w.DatabaseModified;
+        })
+        .press("OK");
+    w.Import(w.FileImportNetscape);
+    boxes.verify();
+    ASSERT_GT(TotalSites(), 0);
+    EXPECT_EQ(totalWhenShown, QString("Total Addresses: %1").arg(TotalSites()));
+    EXPECT_EQ(linesWhenShown, TotalSites());
+    EXPECT_TRUE(modifiedWhenShown);
+    EXPECT_EQ(w.CurrentSiteType, SiteTypes::WWW);
+    EXPECT_EQ(openDialogFilter(), "Site Database (*.sdb)");
+}
+
+TEST_F(ImportCommandTest, AFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    // A named pipe would block an ordinary open until something wrote to it.
+    ASSERT_EQ(::mkfifo(file("pipe.htm").c_str(), 0600), 0);
+    TCorvaneMainWindow& w = open();
+    ModalBox boxes;
+    chooseFile(boxes, file("pipe.htm").string(), "Bookmarks (*.htm)");
+    boxes.expect("Problem")
+        .inspect([](QWidget* box) {
+            EXPECT_TRUE(static_cast<TProblemDialog*>(box)->ProblemLabel->text().contains("not a regular file"));
+        })
+        .press("OK");
+    w.Import(w.FileImportNetscape);
+    boxes.verify();
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(openDialogFilter(), "Site Database (*.sdb)");
+}
+
+TEST_F(ImportCommandTest, PastTheSiteLimitTheDialogStillShowsTheSitesAdded)
+{
+    TCorvaneMainWindow& w = open();
+    for (int i = TotalSites(); i < MaxSites - 2; ++i)
+        w.SiteDatabase->AddFTPSite(std::make_shared<FTPInfo>(
+            "F" + std::to_string(i), "ftp.example.org", "--", "--", std::vector<std::string>{"--"},
+            std::array<UserFieldInfo, UserFieldCount>{}, 0, 21, 0, "--", "--"));
+    ModalBox boxes;
+    chooseFile(boxes, kOldNetscape, "Bookmarks (*.htm)");
+    boxes.expect("Problem")
+        .inspect([](QWidget* box) {
+            EXPECT_TRUE(static_cast<TProblemDialog*>(box)->ProblemLabel->text().startsWith("The database is full"));
+        })
+        .press("OK");
+    QStringList shown;
+    placeAndFinish(boxes, {{{"Search"}, 1}}, &shown);
+    w.Import(w.FileImportNetscape);
+    boxes.verify();
+    EXPECT_EQ(shown, (QStringList{"Netscape\r\nHome Page", "Search"}));
+    EXPECT_EQ(TotalSites(), MaxSites - 1);
+    EXPECT_NE(w.SiteDatabase->FindSite(SiteTypes::WWW, 1, "Search"), nullptr);
+    EXPECT_TRUE(w.DatabaseModified);
+}
+
+} // namespace
+} // namespace wavenest::test
