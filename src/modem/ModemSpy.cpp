@@ -17,6 +17,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <utility>
+
 namespace wavenest {
 
 TCorvaneModemSpy* CorvaneModemSpy = nullptr;
@@ -243,6 +245,8 @@ TCorvaneModemSpy::TCorvaneModemSpy(QWidget* owner, std::unique_ptr<UartAccess> p
 
 TCorvaneModemSpy::~TCorvaneModemSpy()
 {
+    // The notice's descriptor belongs to the ports, which go first.
+    delete std::exchange(portChange_, nullptr);
     ModemSpyDestroy();
     if (CorvaneModemSpy == this)
         CorvaneModemSpy = nullptr;
@@ -365,11 +369,22 @@ void TCorvaneModemSpy::ApplyModemOptions(bool show, bool onTop, int comPort)
     } else {
         hide();
     }
-    using SetPort = void (TCorvaneModemSpy::*)(QObject*);
-    const SetPort ports[] = {&TCorvaneModemSpy::SetToCom1Click, &TCorvaneModemSpy::SetToCom2Click,
-                             &TCorvaneModemSpy::SetToCom3Click, &TCorvaneModemSpy::SetToCom4Click};
-    if (comPort >= 0 && comPort < 4)
-        (this->*ports[comPort])(nullptr);
+    switch (comPort) {
+    case 0:
+        SetToCom1Click();
+        break;
+    case 1:
+        SetToCom2Click();
+        break;
+    case 2:
+        SetToCom3Click();
+        break;
+    case 3:
+        SetToCom4Click();
+        break;
+    default:
+        break; // the port found at creation stays
+    }
 }
 
 void TCorvaneModemSpy::TimerTimer()

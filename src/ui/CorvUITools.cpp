@@ -60,7 +60,8 @@ int toolOf(const QObject* sender)
 // moves of a drag (they would select the lines passed over).
 class SiteDrag : public QObject {
 public:
-    explicit SiteDrag(TCorvaneMainWindow& window) : QObject(window.SitesListBox), window_(window)
+    explicit SiteDrag(TCorvaneMainWindow& window)
+        : QObject(window.SitesListBox), window_(window), list_(window.SitesListBox)
     {
         window.SitesListBox->viewport()->installEventFilter(this);
         window.SitesListBox->installEventFilter(this);
@@ -116,7 +117,9 @@ protected:
         }
         case QEvent::FocusOut:
         case QEvent::Hide:
-            if (watched == window_.SitesListBox)
+            // Also while the window is taken apart: only the list's own
+            // pointer is looked at.
+            if (watched == list_)
                 end();
             break;
         default:
@@ -145,6 +148,7 @@ private:
     }
 
     TCorvaneMainWindow& window_;
+    const QObject* list_;
     QPoint start_;
     Qt::MouseButton pressButton_ = Qt::NoButton;
     Qt::KeyboardModifiers pressModifiers_;
