@@ -2,7 +2,9 @@
 #include "platform/WavenestApplication.h"
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
+#include "sitedb/HeapTuning.h"
 #include "ui/CorvUI.h"
+#include "ui/Finddlg.h"
 #include "ui/ProgramIcon.h"
 #include "ui/WnSplash.h"
 
@@ -15,11 +17,12 @@ using namespace wavenest;
 
 int main(int argc, char* argv[])
 {
+    TuneHeapForSiteRecords();
     // The default error box and the F1 help come with the application.
     WavenestApplication app(argc, argv);
 
     InitSettingsFileName();
-    // The find dialog's remembered text is cleared with the dialog when it lands.
+    ResetFindText();
     ResetSearchState();
 
     // No display name: Qt would append it to every window title, and each
@@ -48,10 +51,15 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The find dialog lives for the whole run; it goes after the main window.
+    auto findDialog = std::make_unique<TFindSiteDialog>();
+    FindSiteDialog = findDialog.get();
+
     splash->hide();
     splash->deleteLater();
 
     window->show();
     app.exec();
+    window.reset();
     return 0;
 }

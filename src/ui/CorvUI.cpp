@@ -1,6 +1,7 @@
 #include "ui/CorvUI.h"
 
 #include "platform/FileDialogs.h"
+#include "platform/Forms.h"
 #include "platform/WindowPlacementQt.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
@@ -52,8 +53,9 @@ constexpr int EntryGroupWidth = 288;
 constexpr int EntryGroupTop = 29;
 constexpr int HeaderHeight = 20;
 constexpr int TabSetHeight = 23;
-constexpr int SiteTypeButtonWidth = 66;
-constexpr int SiteTypeButtonHeight = 28;
+constexpr int SiteTypeButtonWidth = 73;
+constexpr int ArchieButtonWidth = 65;
+constexpr int SiteTypeButtonHeight = 25;
 constexpr int PanelGap = 7;
 
 QLabel* statusPanel(QWidget* parent, const char* name, const QString& hint)
@@ -348,6 +350,8 @@ void TCorvaneMainWindow::BuildSiteTypePanel()
     SiteTypeButtonGroup = new QButtonGroup(this);
     SiteTypeButtonGroup->setExclusive(true);
 
+    const QFont captionFont = namedFont("Times New Roman", 10, true);
+    int left = 3;
     for (const Command& command : Commands()) {
         if (command.place != CommandPlace::SiteTypePanel)
             continue;
@@ -357,11 +361,17 @@ void TCorvaneMainWindow::BuildSiteTypePanel()
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setGeometry(3 + type * SiteTypeButtonWidth, 3, SiteTypeButtonWidth, SiteTypeButtonHeight);
+        button->setFont(captionFont);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+        button->setPalette(palette);
+        const int buttonWidth = type == SiteTypes::Archie ? ArchieButtonWidth : SiteTypeButtonWidth;
+        button->setGeometry(left, 3, buttonWidth, SiteTypeButtonHeight);
+        left += buttonWidth;
         SiteTypeButtonGroup->addButton(button, type);
     }
     WWWButton->setChecked(true);
-    const int width = SiteTypeButtonWidth * SiteTypes::Used + 6;
+    const int width = left + 3;
     const int height = SiteTypeButtonHeight + 6;
     SiteTypePanel->setGeometry(DesignWidth / 2 - width / 2 + 14, DesignHeight - StatusBarHeight - height - PanelGap,
                                width, height);

@@ -37,6 +37,7 @@ class QWidget;
 
 namespace wavenest {
 
+class BaseInternetInfo;
 class Database;
 class FontInfo;
 struct Command;
@@ -44,6 +45,7 @@ struct ProcessStart;
 class TIniData;
 class TPlacement;
 class TSiteList;
+class TSiteSummaryDialogBox;
 class TSlider;
 class TCatSummDialogBox;
 class QtPlacementWindow;
@@ -387,12 +389,13 @@ private:
     bool AskSaveBeforeReplacing();
     bool WriteDatabase(const std::string& fileName);
     void ShowDatabaseFileName();
-    // Calls into the site summary and category windows; they take effect
-    // when those windows land.
-    void AddSummaryEntry(const std::string&, SiteType) { } // a new site at the summary's end
-    void RemoveSummaryEntry(const std::string&, SiteType) { } // a site leaves the summary
-    void RenumberSummaryIndexes() { } // summary order into the records
-    void InitSiteSummary() { } // refill from the database
+    // Calls into the site summary (CorvUIDialogs.cpp) and the category
+    // window.
+    void AddSummaryEntry(const std::string& name, SiteType type); // a new site at the summary's end
+    // A site leaves the summary; position is its SummaryIndex when known.
+    void RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position = -1);
+    void RenumberSummaryIndexes(); // summary order into the records
+    void InitSiteSummary(); // refill from the database, with the settings
     void InitCategorySummary(); // refill from the database
     void SelectCategory(int category); // mark the category shown
 
@@ -427,7 +430,23 @@ private:
 
     // These take effect when the windows and commands they belong to land.
     void ApplyFieldAppearance();
-    void SetupSiteTypeButtons() { }
+
+public:
+    // --- find, site summary and site-type buttons (CorvUIDialogs.cpp) ---
+    // The site summary window, made by the window's start and freed by its
+    // destructor.
+    TSiteSummaryDialogBox* SiteSummaryDialogBox = nullptr;
+    void EditFindSiteClick();
+    void SitesSiteSummaryClick();
+    // Captions and pictures of the seven site-type buttons.
+    void SetupSiteTypeButtons();
+    // Shows a site that a find or the summary chose, with its type: type,
+    // category, entry and the site's line. False, with nothing changed, when
+    // the user keeps unsaved entry edits or the site's category is none.
+    bool ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& site, SiteType type);
+
+private:
+    void CreateSiteSummary();
 
     // --- site clipboard and address copying (CorvUIClipboard.cpp), category
     // moves and the category window (CorvUICategories.cpp), field appearance

@@ -107,11 +107,11 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .newGroup()
             .hints("Find a text string|Find a text string")
             .shows({"edit-find", QStyle::SP_FileDialogContentsView})
-            .waitsFor("find"),
+            .runs<&W::EditFindSiteClick>(),
         speedButton(WAVENEST_MEMBER(SiteSummSpeedButton))
             .hints("View site summary\rdialog box|View the site summary dialog box")
             .shows({"view-list-details", QStyle::SP_FileDialogDetailedView})
-            .waitsFor("site summary"),
+            .runs<&W::SitesSiteSummaryClick>(),
         speedButton(WAVENEST_MEMBER(GenSiteListSpeedButton))
             .hints("Generate a site\rlist file|Generate a file containing a full list of sites")
             .shows({"document-export", QStyle::SP_FileDialogListView})
@@ -268,7 +268,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .keys("F2")
             .hints("Find a site with containing given string")
             .help(34)
-            .waitsFor("find"),
+            .runs<&W::EditFindSiteClick>(),
 
         // ---- Sites (tag = site type)
         menuBarMenu(WAVENEST_MEMBER(SitesMenu), "&Sites").hints("Commands associated with site manipulation").help(63),
@@ -319,7 +319,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .keys("Ctrl+S")
             .hints("View a summary of ALL sites")
             .help(35)
-            .waitsFor("site summary"),
+            .runs<&W::SitesSiteSummaryClick>(),
         item(WAVENEST_MEMBER(SitesCategorySummary), &W::SitesMenu, "&Category Summary . . .")
             .keys("Ctrl+L")
             .help(168)

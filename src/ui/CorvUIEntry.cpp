@@ -523,7 +523,7 @@ void TCorvaneMainWindow::UpdateButtonClick()
     RemoveListLine(name + '\t' + HostNameEditBox->text());
     if (SitesListBox->count() == before)
         RemoveListLine(name + '\t' + IPAddressEditBox->text());
-    RemoveSummaryEntry(detached->SiteName(), CurrentSiteType);
+    RemoveSummaryEntry(detached->SiteName(), CurrentSiteType, detached->SummaryIndex());
     InsertEntry();
 }
 
@@ -549,7 +549,7 @@ void TCorvaneMainWindow::DeleteSiteClick()
         const auto removed = SiteDatabase->RemoveSite(CurrentSiteType, CurrentCategory, line);
         delete SitesListBox->takeItem(row);
         if (removed) {
-            RemoveSummaryEntry(removed->SiteName(), CurrentSiteType);
+            RemoveSummaryEntry(removed->SiteName(), CurrentSiteType, removed->SummaryIndex());
             SetModified(true);
         }
     }

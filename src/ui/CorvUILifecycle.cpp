@@ -14,6 +14,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/CatSumm.h"
+#include "ui/CorvSSum.h"
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
@@ -53,8 +54,13 @@ constexpr const char* PlacementSection = "Window";
 TCorvaneMainWindow::~TCorvaneMainWindow()
 {
     Destroying = true;
-    // The secondary windows go first (they store their placements when freed);
-    // they are freed here when they land.
+    // The secondary windows go first, site summary, category window, modem
+    // status window (they store their placements when hidden and freed).
+    if (SiteSummaryDialogBox) {
+        SiteSummaryDialogBox->hide();
+        delete SiteSummaryDialogBox;
+        SiteSummaryDialogBox = nullptr;
+    }
     delete std::exchange(CatSummDialogBox, nullptr);
     DestroyModemStatusWindow();
 
@@ -101,8 +107,8 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
     DescriptionEditBox->setTabChangesFocus(true);
 
-    // The site summary and category windows are created and filled here when
-    // they land.
+    CreateSiteSummary();
+    InitSiteSummary();
     CreateCategoryWindow();
 
     if (!commandLineFile.isEmpty()) {
@@ -153,10 +159,10 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     SetModified(false);
 
     // The modem status window from its options, then the two summary
-    // windows as they were at the last exit (the site summary's when it
-    // lands).
+    // windows as they were at the last exit.
     CreateModemStatusWindow();
     CatSummDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::CatSummaryOpen) == 1);
+    SiteSummaryDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::SiteSummaryOpen) == 1);
 
     SelectFirstSite();
     Initialising = false;
@@ -192,7 +198,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
     try {
         Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
         Settings->SetDesktopState(DesktopStateIndex::CurrentCategory, CurrentCategory);
-        // The two summary windows' open states are taken here when they land.
+        Settings->SetDesktopState(DesktopStateIndex::SiteSummaryOpen, SiteSummaryDialogBox->isVisible() ? 1 : 0);
         Settings->SetDesktopState(DesktopStateIndex::CatSummaryOpen, CatSummDialogBox->isVisible() ? 1 : 0);
         Settings->WriteDesktopState();
     } catch (const WavenestError& error) {

@@ -23,22 +23,6 @@ protected:
         w.FillSiteList();
         return w;
     }
-
-    SiteType checkedMenuType() const
-    {
-        for (SiteType type = 0; type < SiteTypes::Used; ++type)
-            if (window_->SiteTypeMenuItem(type)->isChecked())
-                return type;
-        return -1;
-    }
-
-    SiteType pressedButtonType() const
-    {
-        for (SiteType type = 0; type < SiteTypes::Used; ++type)
-            if (window_->SiteTypeButton(type)->isChecked())
-                return type;
-        return -1;
-    }
 };
 
 TEST_F(SiteListTest, SwitchingToFTPListsItsSitesInOrderAndShowsTheFirst)

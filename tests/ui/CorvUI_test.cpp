@@ -367,7 +367,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirGroups)
         {w.SiteHeadersSpeedButton, {301, 0}}, {w.TCPIPManButton, {3, 32}},
         {w.WWWWinsockButton, {3, 80}},        {w.TelnetWinsockButton, {3, 320}},
         {w.User1WinsockButton, {3, 368}},     {w.WWWButton, {3, 3}},
-        {w.TelnetButton, {399, 3}},
+        {w.ArchieButton, {368, 3}},           {w.TelnetButton, {433, 3}},
     };
     for (const Place& place : places)
         EXPECT_EQ(place.button->pos(), place.at) << place.button->objectName().toStdString();
@@ -430,7 +430,8 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
     }
     for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
                               "WWWButton", "HelpContents", "HelpAbout", "OptionsFieldsDisplayed",
-                              "FieldDispSpeedButton", "LaunchUser1MenuItem", "CfgWinsockToolsMenuItem"})
+                              "FieldDispSpeedButton", "EditFindSite", "FindSpeedButton", "SitesSiteSummary",
+                              "SiteSummSpeedButton", "LaunchUser1MenuItem", "CfgWinsockToolsMenuItem"})
         EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
 #include "support/gui_ModalBox.h"
+#include "ui/CorvSSum.h"
 #include "ui/MainWindowFixture.h"
 
 #include <QAbstractButton>
@@ -108,7 +109,8 @@ protected:
     }
 
     // A site of the type's class made directly in the database, as a loaded
-    // file brings it; an FTP site has a port and a login.
+    // file brings it, and listed at the end of the site summary as an insert
+    // lists it; an FTP site has a port and a login.
     std::shared_ptr<BaseInternetInfo> addStoredSite(SiteType type, const std::string& name, const std::string& host,
                                                     std::uint8_t category = 0)
     {
@@ -120,7 +122,26 @@ protected:
         }
         std::shared_ptr<BaseInternetInfo> site = CreateSite(type, values);
         window().SiteDatabase->AddSite(site);
+        window().SiteSummaryDialogBox->AddSummaryEntry(name, type);
         return site;
+    }
+
+    // The site type whose Sites menu item is checked, and whose speed button
+    // is down; -1 for none.
+    SiteType checkedMenuType() const
+    {
+        for (SiteType type = 0; type < SiteTypes::Used; ++type)
+            if (window_->SiteTypeMenuItem(type)->isChecked())
+                return type;
+        return -1;
+    }
+
+    SiteType pressedButtonType() const
+    {
+        for (SiteType type = 0; type < SiteTypes::Used; ++type)
+            if (window_->SiteTypeButton(type)->isChecked())
+                return type;
+        return -1;
     }
 
     // Switches the site type as a click on its speed button does.

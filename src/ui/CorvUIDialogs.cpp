@@ -1,0 +1,150 @@
+// The main window's find command, its site summary and the site-type
+// buttons' captions and pictures.
+#include "ui/CorvUI.h"
+
+#include "platform/BitmapFile.h"
+#include "sitedb/Database.h"
+#include "sitedb/SiteRecords.h"
+#include "ui/CorvSSum.h"
+#include "ui/Finddlg.h"
+#include "ui/ProbDlg.h"
+#include "ui/ProgressGaugeQt.h"
+
+#include <QIcon>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace wavenest {
+
+namespace {
+
+constexpr int NotFoundHelpContext = 34;
+const std::string SiteTypeBitmapSolution = "This file is needed to draw the site type buttons on the bottom of the "
+                                           "screen. Please reconfigure the site type buttons.";
+
+} // namespace
+
+// ---- the find command
+
+void TCorvaneMainWindow::EditFindSiteClick()
+{
+    // The program's start makes the dialog; until then there is nothing to show.
+    if (!FindSiteDialog)
+        return;
+    FindSiteDialog->InitFindDialog(*SiteDatabase);
+    if (FindSiteDialog->exec() != QDialog::Accepted)
+        return;
+    SiteType type = static_cast<SiteType>(FindSiteDialog->SearchSiteType);
+    const SearchStateRecord before = SearchState;
+    const auto site = SiteDatabase->SearchSites(FindSiteDialog->SearchText, FindSiteDialog->NameAndAddressOnly, type,
+                                                ProgressGaugeAdapter.get(), FindSiteDialog->FindNext);
+    if (!site) {
+        ShowProblem("The string '" + FindSiteDialog->SearchText + "' was not " + "found in the sites database.",
+                    std::string("Check the spelling of the word you are searching for. Double check the search "
+                                "limitation fields as well."),
+                    NotFoundHelpContext);
+        return;
+    }
+    // A hit that is not shown leaves the next Find Next where it was.
+    if (!ShowFoundSite(site, type))
+        SearchState = before;
+}
+
+bool TCorvaneMainWindow::ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& site, SiteType type)
+{
+    // A category that no tab shows would leave the window half switched.
+    if (site->Category() >= CategoryCount) {
+        ShowCorruptRecordProblem(site->SiteName());
+        return false;
+    }
+    // Asked before anything switches: the switches below clear the entry.
+    if (KeepsUnsavedEntryEdits())
+        return false;
+    CurrentSiteType = type;
+    CheckSiteTypeMenu();
+    PressSiteTypeButton();
+    ApplyPasteRule(type);
+    ShowFieldsForType();
+    CurrentCategory = site->Category();
+    ChangeCategory(nullptr);
+    ShowSite(site.get());
+    ResetEntryModified();
+
+    // The site's own line is the only one selected.
+    const QString line = QString::fromStdString(SiteListLine(*site));
+    int row = -1;
+    for (int i = 0; i < SitesListBox->count() && row < 0; ++i)
+        if (SitesListBox->item(i)->text() == line)
+            row = i;
+    if (row >= 0) {
+        SelectListLine(row, true);
+    } else {
+        ++ProgramSelecting;
+        SitesListBox->clearSelection();
+        --ProgramSelecting;
+    }
+    UpdatePrevNextForSelection();
+    return true;
+}
+
+// ---- the site summary
+
+void TCorvaneMainWindow::CreateSiteSummary()
+{
+    SiteSummaryDialogBox = new TSiteSummaryDialogBox(this);
+    SiteSummaryDialogBox->ShowChosenSite = [this](const std::shared_ptr<BaseInternetInfo>& site, SiteType type) {
+        return ShowFoundSite(site, type);
+    };
+}
+
+void TCorvaneMainWindow::SitesSiteSummaryClick()
+{
+    SiteSummaryDialogBox->show();
+    SiteSummaryDialogBox->raise();
+    SiteSummaryDialogBox->activateWindow();
+}
+
+void TCorvaneMainWindow::InitSiteSummary()
+{
+    SiteSummaryDialogBox->InitSiteSummary(SiteDatabase.get(), Settings.get());
+}
+
+void TCorvaneMainWindow::AddSummaryEntry(const std::string& name, SiteType type)
+{
+    SiteSummaryDialogBox->AddSummaryEntry(name, type);
+}
+
+void TCorvaneMainWindow::RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position)
+{
+    SiteSummaryDialogBox->RemoveSummaryEntry(name, type, position);
+}
+
+void TCorvaneMainWindow::RenumberSummaryIndexes() { SiteSummaryDialogBox->RenumberSummaryIndexes(); }
+
+// ---- the site-type buttons
+
+void TCorvaneMainWindow::SetupSiteTypeButtons()
+{
+    // Each type on its own: a picture that fails leaves the others to load.
+    for (SiteType type = 0; type < SiteTypes::Used; ++type) {
+        QToolButton* button = SiteTypeButton(type);
+        button->setText(QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
+        const std::string& file = SiteDatabase->GetSiteTypeBitmap(type);
+        QImage bitmap;
+        switch (loadBitmapFile(file, bitmap)) {
+        case BitmapLoad::Loaded:
+            button->setIcon(buttonGlyph(bitmap));
+            continue;
+        case BitmapLoad::CannotOpen:
+            ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, 0);
+            break;
+        case BitmapLoad::NotBitmap:
+            ShowProblem("The bitmap " + file + " is not a Windows-" + "compatible bitmap file.", SiteTypeBitmapSolution,
+                        0);
+            break;
+        }
+        button->setIcon(QIcon());
+    }
+}
+
+} // namespace wavenest
