@@ -1,6 +1,6 @@
 // The benchmark program: every figure on a line of its own with its target.
 //   wavenest_bench [--rounds=N] [GROUP...]
-// groups: load, search, import, and through the widgets window, importdialog
+// groups: load, search, import, and through the widgets window, importdialog, summary
 #include "BenchFigures.h"
 #include "BenchGroups.h"
 
@@ -24,7 +24,8 @@ int main(int argc, char** argv)
         else if (!argument.empty() && argument[0] != '-')
             groups.push_back(argument);
         else {
-            std::fprintf(stderr, "usage: %s [--rounds=N] [load] [search] [import] [window] [importdialog]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds=N] [load] [search] [import] [window] [importdialog] [summary]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
         RunSiteListWindow(report, roundsOr(5));
     if (wanted("importdialog"))
         RunImportDialog(report, roundsOr(3));
+    if (wanted("summary"))
+        RunSummaryAndFind(report, roundsOr(5));
 #endif
     return report.Summary() ? 0 : 1;
 }
