@@ -60,9 +60,12 @@ void TCorvaneMainWindow::FillSiteList()
     QStringList lines;
     if (const TSiteList* list = SiteDatabase->GetSiteList(CurrentSiteType)) {
         lines.reserve(list->Count());
-        for (const TSiteList::Item& site : *list)
-            if (site->Category() == CurrentCategory)
-                lines.append(siteListLine(*site));
+        for (int i = 0; i < list->Count(); ++i) {
+            list->FetchAhead(i);
+            const BaseInternetInfo& site = *(*list)[i];
+            if (site.Category() == CurrentCategory)
+                lines.append(siteListLine(site));
+        }
     }
     SitesListBox->addItems(lines);
     --ProgramSelecting;

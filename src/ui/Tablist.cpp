@@ -256,6 +256,10 @@ std::vector<qsizetype> sortedOrder(const QStringList& lines)
     std::string keys;
     std::vector<std::size_t> starts;
     starts.reserve(static_cast<std::size_t>(lines.size()) + 1);
+    qsizetype units = 0;
+    for (const QString& line : lines)
+        units += line.size();
+    keys.reserve(static_cast<std::size_t>(units)); // more for letters beyond ASCII
     for (const QString& line : lines) {
         starts.push_back(keys.size());
         const char16_t* text = reinterpret_cast<const char16_t*>(line.utf16());
