@@ -1,5 +1,9 @@
 // Figures of the import dialog and the main window's refresh after an
 // import, measured through the real widgets on the offscreen platform.
+#include "BenchApplication.h"
+#include "BenchFigures.h"
+#include "BenchGroups.h"
+
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
@@ -13,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,21 +28,9 @@
 #include <string>
 #include <vector>
 
+namespace wavenest::bench {
+
 namespace {
-
-using namespace wavenest;
-
-// The one application object the widgets need, made on first use.
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "wavenest_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A bookmark export of that many new titles.
 std::string bookmarks(int count)
@@ -51,25 +42,19 @@ std::string bookmarks(int count)
     return file + "</DL><p>\n";
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 class MemoryBuffer : public std::stringbuf {
 public:
     explicit MemoryBuffer(const std::string& bytes) : std::stringbuf(bytes, std::ios::in) { }
 };
 
+} // namespace
+
 // The file menu's Netscape import of 10,000 new bookmarks, with the user's
 // steps in the dialogs played by a timer: the file chosen, then Select All,
 // Import Selected Sites into the category shown, Done.
-void ImportDialog10000Titles(benchmark::State& state)
+void RunImportDialog(Report& report, int rounds)
 {
-    application();
+    BenchApplication();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wavenest-bench-import";
     std::filesystem::create_directories(folder);
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -79,7 +64,7 @@ void ImportDialog10000Titles(benchmark::State& state)
 
     std::vector<double> dialogMs;
     std::vector<double> refreshMs;
-    for (auto _ : state) {
+    for (int round = 0; round < rounds; ++round) {
         auto window = std::make_unique<TCorvaneMainWindow>();
         window->show();
         window->BookmarkFileOpener = [&file](const std::string&) { return std::make_unique<MemoryBuffer>(file); };
@@ -112,17 +97,12 @@ void ImportDialog10000Titles(benchmark::State& state)
 
         dialogMs.push_back(static_cast<double>(placed - chosen) / 1e6);
         refreshMs.push_back(static_cast<double>(end - done) / 1e6);
-        state.counters["placed"] = TotalSites();
         window->DatabaseModified = false;
     }
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
-    state.counters["dialog_ms"] = median(dialogMs);
-    state.counters["refresh_ms"] = median(refreshMs);
-    std::printf("import dialog, 10000 titles read, listed, all selected and placed: %.1f ms (target under 1000 ms)\n",
-                median(dialogMs));
-    std::printf("main window refresh after importing 10000 sites: %.1f ms (target under 300 ms)\n", median(refreshMs));
+    report.Milliseconds("import dialog, 10,000 titles read, listed, all selected and placed", Median(dialogMs), 1000);
+    report.Milliseconds("main window refresh after importing 10,000 sites", Median(refreshMs), 300);
 }
-BENCHMARK(ImportDialog10000Titles)->Name("import_dialog_10000")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+} // namespace wavenest::bench

@@ -2,6 +2,7 @@
 #include "platform/WavenestApplication.h"
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
+#include "sitedb/HeapTuning.h"
 #include "ui/CorvUI.h"
 #include "ui/Finddlg.h"
 #include "ui/ProgramIcon.h"
@@ -16,6 +17,7 @@ using namespace wavenest;
 
 int main(int argc, char* argv[])
 {
+    TuneHeapForSiteRecords();
     // The default error box and the F1 help come with the application.
     WavenestApplication app(argc, argv);
 

@@ -132,6 +132,7 @@ void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLoc
     target_ = target.string();
     buffer_.clear();
     buffer_.reserve(kFlushSize + 4096);
+    flushed_ = 0;
 }
 
 bool IsWritableTarget(const std::string& fileName)
@@ -167,6 +168,10 @@ void AtomicFileWriter::flush()
         }
         done += static_cast<std::size_t>(n);
     }
+    // The block goes to the disk now, while the next one is made, so that the
+    // sync of Commit finds little left to wait for (a hint: errors show there).
+    ::sync_file_range(fd_, flushed_, static_cast<off_t>(done), SYNC_FILE_RANGE_WRITE);
+    flushed_ += static_cast<off_t>(done);
     buffer_.clear();
 }
 

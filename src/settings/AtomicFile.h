@@ -50,6 +50,7 @@ private:
 
     std::optional<FileLock> lock_;
     int fd_ = -1;
+    long flushed_ = 0; // bytes handed to the system
     std::string target_;
     std::string tempName_;
     std::string buffer_;

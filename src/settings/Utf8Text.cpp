@@ -1,47 +1,13 @@
 #include "settings/Utf8Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace wavenest {
 
 namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length of the well-formed sequence at bytes[i], or 0 when it is malformed.
-std::size_t sequenceLength(std::string_view bytes, std::size_t i)
-{
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80)
-        return 1;
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    char32_t value = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-        minimum = 0x80;
-        value = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        minimum = 0x800;
-        value = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        minimum = 0x10000;
-        value = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto d = static_cast<unsigned char>(bytes[i + k]);
-        if (!isContinuation(d))
-            return 0;
-        value = (value << 6) | (d & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    return length;
-}
 
 // Code points of Windows-1252 bytes 0x80..0x9F; the five unassigned bytes
 // map to the C1 controls of the same value, as the usual decoders do.
@@ -79,12 +45,47 @@ std::string utf8Left(std::string_view text, std::size_t maxChars)
 
 bool isValidUtf8(std::string_view bytes)
 {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::size_t length = sequenceLength(bytes, i);
-        if (length == 0)
+    // The well-formed sequences of the Unicode standard (its table 3-7): no
+    // overlong forms, no surrogates, nothing beyond U+10FFFF. ASCII goes
+    // eight bytes at a time, as most text is.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        std::ptrdiff_t length = 0;
+        unsigned low = 0x80; // the range of the second byte
+        unsigned high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : low;
+            high = lead == 0xED ? 0x9F : high;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : low;
+            high = lead == 0xF4 ? 0x8F : high;
+        } else {
             return false;
-        i += length;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (std::ptrdiff_t k = 2; k < length; ++k)
+            if (!isContinuation(p[k]))
+                return false;
+        p += length;
     }
     return true;
 }

@@ -56,7 +56,9 @@ void Database::addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site
 {
     if (!site)
         throw RangeError("No site record was given.");
-    if (list.IndexOf(site.get()) >= 0)
+    // Only a record that someone else holds too can be in the list already;
+    // a new one is added without a look through the list.
+    if (site.use_count() > 1 && list.IndexOf(site.get()) >= 0)
         return;
     const std::int32_t previous = site->SummaryIndex();
     site->SetSummaryIndex(TotalSites());

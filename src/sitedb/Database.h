@@ -118,7 +118,9 @@ public:
     // file (or an empty name) and nothing changes but the password; 0 when
     // loaded. A missing, unreadable, empty, truncated or damaged file raises
     // its error, whose message names the file and the line, and leaves the
-    // sites, layout, site types and password as they were.
+    // sites, layout, site types and password as they were. So does a file
+    // whose lines could not sensibly be held in memory (refused before they
+    // are read) and running out of memory while reading (InOutError both).
     int LoadFromFile(const std::string& fileName, ProgressGauge* gauge);
 
     // Finding a site by text (search/import helper's files).
@@ -131,7 +133,9 @@ public:
     // (after its first line) and hands their titles to the dialog, which is
     // then shown. At MaxSites the reading stops and the dialog is told so
     // before it is shown. A read error raises InOutError: the sites added
-    // before it stay, the dialog is not shown.
+    // before it stay, the dialog is not shown. Running out of memory takes
+    // the sites of the import away again and raises InOutError: the
+    // database is as it was.
     void ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
 
     // The seven type lists (declared in this order; walk them in SiteType
@@ -158,9 +162,12 @@ private:
     std::shared_ptr<BaseInternetInfo> SearchSiteList(const std::string& pattern, TSiteList& list,
                                                      bool nameAndAddressOnly, SiteType siteType);
     void addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site);
+    // The reading of ImportBookmarks; true when it stopped at MaxSites.
+    bool importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
     std::int16_t findIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
                            const BaseInternetInfo* except = nullptr) const;
     struct LoadedContent;
+    void refuseWhatCannotFit(const std::string& fileName) const;
     void readContent(LoadedContent& content, ProgressGauge* gauge);
     static void storeSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
                               std::string_view name, std::string_view bitmapFile);

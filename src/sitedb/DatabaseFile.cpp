@@ -3,7 +3,12 @@
 #include "sitedb/Database.h"
 
 #include "settings/Errors.h"
+#include "sitedb/AvailableMemory.h"
 #include "sitedb/ProgressGauge.h"
+
+#include <memory>
+#include <new>
+#include <optional>
 
 namespace wavenest {
 
@@ -29,6 +34,21 @@ void stepGauge(ProgressGauge* gauge, int siteType)
     if (dynamic_cast<const InOutError*>(&error))
         throw InOutError(message);
     throw WavenestError(message);
+}
+
+// The records of a list lie apart in memory: the one a few places ahead is
+// fetched while this one is written, and the texts of the one nearer by.
+void prefetchSite(const TSiteList& list, int record, int texts)
+{
+    if (record < list.Count())
+        __builtin_prefetch(list[record].get());
+    if (texts < list.Count()) {
+        const BaseInternetInfo& site = *list[texts];
+        __builtin_prefetch(site.SiteName().data());
+        __builtin_prefetch(site.HostName().data());
+        __builtin_prefetch(site.Description().data());
+        __builtin_prefetch(site.Notes().data());
+    }
 }
 
 } // namespace
@@ -66,8 +86,11 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge)
             const TSiteList& list = *GetSiteList(siteType);
             DataFile.WriteInt16Line(list.Count());
             WriteFieldLabels(DataFile, siteType);
-            for (const TSiteList::Item& site : list)
-                site->Write(DataFile);
+            const std::int16_t count = list.Count();
+            for (std::int16_t i = 0; i < count; ++i) {
+                prefetchSite(list, i + 8, i + 4);
+                list[i]->Write(DataFile);
+            }
             stepGauge(gauge, t);
         }
         DataFile.ClosePasswordFile();
@@ -125,18 +148,52 @@ void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
     }
 }
 
+// Every line read becomes a text of its own: a string of 32 bytes, and its
+// bytes again on the heap with the allocator's share. That also covers the
+// records, each of at least 13 lines. A load may take half of the memory
+// available, which leaves room to the system and to the database still open.
+void Database::refuseWhatCannotFit(const std::string& fileName) const
+{
+    constexpr std::uint64_t perLine = 32;
+    constexpr std::uint64_t perByte = 3;
+    const std::optional<std::uint64_t> available = AvailableMemory();
+    if (!available)
+        return;
+    const std::uint64_t budget = *available / 2;
+    const std::uint64_t bytes = DataFile.BytesLeft();
+    if ((perLine + perByte) * bytes <= budget) // fits even if every byte were a line
+        return;
+    const std::uint64_t lines = DataFile.LinesLeft();
+    const std::uint64_t need = perLine * lines + perByte * bytes;
+    if (need > budget)
+        throw InOutError("The database file \"" + fileName + "\" cannot be read: its " + std::to_string(lines) +
+                         " lines would take about " + std::to_string(need >> 20) + " MB of memory, and " +
+                         std::to_string(budget >> 20) + " MB can be spared.");
+}
+
 int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
 {
     const std::string previousPassword = DataFile.GetPassword();
-    if (!DataFile.OpenPasswordFile(false, fileName))
-        return 1;
-
-    LoadedContent content{*this, SiteTypeNames, SiteTypeBitmapFiles, {}, {}};
+    const auto outOfMemory = [&](std::size_t line) {
+        return InOutError("The database file \"" + fileName + "\" cannot be read: line " + std::to_string(line) +
+                          ": there is not enough memory to hold what it holds.");
+    };
     try {
+        if (!DataFile.OpenPasswordFile(false, fileName))
+            return 1;
+    } catch (const std::bad_alloc&) {
+        throw outOfMemory(0);
+    }
+
+    std::unique_ptr<LoadedContent> content;
+    try {
+        refuseWhatCannotFit(fileName);
+        content.reset(new LoadedContent{*this, SiteTypeNames, SiteTypeBitmapFiles, {}, {}});
         moveGauge(gauge, 0);
-        readContent(content, gauge);
+        readContent(*content, gauge);
         DataFile.ClosePasswordFile();
     } catch (...) {
+        content.reset(); // what was read goes first, so that memory is there again
         const std::size_t line = DataFile.LineNumber();
         DataFile.AbandonPasswordFile();
         DataFile.SetPassword(previousPassword);
@@ -144,6 +201,8 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
             gauge->setPosition(0);
         try {
             throw;
+        } catch (const std::bad_alloc&) {
+            throw outOfMemory(line);
         } catch (const WavenestError& error) {
             rethrowLocated(
                 error, "The database file \"" + fileName + "\" cannot be read: line " + std::to_string(line) + ": ");
@@ -152,14 +211,11 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
 
     // The whole file was read: take it over. Nothing below can fail.
     ClearSites();
-    static_cast<DatabaseFieldInfo&>(*this) = std::move(content.Layout);
-    SiteTypeNames = std::move(content.Names);
-    SiteTypeBitmapFiles = std::move(content.Bitmaps);
-    for (int t = 0; t < SiteTypes::Used; ++t) {
-        TSiteList& list = *GetSiteList(static_cast<SiteType>(t));
-        for (auto& site : content.Sites[static_cast<std::size_t>(t)])
-            list.Add(std::move(site));
-    }
+    static_cast<DatabaseFieldInfo&>(*this) = std::move(content->Layout);
+    SiteTypeNames = std::move(content->Names);
+    SiteTypeBitmapFiles = std::move(content->Bitmaps);
+    for (int t = 0; t < SiteTypes::Used; ++t)
+        GetSiteList(static_cast<SiteType>(t))->AddAll(std::move(content->Sites[static_cast<std::size_t>(t)]));
     moveGauge(gauge, 0);
     return 0;
 }

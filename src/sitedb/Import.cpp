@@ -1,85 +1,19 @@
 #include "settings/Checked.h"
+#include "settings/Errors.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/BookmarkReaders.h"
 #include "sitedb/Database.h"
 #include "sitedb/ImportDialog.h"
+#include "sitedb/ImportIndex.h"
 #include "sitedb/SearchText.h"
 
 #include <array>
-#include <unordered_map>
+#include <new>
 #include <vector>
 
 namespace wavenest {
 
 namespace {
-
-// The duplicate test of an import is a new name-and-address search of the
-// WWW list for each title. Scanning the whole list for every bookmark makes
-// a large import quadratic, so the import answers the same question from an
-// index of the three-byte runs of every WWW site's name, host name and IP
-// address (A to Z lowered, as the search compares). A site holds a pattern
-// only when it holds all of the pattern's runs, so the sites listed for the
-// pattern's rarest run are the only candidates; each is checked with the
-// search's own test, in list order. The WWW list changes only through the
-// import while the import runs, so the index stays exact.
-class NameAndAddressIndex {
-public:
-    explicit NameAndAddressIndex(const TSiteList& list) : list_(list)
-    {
-        for (int i = 0; i < list.Count(); ++i)
-            add(i);
-    }
-
-    // Takes in the site at the index (appended to the list since).
-    void add(int index)
-    {
-        const BaseInternetInfo& site = *list_[index];
-        for (const std::string* text : {&site.SiteName(), &site.HostName(), &site.IPAddress()}) {
-            const std::string lowered = asciiLower(*text);
-            for (std::size_t i = 0; i + kRun <= lowered.size(); ++i) {
-                std::vector<std::int16_t>& sites = sitesWithRun_[run(lowered.data() + i)];
-                if (sites.empty() || sites.back() != index)
-                    sites.push_back(static_cast<std::int16_t>(index));
-            }
-        }
-    }
-
-    // The first index at which a site's name or address holds the pattern, or -1.
-    int firstHolding(std::string_view pattern) const
-    {
-        if (pattern.size() < kRun) {
-            for (int i = 0; i < list_.Count(); ++i)
-                if (nameOrAddressHolds(*list_[i], pattern))
-                    return i;
-            return -1;
-        }
-        const std::vector<std::int16_t>* rarest = nullptr;
-        for (std::size_t i = 0; i + kRun <= pattern.size(); ++i) {
-            const auto found = sitesWithRun_.find(run(pattern.data() + i));
-            if (found == sitesWithRun_.end())
-                return -1;
-            if (!rarest || found->second.size() < rarest->size())
-                rarest = &found->second;
-        }
-        for (const std::int16_t index : *rarest)
-            if (nameOrAddressHolds(*list_[index], pattern))
-                return index;
-        return -1;
-    }
-
-private:
-    static constexpr std::size_t kRun = 3;
-
-    static std::uint32_t run(const char* bytes)
-    {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[0])) |
-            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1])) << 8 |
-            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2])) << 16;
-    }
-
-    const TSiteList& list_;
-    std::unordered_map<std::uint32_t, std::vector<std::int16_t>> sitesWithRun_;
-};
 
 // Thrown by the import's sink to end the reading at the site limit.
 struct SiteLimitStop { };
@@ -90,6 +24,28 @@ void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::i
 {
     checkedRange<int>(category, 0, CategoryCount - 1, "Category");
 
+    const std::int16_t sitesBefore = WWWList.Count();
+    const SearchStateRecord searchBefore = SearchState;
+    bool full = false;
+    try {
+        full = importInto(mosaicHotlist, category, file, dialog);
+    } catch (const std::bad_alloc&) {
+        // The sites of this import go again (which takes no memory), so
+        // that the database is as it was.
+        while (WWWList.Count() > sitesBefore)
+            WWWList.Delete(WWWList.Count() - 1);
+        SearchState = searchBefore;
+        throw InOutError("There is not enough memory to import the file. The database is as it was.");
+    }
+
+    dialog.InitImportDialog(category, *this);
+    if (full)
+        dialog.SiteLimitReached();
+    dialog.showModal();
+}
+
+bool Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog)
+{
     // Made once and handed to every new site, which keeps its own copies.
     const std::vector<std::string> description{std::string(EmptyFieldMarker)};
     const std::array<UserFieldInfo, UserFieldCount> userFields{};
@@ -113,24 +69,19 @@ void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::i
             throw SiteLimitStop{};
         auto site = std::make_shared<WWWInfo>(name, address, empty, empty, description, userFields, kRating, kPort,
                                               category, kWorldWideWebPrefix);
-        AddWWWSite(site);
+        AddWWWSite(std::move(site));
         known.add(WWWList.Count() - 1);
         dialog.AddImportTitle(name);
     };
-    bool full = false;
     try {
         if (mosaicHotlist)
             readMosaicHotlist(file, importOne);
         else
             readNetscapeBookmarks(file, importOne);
     } catch (const SiteLimitStop&) {
-        full = true;
+        return true;
     }
-
-    dialog.InitImportDialog(category, *this);
-    if (full)
-        dialog.SiteLimitReached();
-    dialog.showModal();
+    return false;
 }
 
 } // namespace wavenest

@@ -6,6 +6,7 @@
 #include "sitedb/PasswordPrompt.h"
 #include "sitedb/Scramble.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -15,32 +16,56 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::size_t kTextLimit = 255; // characters of a line's value
+constexpr std::size_t kTextLimit = PasswordFile::TextLimit;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool hasHighBytes(std::string_view bytes)
+constexpr std::size_t kNone = LineReader::NoHighByte;
+
+// Where the first byte of 0x80 or above is, or kNone.
+std::size_t firstHighByte(std::string_view bytes)
 {
     std::size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes.data() + i, 8);
         if (word & 0x8080808080808080ull)
-            return true;
+            break;
     }
     for (; i < bytes.size(); ++i)
         if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return true;
-    return false;
+            return i;
+    return kNone;
 }
 
-// A UTF-8 text of at most 255 characters from the bytes of a line.
+// True when bytes, whose first byte of 0x80 or above is at firstHigh, are
+// UTF-8; the part before firstHigh is ASCII, so the rest decides.
+bool isUtf8From(std::string_view bytes, std::size_t firstHigh)
+{
+    return firstHigh == kNone || isValidUtf8(bytes.substr(firstHigh));
+}
+
+// A UTF-8 text of at most 255 characters from the bytes of a line, whose
+// first byte of 0x80 or above is at firstHigh. The bytes are taken as they
+// are when they are UTF-8 (each character at least one byte), else as
+// Windows-1252.
+std::string textOf(std::string_view bytes, std::size_t firstHigh)
+{
+    if (!isUtf8From(bytes, firstHigh))
+        return utf8Left(cp1252ToUtf8(bytes), kTextLimit);
+    if (bytes.size() <= kTextLimit)
+        return std::string(bytes);
+    return utf8Left(bytes, kTextLimit);
+}
+
+// The same for bytes of their own, kept where they can be.
 std::string finishText(std::string bytes)
 {
-    if (hasHighBytes(bytes) && !isValidUtf8(bytes))
-        bytes = cp1252ToUtf8(bytes);
+    const std::size_t firstHigh = firstHighByte(bytes);
+    if (!isUtf8From(bytes, firstHigh))
+        return utf8Left(cp1252ToUtf8(bytes), kTextLimit);
     if (bytes.size() > kTextLimit)
-        bytes = utf8Left(bytes, kTextLimit);
+        return utf8Left(bytes, kTextLimit);
     return bytes;
 }
 
@@ -106,20 +131,21 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
     if (forWriting) {
         Writer_.Open(fileName);
         mode_ = Mode::Writing;
-        std::string& out = Writer_.Buffer();
-        out += ScrambleHeader(Password_);
-        out += "\r\n";
+        useKeyOfPassword();
+        const std::string header = ScrambleHeader(Password_);
+        char* out = std::copy(header.begin(), header.end(), Writer_.Room(header.size() + 2));
+        *out++ = '\r';
+        *out++ = '\n';
+        Writer_.Wrote(out);
         return true;
     }
 
-    InputFile_ = FileBytes::Read(fileName);
-    Input_ = InputFile_.view();
-    InputPos_ = 0;
-    if (Input_.empty())
+    Reader_.Open(fileName);
+    if (Reader_.AtEnd())
         throw InOutError("The file \"" + fileName + "\" is empty: it holds no database.");
     mode_ = Mode::Reading;
     try {
-        const std::string_view header = nextRawLine();
+        const std::string_view header = nextRawLine().bytes;
         LineSafe_ = true;
         if (!header.empty() && !checkHeader(header)) {
             AbandonPasswordFile();
@@ -131,7 +157,14 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         throw;
     }
     HasPassword_ = !Password_.empty();
+    useKeyOfPassword();
     return true;
+}
+
+void PasswordFile::useKeyOfPassword()
+{
+    if (Key_.password() != Password_)
+        Key_ = ScrambleKey(Password_);
 }
 
 bool PasswordFile::checkHeader(std::string_view header)
@@ -177,15 +210,13 @@ void PasswordFile::ClosePasswordFile()
 void PasswordFile::AbandonPasswordFile() noexcept
 {
     Writer_.Abandon();
-    InputFile_ = FileBytes();
-    Input_ = {};
-    InputPos_ = 0;
+    Reader_.Close();
     mode_ = Mode::Closed;
 }
 
 // ---- writing
 
-void PasswordFile::WriteTextLine(std::string_view text)
+void PasswordFile::writeTextLine(std::string_view text)
 {
     if (mode_ != Mode::Writing)
         throw InOutError("The database file is not open for writing.");
@@ -194,22 +225,28 @@ void PasswordFile::WriteTextLine(std::string_view text)
         cut = utf8Left(text, kTextLimit);
         text = cut;
     }
-    std::string& out = Writer_.Buffer();
-    if (HasPassword_)
-        ScrambleLine(text, Password_, KeyPosition_, out);
-    else if (!hasEscapable(text))
-        out += text;
-    else
-        appendEscaped(out, text);
-    out += "\r\n";
-    Writer_.FlushIfFull();
+    // Escapes at most double a line.
+    char* out = Writer_.Room(2 * text.size() + LinePadding + 2);
+    out = HasPassword_ ? Key_.scramble(text, KeyPosition_, out) : WriteLineSafe(out, text);
+    *out++ = '\r';
+    *out++ = '\n';
+    Writer_.Wrote(out);
 }
 
 void PasswordFile::writeNumber(std::int64_t value)
 {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    WriteTextLine(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    if (HasPassword_ || mode_ != Mode::Writing) {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        return WriteTextLine(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    }
+    // Digits need no escape.
+    constexpr std::size_t room = 24;
+    char* out = Writer_.Room(room);
+    out = std::to_chars(out, out + room - 2, value).ptr;
+    *out++ = '\r';
+    *out++ = '\n';
+    Writer_.Wrote(out);
 }
 
 void PasswordFile::WriteInt16Line(std::int16_t value) { writeNumber(value); }
@@ -218,36 +255,64 @@ void PasswordFile::WriteByteLine(std::uint8_t value) { writeNumber(value); }
 
 // ---- reading
 
-std::string_view PasswordFile::nextRawLine()
+LineReader::Line PasswordFile::nextRawLine()
 {
     if (mode_ != Mode::Reading)
         throw InOutError("The database file is not open for reading.");
     ++LineNumber_;
-    if (InputPos_ >= Input_.size())
+    if (Reader_.AtEnd())
         throw InOutError("the file ends too early (it is cut off or damaged).");
-    const std::size_t end = Input_.find('\n', InputPos_);
-    const std::size_t stop = end == std::string_view::npos ? Input_.size() : end;
-    std::string_view line(Input_.data() + InputPos_, stop - InputPos_);
-    InputPos_ = end == std::string::npos ? Input_.size() : end + 1;
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    if (line.size() > MaxLineBytes)
-        throw InOutError("the line is too long (" + std::to_string(line.size()) + " bytes): the file is damaged.");
+    const LineReader::Line line = Reader_.Next();
+    if (line.bytes.size() > MaxLineBytes)
+        throw InOutError("the line is too long (" + std::to_string(line.bytes.size()) +
+                         " bytes): the file is damaged.");
     return line;
 }
 
 std::string PasswordFile::ReadTextLine()
 {
-    const std::string_view raw = nextRawLine();
-    if (HasPassword_)
-        return finishText(DescrambleLine(raw, Password_, KeyPosition_, LineSafe_));
-    return finishText(unescapeLine(raw, true));
+    const LineReader::Line line = nextRawLine();
+    if (HasPassword_) {
+        // Restored in place first, so that a short text takes no memory of its own.
+        constexpr std::size_t room = 4 * kTextLimit;
+        if (line.bytes.size() <= room) {
+            char bytes[room + LinePadding];
+            const std::string_view text(
+                bytes,
+                static_cast<std::size_t>(Key_.descramble(line.bytes, KeyPosition_, LineSafe_ && line.escape, bytes) -
+                                         bytes));
+            return textOf(text, firstHighByte(text));
+        }
+        std::string bytes;
+        Key_.descramble(line.bytes, KeyPosition_, LineSafe_ && line.escape, bytes);
+        return finishText(std::move(bytes));
+    }
+    if (line.escape)
+        return finishText(unescapeLine(line.bytes, true));
+    return textOf(line.bytes, line.firstHigh);
 }
 
 std::int32_t PasswordFile::readNumber()
 {
     if (HasPassword_) {
-        const std::string line = ReadTextLine();
+        const LineReader::Line raw = nextRawLine();
+        // A line that can be a number is restored in place.
+        constexpr std::size_t longest = 24;
+        char digits[longest + LinePadding] = {};
+        if (raw.bytes.size() <= longest) {
+            const std::string_view line(
+                digits,
+                static_cast<std::size_t>(Key_.descramble(raw.bytes, KeyPosition_, LineSafe_ && raw.escape, digits) -
+                                         digits));
+            const std::optional<std::int32_t> value =
+                parseDecimal(line.substr(std::min(line.find_first_not_of(" \t"), line.size())));
+            if (!value)
+                throw ConvertError(quoted(line) + " is not a valid integer value.");
+            return *value;
+        }
+        std::string bytes;
+        Key_.descramble(raw.bytes, KeyPosition_, LineSafe_ && raw.escape, bytes);
+        const std::string line = finishText(std::move(bytes));
         std::string_view text(line);
         while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
             text.remove_prefix(1);
@@ -259,23 +324,27 @@ std::int32_t PasswordFile::readNumber()
 
     if (mode_ != Mode::Reading)
         throw InOutError("The database file is not open for reading.");
+    std::int32_t number = 0;
+    if (Reader_.NextNumberLine(number)) {
+        ++LineNumber_;
+        return number;
+    }
     // Blanks and line ends before the number are skipped.
     std::size_t line = LineNumber_ + 1;
-    while (InputPos_ < Input_.size() && isBlank(Input_[InputPos_])) {
-        if (Input_[InputPos_] == '\n')
+    for (int c = Reader_.Peek(); c >= 0 && isBlank(static_cast<char>(c)); c = Reader_.Peek()) {
+        if (c == '\n')
             ++line;
-        ++InputPos_;
+        Reader_.Advance();
     }
     LineNumber_ = line;
-    if (InputPos_ >= Input_.size())
+    if (Reader_.AtEnd())
         throw InOutError("the file ends too early (it is cut off or damaged).");
-    const std::size_t start = InputPos_;
-    while (InputPos_ < Input_.size() && !isBlank(Input_[InputPos_]))
-        ++InputPos_;
-    const std::string_view token(Input_.data() + start, InputPos_ - start);
+    const std::string_view token = Reader_.TakeUntil(isBlank);
     // The rest of the line is skipped.
-    const std::size_t end = Input_.find('\n', InputPos_);
-    InputPos_ = end == std::string::npos ? Input_.size() : end + 1;
+    if (Reader_.Peek() != '\n')
+        Reader_.SkipLine();
+    else
+        Reader_.Advance();
     if (token.size() > MaxLineBytes)
         throw InOutError("the line is too long: the file is damaged.");
     const std::optional<std::int32_t> value = parseDecimal(token);

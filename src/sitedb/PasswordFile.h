@@ -1,6 +1,8 @@
 #pragma once
 
-#include "sitedb/AtomicFile.h"
+#include "sitedb/LineReader.h"
+#include "sitedb/LineWriter.h"
+#include "sitedb/Scramble.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,7 @@ class PasswordPrompt;
 class PasswordFile {
 public:
     static constexpr int PasswordLimit = 255; // characters
+    static constexpr std::size_t TextLimit = 255; // characters of a line's value
     // A line longer than this cannot come from a database file: reading it
     // raises InOutError instead of taking its first characters.
     static constexpr std::size_t MaxLineBytes = 64 * 1024;
@@ -61,7 +64,16 @@ public:
 
     // Texts are cut to 255 characters; line ends and the other bytes that
     // cannot stand in a line are escaped (Scramble.h), so they read back.
-    void WriteTextLine(std::string_view text);
+    void WriteTextLine(std::string_view text)
+    {
+        // A line of at most 255 bytes has at most 255 characters.
+        if (mode_ != Mode::Writing || HasPassword_ || text.size() > TextLimit)
+            return writeTextLine(text);
+        char* out = WriteLineSafe(Writer_.Room(2 * TextLimit + LinePadding + 2), text);
+        out[0] = '\r';
+        out[1] = '\n';
+        Writer_.Wrote(out + 2);
+    }
     void WriteInt16Line(std::int16_t value);
     void WriteInt32Line(std::int32_t value);
     void WriteByteLine(std::uint8_t value);
@@ -79,6 +91,12 @@ public:
     std::int32_t ReadInt32Line();
     std::uint8_t ReadByteLine();
 
+    // Reading: the bytes and the lines left in the file; CanHoldLines tells
+    // whether they could be count more lines (each takes a byte at least).
+    std::uint64_t BytesLeft() const { return Reader_.RemainingBytes(); }
+    std::uint64_t LinesLeft() const { return Reader_.CountLines(); }
+    bool CanHoldLines(std::uint64_t count) const { return count <= BytesLeft(); }
+
     // Number of the line last read (1 is the header), for error messages.
     std::size_t LineNumber() const { return LineNumber_; }
     const std::string& FileName() const { return FileName_; }
@@ -86,21 +104,22 @@ public:
 private:
     enum class Mode { Closed, Writing, Reading };
 
+    void writeTextLine(std::string_view text);
     void writeNumber(std::int64_t value);
-    std::string_view nextRawLine();
+    void useKeyOfPassword();
+    LineReader::Line nextRawLine();
     std::int32_t readNumber();
     bool checkHeader(std::string_view header);
 
-    AtomicFileWriter Writer_;
-    FileBytes InputFile_;
-    std::string_view Input_;
-    std::size_t InputPos_ = 0;
+    LineWriter Writer_;
+    LineReader Reader_;
     std::size_t LineNumber_ = 0;
     std::string FileName_;
     Mode mode_ = Mode::Closed;
     bool LineSafe_ = true; // reading: the file uses the line-safe form
 
     std::string Password_;
+    ScrambleKey Key_; // of Password_ while a file is open
     bool HasPassword_ = false;
     std::int16_t KeyPosition_ = 1;
     PasswordPrompt* Prompt_ = nullptr;

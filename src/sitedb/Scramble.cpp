@@ -21,6 +21,27 @@ inline int nextBelow(std::uint32_t& seed, int n)
 
 inline unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
+// A data byte c scrambled with its draw r and key byte k, and back.
+inline unsigned char scrambledByte(unsigned char c, unsigned char r, unsigned char k)
+{
+    return static_cast<unsigned char>((((c + r) & 0xFF) ^ k) + Scramble::PrintableOffset);
+}
+inline unsigned char plainByte(unsigned char e, unsigned char r, unsigned char k)
+{
+    return static_cast<unsigned char>(((((e - Scramble::PrintableOffset) & 0xFF) ^ k) - r) & 0xFF);
+}
+
+// The same on eight bytes at once: each byte added or subtracted mod 256.
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+inline std::uint64_t addBytes(std::uint64_t a, std::uint64_t b)
+{
+    return ((a & ~kHighBits) + (b & ~kHighBits)) ^ ((a ^ b) & kHighBits);
+}
+inline std::uint64_t subBytes(std::uint64_t a, std::uint64_t b)
+{
+    return ((a | kHighBits) - (b & ~kHighBits)) ^ ((a ^ ~b) & kHighBits);
+}
+
 inline void appendByte(std::string& out, unsigned char byte)
 {
     if (needsEscape(byte)) {
@@ -66,30 +87,25 @@ void forEachStoredByte(std::string_view line, bool lineSafe, F&& f)
 
 int RandomBelow(int n) { return nextBelow(RandomSeed, n); }
 
-bool hasEscapable(std::string_view text)
+char* WriteEscaped(char* out, std::string_view text)
 {
-    // Eight bytes at a time: a word without a byte below 0x1C needs no look.
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (((word - 0x1C * ones) & ~word & (0x80 * ones)) == 0)
-            continue;
-        for (std::size_t k = i; k < i + 8; ++k)
-            if (needsEscape(byteAt(text, k)))
-                return true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (needsEscape(byte)) {
+            *out++ = Scramble::EscapeByte;
+            *out++ = static_cast<char>(byte ^ 0x40);
+        } else {
+            *out++ = c;
+        }
     }
-    for (; i < text.size(); ++i)
-        if (needsEscape(byteAt(text, i)))
-            return true;
-    return false;
+    return out;
 }
 
 void appendEscaped(std::string& out, std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        appendByte(out, byteAt(text, i));
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size() + 8);
+    out.resize(static_cast<std::size_t>(WriteLineSafe(&out[start], text) - out.data()));
 }
 
 std::string unescapeLine(std::string_view line, bool lenient)
@@ -148,44 +164,126 @@ std::string UnscrambleHeader(std::string_view header, bool lineSafe)
     return stored;
 }
 
+ScrambleKey::ScrambleKey(std::string_view password) : password_(password)
+{
+    if (password_.empty())
+        return;
+    lengthInverse_ = ~std::uint64_t{0} / password_.size() + 1;
+    // The tables reach a block past what they cover, for the last block of
+    // a line.
+    draws_.resize(kTableBytes + LinePadding);
+    seeds_.resize(kTableBytes + 1);
+    std::uint32_t seed = byteAt(password_, 0);
+    seeds_[0] = seed;
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        draws_[i] = static_cast<char>(nextBelow(seed, Scramble::LineRandomRange));
+        if (i < kTableBytes)
+            seeds_[i + 1] = seed;
+    }
+    keyBytes_.reserve(password_.size() * 2 + kTableBytes + LinePadding);
+    while (keyBytes_.size() < password_.size() + kTableBytes + LinePadding)
+        keyBytes_ += password_;
+}
+
+template <bool Scrambling>
+void ScrambleKey::apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const
+{
+    const std::size_t length = password_.size();
+    // A position outside the password (never set by the file) starts over at 1.
+    const std::size_t first = keyPosition >= 1 && static_cast<std::size_t>(keyPosition) <= length
+        ? static_cast<std::size_t>(keyPosition) - 1
+        : 0;
+    const auto* draws = reinterpret_cast<const unsigned char*>(draws_.data());
+    const auto* keys = reinterpret_cast<const unsigned char*>(keyBytes_.data()) + first;
+    // Whole blocks over the part the tables cover (the last one may reach
+    // into the padding; kTableBytes is a multiple of the block).
+    const std::size_t covered = n < kTableBytes ? n : kTableBytes;
+#if defined(__SSE2__)
+    const __m128i offsets = _mm_set1_epi8(static_cast<char>(Scramble::PrintableOffset));
+    for (std::size_t i = 0; i < covered; i += 16) {
+        const auto load = [i](const unsigned char* from) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        };
+        const __m128i c = load(bytes), r = load(draws), k = load(keys);
+        const __m128i e = Scrambling ? _mm_add_epi8(_mm_xor_si128(_mm_add_epi8(c, r), k), offsets)
+                                     : _mm_sub_epi8(_mm_xor_si128(_mm_sub_epi8(c, offsets), k), r);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), e);
+    }
+#else
+    constexpr std::uint64_t offsets = Scramble::PrintableOffset * 0x0101010101010101ull;
+    for (std::size_t i = 0; i < covered; i += 8) {
+        std::uint64_t c, r, k;
+        std::memcpy(&c, bytes + i, 8);
+        std::memcpy(&r, draws + i, 8);
+        std::memcpy(&k, keys + i, 8);
+        const std::uint64_t e =
+            Scrambling ? addBytes(addBytes(c, r) ^ k, offsets) : subBytes(subBytes(c, offsets) ^ k, r);
+        std::memcpy(bytes + i, &e, 8);
+    }
+#endif
+
+    // Past the tables, step by step.
+    std::uint32_t seed = seeds_[covered];
+    std::size_t key = modLength(first + covered);
+    for (std::size_t i = covered; i < n; ++i) {
+        const auto r = static_cast<unsigned char>(nextBelow(seed, Scramble::LineRandomRange));
+        const auto k = byteAt(password_, key);
+        bytes[i] = Scrambling ? scrambledByte(bytes[i], r, k) : plainByte(bytes[i], r, k);
+        if (++key == length)
+            key = 0;
+    }
+    keyPosition = static_cast<std::int16_t>(modLength(first + n) + 1);
+    RandomSeed = seed;
+}
+
+char* ScrambleKey::scramble(std::string_view text, std::int16_t& keyPosition, char* out) const
+{
+    if (text.empty() || password_.empty())
+        return out;
+    std::memcpy(out, text.data(), text.size());
+    apply<true>(reinterpret_cast<unsigned char*>(out), text.size(), keyPosition);
+    if (!hasEscapablePadded(out, text.size())) // always so for 7-bit text below 125 and a 7-bit password
+        return out + text.size();
+    const std::string bytes(out, text.size());
+    return WriteEscaped(out, bytes);
+}
+
+void ScrambleKey::scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const
+{
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size() + LinePadding);
+    out.resize(static_cast<std::size_t>(scramble(text, keyPosition, &out[start]) - out.data()));
+}
+
+char* ScrambleKey::descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const
+{
+    if (line.empty() || password_.empty())
+        return out;
+    std::size_t n = 0;
+    if (lineSafe && line.find(Scramble::EscapeByte) != std::string_view::npos)
+        forEachStoredByte(line, true, [&](unsigned char e) { out[n++] = static_cast<char>(e); });
+    else
+        std::memcpy(out, line.data(), n = line.size());
+    apply<false>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
+    return out + n;
+}
+
+void ScrambleKey::descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const
+{
+    const std::size_t start = out.size();
+    out.resize(start + line.size() + LinePadding);
+    out.resize(static_cast<std::size_t>(descramble(line, keyPosition, lineSafe, &out[start]) - out.data()));
+}
+
 void ScrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out)
 {
-    if (text.empty() || password.empty())
-        return;
-    const auto length = static_cast<int>(password.size());
-    int key = keyPosition;
-    std::uint32_t seed = byteAt(password, 0);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int r = nextBelow(seed, Scramble::LineRandomRange);
-        const int k = byteAt(password, static_cast<std::size_t>(key - 1));
-        appendByte(out, static_cast<unsigned char>((((byteAt(text, i) + r) & 0xFF) ^ k) + Scramble::PrintableOffset));
-        if (++key > length)
-            key = 1;
-    }
-    keyPosition = static_cast<std::int16_t>(key);
-    RandomSeed = seed;
+    ScrambleKey(password).scramble(text, keyPosition, out);
 }
 
 std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe)
 {
     std::string out;
-    if (line.empty() || password.empty())
-        return out;
-    out.resize(line.size()); // escapes only make the stored form longer
-    std::size_t length = 0;
-    const auto keyLength = static_cast<int>(password.size());
-    int key = keyPosition;
-    std::uint32_t seed = byteAt(password, 0);
-    forEachStoredByte(line, lineSafe, [&](unsigned char e) {
-        const int r = nextBelow(seed, Scramble::LineRandomRange);
-        const int k = byteAt(password, static_cast<std::size_t>(key - 1));
-        out[length++] = static_cast<char>(((((e - Scramble::PrintableOffset) & 0xFF) ^ k) - r) & 0xFF);
-        if (++key > keyLength)
-            key = 1;
-    });
-    out.resize(length);
-    keyPosition = static_cast<std::int16_t>(key);
-    RandomSeed = seed;
+    ScrambleKey(password).descramble(line, keyPosition, lineSafe, out);
     return out;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wavenest {
 
@@ -41,9 +47,73 @@ int RandomBelow(int n);
 // True for the bytes that the line-safe form escapes.
 inline bool needsEscape(unsigned char byte) { return byte == '\n' || byte == '\r' || byte == 26 || byte == 0x1B; }
 
-// True when the text holds a byte that the line-safe form escapes.
-bool hasEscapable(std::string_view text);
+// True when the text holds a byte that the line-safe form escapes. Eight
+// bytes at a time: a text without a byte below 0x1C needs no closer look.
+inline bool hasEscapable(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const char* bytes = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8) {
+        std::uint64_t low = 0;
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            low |= (word - 0x1C * ones) & ~word;
+        }
+        std::uint64_t last; // the last eight bytes, where they do not fill a word
+        std::memcpy(&last, bytes + n - 8, 8);
+        low |= (last - 0x1C * ones) & ~last;
+        if ((low & (0x80 * ones)) == 0)
+            return false;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (needsEscape(static_cast<unsigned char>(bytes[i])))
+            return true;
+    return false;
+}
 
+// The room past its end that a buffer handed to the functions below must
+// have: they work on 16 bytes at a time.
+inline constexpr std::size_t LinePadding = 16;
+
+// hasEscapable for n bytes that LinePadding more bytes follow.
+inline bool hasEscapablePadded(const char* bytes, std::size_t n)
+{
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i endOfFile = _mm_set1_epi8(26);
+    const __m128i escape = _mm_set1_epi8(0x1B);
+    for (std::size_t i = 0; i < n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)),
+                         _mm_or_si128(_mm_cmpeq_epi8(block, endOfFile), _mm_cmpeq_epi8(block, escape)));
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (n - i < 16)
+            found &= (1u << (n - i)) - 1; // not the padding
+        if (found)
+            return true;
+    }
+    return false;
+#else
+    return hasEscapable(std::string_view(bytes, n));
+#endif
+}
+
+// Writes the escaped form of a text that holds escapable bytes at out.
+char* WriteEscaped(char* out, std::string_view text);
+
+// Writes text in the line-safe form at out, which has room for twice its
+// size and LinePadding more; returns the end of what was written.
+inline char* WriteLineSafe(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    if (hasEscapablePadded(out, text.size()))
+        return WriteEscaped(out, text);
+    return out + text.size();
+}
 // Appends text in the line-safe form.
 void appendEscaped(std::string& out, std::string_view text);
 // Undoes appendEscaped. An ESC that is not followed by one of the four
@@ -58,12 +128,58 @@ std::string ScrambleHeader(std::string_view password);
 // plain scheme. A malformed line-safe header raises InOutError.
 std::string UnscrambleHeader(std::string_view header, bool lineSafe);
 
-// Scrambles one line of text onto out (without its line end) in the
-// line-safe form; keyPosition (1-based) runs on through the password.
+// The key stream of one password, made once. The seed restarts at every
+// line, so the draws of a line's n-th byte are the same on every line; with
+// them and the password's bytes laid out ahead, a line scrambles many bytes
+// at a time instead of one generator step per byte. An empty password
+// scrambles nothing.
+class ScrambleKey {
+public:
+    ScrambleKey() = default;
+    explicit ScrambleKey(std::string_view password);
+
+    const std::string& password() const { return password_; }
+    bool empty() const { return password_.empty(); }
+
+    // Scrambles one line of text onto out (without its line end) in the
+    // line-safe form; keyPosition (1-based) runs on through the password.
+    void scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const;
+    // The same at out, which has room for twice the text's size and
+    // LinePadding more; returns the end of what was written.
+    char* scramble(std::string_view text, std::int16_t& keyPosition, char* out) const;
+    // Restores one scrambled line (without its line end) onto out. lineSafe:
+    // the line is in the line-safe form; else it is of the plain scheme. A
+    // malformed escape raises InOutError.
+    void descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const;
+    // The same at out, which has room for the line's size and LinePadding
+    // more; returns the end of what was written.
+    char* descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const;
+
+private:
+    // Bytes of a line that the tables cover; longer lines go on step by step.
+    static constexpr std::size_t kTableBytes = 1024;
+
+    // Applies the key stream from line byte 0 on to n bytes in place, which
+    // LinePadding more bytes follow.
+    template <bool Scrambling>
+    void apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const;
+
+    // x mod the password's length for x below 2^32, without a division
+    // (Lemire's method).
+    std::size_t modLength(std::size_t x) const
+    {
+        return static_cast<std::size_t>((static_cast<unsigned __int128>(lengthInverse_ * x) * password_.size()) >> 64);
+    }
+
+    std::string password_;
+    std::uint64_t lengthInverse_ = 0;
+    std::string draws_; // draws_[i]: the draw of a line's byte i
+    std::vector<std::uint32_t> seeds_; // seeds_[n]: the seed after n draws
+    std::string keyBytes_; // the password repeated, so that any key position reads on
+};
+
+// The same with a key made for the one call.
 void ScrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out);
-// Restores one scrambled line (without its line end). lineSafe: the line is
-// in the line-safe form; else it is of the plain scheme. A malformed escape
-// raises InOutError.
 std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe);
 
 } // namespace wavenest

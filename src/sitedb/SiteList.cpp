@@ -39,6 +39,21 @@ std::int16_t TSiteList::Add(Item site)
     return index;
 }
 
+void TSiteList::AddAll(std::vector<Item>&& sites)
+{
+    const std::size_t count = sites.size();
+    if (count > static_cast<std::size_t>(MaxSites - totalSites))
+        throw RangeError("The database holds at most " + std::to_string(MaxSites) + " sites.");
+    if (count == 0)
+        return;
+    checkRoom(Items_.size() + count - 1);
+    if (Items_.empty())
+        Items_ = std::move(sites);
+    else
+        Items_.insert(Items_.end(), std::make_move_iterator(sites.begin()), std::make_move_iterator(sites.end()));
+    totalSites = static_cast<std::int16_t>(totalSites + static_cast<int>(count));
+}
+
 void TSiteList::Delete(int index)
 {
     const std::size_t at = checkedIndex(index, Items_.size());

@@ -39,6 +39,9 @@ public:
     // Appends and returns the index. A record that would make the list or
     // TotalSites pass 32,767 raises RangeError and is not added.
     std::int16_t Add(Item site);
+    // Appends all the records, as Add of each would; when they would make
+    // the list or TotalSites pass 32,767, RangeError and none is added.
+    void AddAll(std::vector<Item>&& sites);
     // Deletes the entry (ListError outside 0..Count-1, nothing changes).
     void Delete(int index);
     // Empties the list; TotalSites := 0.

@@ -41,6 +41,10 @@ UserFieldInfo::UserFieldInfo(std::string_view name, std::string_view value)
 
 void UserFieldInfo::SetName(std::string_view name) { Name_ = cut(name, FieldLengthLimits::UserFieldName); }
 void UserFieldInfo::SetValue(std::string_view value) { Value_ = cut(value, FieldLengthLimits::UserField); }
+void UserFieldInfo::TakeValue(std::string&& value)
+{
+    assignText(Value_, std::move(value), FieldLengthLimits::UserField);
+}
 
 // ---- BaseInternetInfo
 
@@ -134,6 +138,10 @@ void BaseInternetInfo::Read(PasswordFile& file)
     const std::int16_t lines = file.ReadInt16Line();
     std::vector<std::string> description;
     if (lines > 0) {
+        // A count that the rest of the file cannot hold gets no room.
+        if (!file.CanHoldLines(static_cast<std::uint64_t>(lines)))
+            throw InOutError("the site has " + std::to_string(lines) +
+                             " description lines, more than the rest of the file holds (it is cut off or damaged).");
         description.reserve(static_cast<std::size_t>(lines));
         for (int i = 0; i < lines; ++i)
             description.push_back(file.ReadTextLine()); // already at most 255 characters
@@ -145,7 +153,7 @@ void BaseInternetInfo::Read(PasswordFile& file)
     Category_ = file.ReadByteLine();
     SummaryIndex_ = file.ReadInt32Line();
     for (UserFieldInfo& field : UserFields_)
-        field.SetValue(file.ReadTextLine());
+        field.TakeValue(file.ReadTextLine());
 }
 
 // ---- UserSiteInfo

@@ -27,6 +27,7 @@ public:
     void SetName(std::string_view name); // cut to 32 characters
     const std::string& Value() const { return Value_; }
     void SetValue(std::string_view value); // cut to 255 characters
+    void TakeValue(std::string&& value); // the same, taking the text over
 
 private:
     std::string Name_;

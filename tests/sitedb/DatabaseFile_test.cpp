@@ -1,6 +1,8 @@
+#include "AllocationFailure.h"
 #include "SiteDbTestSupport.h"
 
 #include "settings/Errors.h"
+#include "sitedb/AvailableMemory.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
@@ -410,6 +412,102 @@ TEST_F(DatabaseFileTest, MoreThan32767SitesInAFileAreRefused)
     EXPECT_EQ(TotalSites(), 1);
     ASSERT_EQ(loaded.LoadFromFile("full.sdb", nullptr), 0);
     EXPECT_EQ(TotalSites(), MaxSites);
+}
+
+TEST_F(DatabaseFileTest, RunningOutOfMemoryWhileLoadingChangesNothing)
+{
+    {
+        Database big;
+        for (int i = 0; i < 50; ++i)
+            fillSampleDatabase(big);
+        big.SaveToFile("big.sdb", nullptr);
+    }
+    Database reference;
+    fillSampleDatabase(reference);
+    reference.SaveToFile("mine.sdb", nullptr);
+    Database db;
+    fillSampleDatabase(db);
+
+    // The first load makes what the later ones use again; the next one counts.
+    ASSERT_EQ(db.LoadFromFile("big.sdb", nullptr), 0);
+    ASSERT_EQ(db.LoadFromFile("mine.sdb", nullptr), 0);
+    const std::uint64_t start = AllocationCount();
+    ASSERT_EQ(db.LoadFromFile("big.sdb", nullptr), 0);
+    const std::uint64_t allocations = AllocationCount() - start;
+    ASSERT_EQ(db.LoadFromFile("mine.sdb", nullptr), 0);
+    ASSERT_GT(allocations, 1000u);
+
+    // The first allocation, the last, and some on the way.
+    for (const std::uint64_t n : {std::uint64_t{1}, allocations / 3, allocations / 2, allocations - 1, allocations}) {
+        FailingAllocation failing(n);
+        try {
+            db.LoadFromFile("big.sdb", nullptr);
+            ADD_FAILURE() << n << ": no error";
+        } catch (const InOutError& error) {
+            EXPECT_NE(std::string(error.what()).find("not enough memory"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("big.sdb"), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(failing.failed()) << n;
+        EXPECT_FALSE(db.DataFile.IsOpen()) << n;
+        EXPECT_EQ(TotalSites(), 8) << n;
+        expectSameDatabase(reference, db);
+    }
+    ASSERT_EQ(db.LoadFromFile("big.sdb", nullptr), 0); // and then it loads
+    EXPECT_EQ(TotalSites(), 400);
+}
+
+TEST_F(DatabaseFileTest, AFileWhoseLinesCouldNotFitInMemoryIsRefusedBeforeTheyAreRead)
+{
+    // WWW sites of 32,767 empty description lines each: 64 KB of file that
+    // take a megabyte of memory each.
+    const auto writeSitesOfEmptyLines = [](const std::string& name, int count) {
+        {
+            Database one;
+            one.AddWWWSite(makeWww("w", "h"));
+            one.SaveToFile(name, nullptr);
+        }
+        const std::vector<std::string> lines = splitLines(readFileBytes(name));
+        const auto record = static_cast<std::size_t>(std::find(lines.begin(), lines.end(), "w") - lines.begin());
+        const std::size_t wwwCount = record - 27; // before the 13 labels and their visibility
+        std::vector<std::string> head(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(record));
+        head[wwwCount] = std::to_string(count);
+        std::string site = joinLines({"w", "h", "--", "32767"});
+        for (int i = 0; i < 32767; ++i)
+            site += "\r\n";
+        site += joinLines({"--", "5", "80", "0", "0", "--", "--", "0"});
+        std::string file = joinLines(head);
+        for (int i = 0; i < count; ++i)
+            file += site;
+        writeFileBytes(name, file + joinLines({lines.begin() + static_cast<std::ptrdiff_t>(record) + 13, lines.end()}));
+    };
+    writeSitesOfEmptyLines("thousand.sdb", 1000); // 66 MB, a gigabyte in memory
+    writeSitesOfEmptyLines("twenty.sdb", 20);
+    Database reference;
+    fillSampleDatabase(reference);
+    Database db;
+    fillSampleDatabase(db);
+
+    struct Cap {
+        Cap() { SetMemoryCap(std::uint64_t{256} << 20); }
+        ~Cap() { SetMemoryCap(std::nullopt); }
+    } cap;
+    const std::uint64_t start = AllocationCount();
+    try {
+        db.LoadFromFile("thousand.sdb", nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const InOutError& error) {
+        EXPECT_NE(std::string(error.what()).find("memory"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("thousand.sdb"), std::string::npos) << error.what();
+    }
+    EXPECT_LT(AllocationCount() - start, 100u); // nothing for the lines
+    expectSameDatabase(reference, db);
+    EXPECT_FALSE(db.DataFile.IsOpen());
+
+    // What fits is read.
+    ASSERT_EQ(db.LoadFromFile("twenty.sdb", nullptr), 0);
+    ASSERT_EQ(db.WWWList.Count(), 20);
+    EXPECT_EQ(db.WWWList[19]->Description().size(), 32767u);
+    EXPECT_EQ(db.WWWList[19]->Notes(), "--"); // and the record goes on after them
 }
 
 TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFile)

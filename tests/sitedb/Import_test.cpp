@@ -1,3 +1,4 @@
+#include "AllocationFailure.h"
 #include "BookmarkTestSupport.h"
 #include "SiteDbTestSupport.h"
 
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <streambuf>
 
@@ -210,6 +213,98 @@ TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearch)
     EXPECT_EQ(import(file).titles, expected);
     EXPECT_EQ(SearchState.SiteType, expectedState.SiteType);
     EXPECT_EQ(SearchState.Position, expectedState.Position);
+}
+
+TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearchOverManySimilarNames)
+{
+    // Names of a few words, so that most three-letter runs stand in many
+    // sites: titles whose runs all stand in sites that do not hold the
+    // title, and titles that several sites hold, the first of them counting.
+    const std::vector<std::string> words = {"Alp", "alpha", "Beta", "bet", "gamma", "Amma", "delta", "ELT", "ta", "a"};
+    std::mt19937 random(3);
+    const auto phrase = [&](int most) {
+        std::string text = words[random() % words.size()];
+        for (int i = 1, n = 1 + static_cast<int>(random() % static_cast<unsigned>(most)); i < n; ++i)
+            text += (random() % 4 ? " " : "") + words[random() % words.size()];
+        return text;
+    };
+    Database reference;
+    for (int i = 0; i < 400; ++i) {
+        const std::string name = phrase(4);
+        const std::string host = "www." + phrase(2) + ".example";
+        db.AddWWWSite(makeWww(name, host, static_cast<std::uint8_t>(i % 32)));
+        reference.AddWWWSite(makeWww(name, host));
+    }
+    std::vector<std::string> titles;
+    std::vector<std::string> expected;
+    std::string file = "netscape\n";
+    for (int i = 0; i < 300; ++i) {
+        // The last title stands in many sites: the search state names the first.
+        titles.push_back(i < 299 ? phrase(3) : "Gamma");
+        file += "<A HREF=\"http://" + std::to_string(i) + ".example/\">" + titles.back() + "</A>\n";
+    }
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        SiteType type = SiteTypes::WWW;
+        if (!reference.SearchSites(titles[i], true, type, nullptr, false)) {
+            reference.AddWWWSite(makeWww(titles[i], "http://" + std::to_string(i) + ".example/"));
+            expected.push_back(titles[i]);
+        }
+    }
+    ASSERT_GT(expected.size(), 10u); // both kinds occur
+    ASSERT_LT(expected.size(), titles.size() - 10);
+    const SearchStateRecord expectedState = SearchState;
+    ResetSearchState();
+
+    EXPECT_EQ(import(file).titles, expected);
+    EXPECT_EQ(SearchState.SiteType, expectedState.SiteType);
+    EXPECT_EQ(SearchState.Position, expectedState.Position);
+}
+
+TEST_F(BookmarkImport, RunningOutOfMemoryWhileImportingChangesNothing)
+{
+    std::string file = "netscape\n";
+    for (int i = 0; i < 300; ++i)
+        file += "<DT><A HREF=\"http://site" + std::to_string(i) + ".example/\">Bookmark " + std::to_string(i) +
+            (i % 7 == 0 ? " Known" : "") + "</A>\n";
+    // Each try starts from the same database: two sites, one holding a title.
+    // failAt: the allocation of the import that fails (0: none).
+    const auto importInto = [&](Database& into, std::uint64_t failAt) {
+        into.AddWWWSite(makeWww("Bookmark 0 Known", "known.example"));
+        into.AddFTPSite(makeFtp("Other", "ftp.example"));
+        SearchState = {SiteTypes::FTP, 1};
+        std::istringstream in(file);
+        std::string firstLine;
+        std::getline(in, firstLine);
+        FakeImportDialog dialog;
+        std::optional<FailingAllocation> failing;
+        if (failAt)
+            failing.emplace(failAt);
+        const std::uint64_t start = AllocationCount();
+        try {
+            into.ImportBookmarks(false, 3, in, dialog);
+        } catch (const InOutError& error) {
+            EXPECT_TRUE(failing && failing->failed());
+            return std::string(error.what());
+        }
+        return std::to_string(AllocationCount() - start) + " allocations, " + std::to_string(dialog.titles.size()) +
+            " titles";
+    };
+    std::uint64_t allocations = 0;
+    {
+        Database measured;
+        const std::string result = importInto(measured, 0);
+        ASSERT_NE(result.find(" 299 titles"), std::string::npos) << result;
+        allocations = std::stoull(result);
+    }
+    for (const std::uint64_t n : {std::uint64_t{1}, allocations / 3, allocations / 2, allocations - 1}) {
+        Database tried;
+        EXPECT_NE(importInto(tried, n).find("not enough memory"), std::string::npos) << n;
+        EXPECT_EQ(TotalSites(), 2) << n;
+        ASSERT_EQ(tried.WWWList.Count(), 1) << n;
+        EXPECT_EQ(tried.WWWList[0]->SiteName(), "Bookmark 0 Known");
+        EXPECT_EQ(SearchState.SiteType, SiteTypes::FTP) << n;
+        EXPECT_EQ(SearchState.Position, 1) << n;
+    }
 }
 
 TEST_F(BookmarkImport, AReadErrorKeepsTheSitesBeforeItAndShowsNoDialog)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 using namespace wavenest;
@@ -226,6 +227,61 @@ TEST(Scramble, EveryByteValueRoundTripsForRandomPasswords)
     EXPECT_THROW(DescrambleLine("ab\x1B", "pw", key, true), InOutError);
 }
 
+TEST(Scramble, FastScrambleGivesTheFormulasBytesForEveryByteAndPasswordLength)
+{
+    // Straight from the formulas, one generator step a byte: the scrambled
+    // bytes in the line-safe form, the key position and the seed after it.
+    struct Result {
+        std::string line;
+        int key;
+        std::uint32_t seed;
+    };
+    const auto reference = [](std::string_view text, std::string_view password, int key) {
+        RandomSeed = static_cast<unsigned char>(password[0]);
+        std::string line;
+        for (const char c : text) {
+            const int r = RandomBelow(Scramble::LineRandomRange);
+            const int k = static_cast<unsigned char>(password[static_cast<std::size_t>(key - 1)]);
+            const auto e = static_cast<unsigned char>(
+                (((static_cast<unsigned char>(c) + r) ^ k) + Scramble::PrintableOffset) & 0xFF);
+            if (needsEscape(e))
+                line += {Scramble::EscapeByte, static_cast<char>(e ^ 0x40)};
+            else
+                line += static_cast<char>(e);
+            key = key % static_cast<int>(password.size()) + 1;
+        }
+        return Result{line, key, RandomSeed};
+    };
+    std::mt19937 random(11);
+    std::string bytes;
+    for (int i = 0; i < 2100; ++i)
+        bytes += static_cast<char>(i & 0xFF);
+    // Lengths around the eight-byte words and past the key stream's table.
+    const std::size_t lengths[] = {1, 2, 7, 8, 9, 15, 16, 17, 31, 64, 255, 1020, 1023, 1024, 1025, 1031, 2100};
+    for (int passwordLength = 1; passwordLength <= 255; ++passwordLength) {
+        std::string password;
+        for (int i = 0; i < passwordLength; ++i)
+            password += static_cast<char>(1 + random() % 255);
+        std::shuffle(bytes.begin(), bytes.end(), random);
+        for (const std::size_t length : lengths) {
+            const std::string_view text = std::string_view(bytes).substr(0, length);
+            const auto start = static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(passwordLength));
+            const Result expected = reference(text, password, start);
+            std::int16_t key = start;
+            std::string line = "kept ";
+            ScrambleLine(text, password, key, line);
+            ASSERT_EQ(line, "kept " + expected.line) << passwordLength << " " << length;
+            ASSERT_EQ(key, expected.key) << passwordLength << " " << length;
+            ASSERT_EQ(RandomSeed, expected.seed) << passwordLength << " " << length;
+
+            std::int16_t readKey = start;
+            ASSERT_EQ(DescrambleLine(expected.line, password, readKey, true), text) << passwordLength << " " << length;
+            ASSERT_EQ(readKey, expected.key);
+            ASSERT_EQ(RandomSeed, expected.seed);
+        }
+    }
+}
+
 TEST_F(PasswordFileTest, PlainSchemeFilesStillRead)
 {
     // 7-bit text, and 8-bit characters whose scrambled bytes miss the line ends.
@@ -305,6 +361,137 @@ TEST_F(PasswordFileTest, NumbersWithoutPassword)
     EXPECT_THROW(file.ReadInt32Line(), InOutError); // end of the file
 }
 
+TEST_F(PasswordFileTest, NumberLinesReadAlikeInEveryForm)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        std::optional<std::int32_t> value; // none: InOutError
+    };
+    const Case cases[] = {
+        {"zero", "0\r\n", 0},
+        {"minus zero", "-0\r\n", 0},
+        {"largest", "2147483647\r\n", 2147483647},
+        {"smallest", "-2147483648\r\n", -2147483647 - 1},
+        {"leading zeros", "0000000012\r\n", 12},
+        {"eleven digits", "00000000012\r\n", 12},
+        {"past 32 bits", "2147483648\r\n", std::nullopt},
+        {"sign alone", "-\r\n", std::nullopt},
+        {"plus sign", "+5\r\n", 5},
+        {"rest of the line", "12 and more\r\n", 12},
+        {"blanks before", "  \t7\r\n", 7},
+        {"line feed alone", "9\n", 9},
+        {"carriage return twice", "9\r\r\n", 9},
+        {"no line end", "31", 31},
+        {"letters after", "12x\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const bool lineEnd = c.line.back() == '\n';
+        writeFileBytes("n.sdb", "\r\n" + c.line + (lineEnd ? "4\r\n" : ""));
+        PasswordFile file;
+        ASSERT_TRUE(file.OpenPasswordFile(false, "n.sdb")) << c.name;
+        if (c.value) {
+            EXPECT_EQ(file.ReadInt32Line(), *c.value) << c.name;
+            EXPECT_EQ(file.LineNumber(), 2u) << c.name;
+            if (lineEnd) {
+                EXPECT_EQ(file.ReadInt32Line(), 4) << c.name; // the next line is the next number
+            }
+        } else {
+            EXPECT_THROW(file.ReadInt32Line(), InOutError) << c.name;
+        }
+    }
+}
+
+TEST_F(PasswordFileTest, LinesReadBackWhateverBytesTheyHold)
+{
+    // Lines of every length around the reader's blocks, of ASCII, UTF-8,
+    // Windows-1252 bytes, escapes (valid and stray) and lone CRs, ended by
+    // CR LF or LF: each reads as its bytes unescaped, as UTF-8 when they are
+    // UTF-8 and else as Windows-1252, cut to 255 characters.
+    const std::vector<std::string> pieces = {"a",    "Z",     " ",    "\t",    "\xC3\xA9", "\xE6\x97\xA5",
+                                             "\xE9", "\x80",  "\xFF", "\x1BJ", "\x1BM",    "\x1B[",
+                                             "\x1B", "\x1Bx", "\r",   "~"};
+    std::mt19937 random(5);
+    std::vector<std::string> stored;
+    std::string file = "\r\n";
+    for (int length = 0; length < 80; ++length) {
+        // ASCII, then one piece of each kind at the end, then random pieces.
+        for (const std::string& last : pieces) {
+            std::string line(static_cast<std::size_t>(length), 'x');
+            line += last == "\r" ? "\rr" : last; // a CR just before the line end would end the line
+            stored.push_back(line);
+        }
+        for (int variant = 0; variant < 4; ++variant) {
+            std::string line;
+            while (static_cast<int>(line.size()) < length)
+                line += pieces[random() % pieces.size()];
+            if (!line.empty() && line.back() == '\r')
+                line.back() = 'r';
+            stored.push_back(line);
+        }
+    }
+    for (const std::string& line : stored)
+        file += line + (random() % 2 ? "\r\n" : "\n");
+    stored.push_back(std::string(300, 'y') + "\xC3\xA9");
+    file += stored.back() + "\r\n";
+    writeFileBytes("lines.sdb", file);
+
+    PasswordFile reader;
+    ASSERT_TRUE(reader.OpenPasswordFile(false, "lines.sdb"));
+    for (const std::string& line : stored)
+        ASSERT_EQ(reader.ReadTextLine(), utf8Left(lineToUtf8(unescapeLine(line, true)), 255))
+            << testing::PrintToString(line);
+    EXPECT_THROW(reader.ReadTextLine(), InOutError);
+}
+
+TEST_F(PasswordFileTest, LinesAndNumbersReadAlikeWhereverTheReadersBlocksEnd)
+{
+    // The reader takes the file in blocks of some hundred kilobytes: short
+    // lines and numbers in all their forms, over and over, each file shifted
+    // by one more byte, so that the first block ends at every byte of them.
+    struct Item {
+        std::string bytes; // as stored
+        std::optional<std::int32_t> number; // read as a number, else as text
+        std::string text;
+    };
+    const std::vector<Item> forms = {
+        {"12\r\n", 12, {}},
+        {"-7\n", -7, {}},
+        {"  \t 345 rest\r\n", 345, {}},
+        {"\r\n\r\n 6\r\n", 6, {}},
+        {"2147483647\r\n", 2147483647, {}},
+        {std::string(30, ' ') + "-98765\r\n", -98765, {}},
+        {"42 and the rest of its line, which is skipped\r\n", 42, {}},
+        {"caf\xC3\xA9\r\n", {}, "caf\xC3\xA9"},
+        {"esc\x1BJ\r\n", {}, "esc\n"},
+        {"\r\n", {}, ""},
+        {"caf\xE9\n", {}, "caf\xC3\xA9"},
+    };
+    std::size_t period = 0;
+    for (const Item& item : forms)
+        period += item.bytes.size();
+    for (std::size_t shift = 0; shift < period; ++shift) {
+        std::vector<const Item*> items;
+        std::string file = "\r\n" + std::string(shift, 'f') + "\r\n";
+        for (std::size_t i = 0; file.size() < 300 * 1024; ++i) {
+            items.push_back(&forms[i % forms.size()]);
+            file += items.back()->bytes;
+        }
+        writeFileBytes("blocks.sdb", file);
+        PasswordFile reader;
+        ASSERT_TRUE(reader.OpenPasswordFile(false, "blocks.sdb"));
+        ASSERT_EQ(reader.ReadTextLine(), std::string(shift, 'f'));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->number)
+                ASSERT_EQ(reader.ReadInt32Line(), *items[i]->number) << shift << " " << i;
+            else
+                ASSERT_EQ(reader.ReadTextLine(), items[i]->text) << shift << " " << i;
+        }
+        EXPECT_EQ(reader.LineNumber(), static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')));
+        EXPECT_THROW(reader.ReadTextLine(), InOutError);
+    }
+}
+
 TEST_F(PasswordFileTest, NumbersWithPassword)
 {
     writeLines("pw", {"300", "-1", "12x", "", "40000", "99999999999"});
@@ -333,6 +520,28 @@ TEST_F(PasswordFileTest, LineEndsInsideValuesDoNotShiftLaterLines)
     EXPECT_EQ(readFileBytes("f.sdb"),
               "\r\na\x1B"
               "Jb\r\n");
+}
+
+TEST_F(PasswordFileTest, BytesThatMustBeEscapedAreFoundAnywhereInALine)
+{
+    // Each of the four bytes at every place of lines around the writer's
+    // eight-byte words, with and without a password.
+    std::vector<std::string> lines;
+    for (const char special : {'\n', '\r', '\x1A', '\x1B'})
+        for (std::size_t length = 1; length <= 40; ++length)
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string line(length, 'k');
+                line[at] = special;
+                lines.push_back(line);
+            }
+    for (const char* password : {"", "pw", "\xC3\xA9 longer password"}) {
+        writeLines(password, lines);
+        const std::string bytes = readFileBytes("f.sdb");
+        ASSERT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), static_cast<long>(lines.size() + 1)) << password;
+        PasswordFile file(password);
+        ASSERT_TRUE(file.OpenPasswordFile(false, "f.sdb"));
+        ASSERT_EQ(readLines(file, lines.size()), lines) << password;
+    }
 }
 
 TEST_F(PasswordFileTest, LongLinesAndEightBitText)

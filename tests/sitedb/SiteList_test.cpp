@@ -85,3 +85,25 @@ TEST_F(SiteListTest, TheSiteThatWouldPass32767IsNotAdded)
     EXPECT_THROW(a.PlainAdd(site), RangeError);
     EXPECT_EQ(a.Count(), MaxSites);
 }
+
+TEST_F(SiteListTest, AddAllAppendsInOrderAndRefusesWhatWouldPass32767)
+{
+    TSiteList www, ftp;
+    const auto first = makeWww("first", "h");
+    www.AddAll({first, makeWww("second", "h")});
+    www.AddAll({makeWww("third", "h")});
+    www.AddAll({});
+    ASSERT_EQ(www.Count(), 3);
+    EXPECT_EQ(www[0], first);
+    EXPECT_EQ(www[2]->SiteName(), "third");
+    EXPECT_EQ(TotalSites(), 3);
+
+    std::vector<TSiteList::Item> many(MaxSites - 3, first);
+    std::vector<TSiteList::Item> oneMore(MaxSites - 2, first);
+    EXPECT_THROW(ftp.AddAll(std::move(oneMore)), RangeError);
+    EXPECT_EQ(ftp.Count(), 0);
+    EXPECT_EQ(TotalSites(), 3);
+    ftp.AddAll(std::move(many));
+    EXPECT_EQ(ftp.Count(), MaxSites - 3);
+    EXPECT_EQ(TotalSites(), MaxSites);
+}

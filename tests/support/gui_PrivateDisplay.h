@@ -5,6 +5,9 @@
 #include <QTest>
 #include <xcb/xcb.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,9 @@ public:
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         if (xvfb.isEmpty())
             return;
+        // The server ends with the test program, also when a test crashes:
+        // a leftover server would hold the pipes of whoever started the run.
+        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         server_.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
         if (!server_.waitForStarted(3000) ||
             !QTest::qWaitFor([&] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; }, 10000) ||

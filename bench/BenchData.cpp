@@ -1,0 +1,307 @@
+// Realistic data for the figures: sites of every type and bookmark files.
+#include "BenchData.h"
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace wavenest::bench {
+
+namespace {
+
+constexpr std::array<std::string_view, 160> kWords = {
+    "archive",   "network",   "library",  "software",   "linux",       "kernel",    "music",      "photo",
+    "gallery",   "science",   "physics",  "weather",    "travel",      "guide",     "museum",     "history",
+    "games",     "retro",     "computer", "amiga",      "atari",       "commodore", "hardware",   "review",
+    "forum",     "news",      "daily",    "journal",    "university",  "college",   "school",     "research",
+    "project",   "open",      "source",   "free",       "mirror",      "download",  "files",      "tools",
+    "utilities", "drivers",   "manual",   "reference",  "index",       "catalogue", "shop",       "store",
+    "market",    "books",     "poetry",   "cinema",     "film",        "radio",     "television", "sports",
+    "football",  "chess",     "garden",   "recipes",    "kitchen",     "health",    "medicine",   "biology",
+    "chemistry", "astronomy", "space",    "rocket",     "aviation",    "railway",   "maps",       "atlas",
+    "city",      "county",    "council",  "government", "office",      "company",   "group",      "society",
+    "club",      "friends",   "family",   "home",       "page",        "personal",  "blog",       "diary",
+    "notes",     "writing",   "language", "dictionary", "translation", "english",   "german",     "french",
+    "spanish",   "italian",   "dutch",    "nordic",     "Zürich",      "München",   "Köln",       "Genève",
+    "Malmö",     "Łódź",      "Kraków",   "São Paulo",  "Bogotá",      "Montréal",  "café",       "naïve",
+    "résumé",    "façade",    "crème",    "Ελληνικά",   "Москва",      "Київ",      "日本語",     "東京",
+    "北京",      "한국어",    "עברית",    "العربية",    "हिन्दी",       "Ünicode",   "Straße",     "Øresund",
+    "Ærø",       "Ísland",    "stream",   "video",      "podcast",     "audio",     "vinyl",      "jazz",
+    "blues",     "classical", "opera",    "theatre",    "design",      "graphics",  "fonts",      "typography",
+    "printing",  "paper",     "models",   "trains",     "cars",        "bikes",     "sailing",    "hiking",
+    "climbing",  "camping",   "fishing",  "birds",      "nature",      "forest",    "ocean",      "islands",
+};
+constexpr std::array<std::string_view, 12> kDomains = {
+    ".com", ".org", ".net", ".de", ".ch", ".co.uk", ".fr", ".nl", ".se", ".jp", ".edu", ".io",
+};
+
+std::string capitalised(std::string_view word)
+{
+    std::string out(word);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out;
+}
+
+std::string ascii(std::string_view word)
+{
+    std::string out;
+    for (const char c : word)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            out += static_cast<char>(c | 0x20);
+    return out.empty() ? std::string("intl") : out;
+}
+
+std::vector<UserFieldInfo> userFields(TextMaker& text)
+{
+    std::vector<UserFieldInfo> fields{UserFieldInfo(), UserFieldInfo()};
+    if (text.chance(60))
+        fields[0].SetValue("Mirror of " + text.domain());
+    if (text.chance(40))
+        fields[1].SetValue("Last visit 20" + std::to_string(10 + text.below(15)) + "-0" +
+                           std::to_string(1 + text.below(9)));
+    return fields;
+}
+
+std::vector<std::string> description(TextMaker& text)
+{
+    std::vector<std::string> lines;
+    const int count = text.below(4); // none gives the single "--"
+    for (int i = 0; i < count; ++i)
+        lines.push_back(text.sentence(30 + static_cast<std::size_t>(text.below(50))));
+    return lines;
+}
+
+struct Previous {
+    std::string name;
+    std::string host;
+};
+
+void addSite(Database& db, SiteType type, TextMaker& text, std::vector<Previous>& previous)
+{
+    std::string name = text.words(2, 5);
+    std::string host;
+    switch (type) {
+    case SiteTypes::WWW:
+        host = "www." + text.domain();
+        break;
+    case SiteTypes::EMail:
+        host = ascii(text.words(1, 1)) + "." + ascii(text.words(1, 1)) + "@" + text.domain();
+        break;
+    case SiteTypes::FTP:
+        host = "ftp." + text.domain();
+        break;
+    case SiteTypes::FSP:
+        host = "fsp." + text.domain();
+        break;
+    case SiteTypes::Gopher:
+        host = "gopher." + text.domain();
+        break;
+    case SiteTypes::Archie:
+        host = "archie." + text.domain();
+        break;
+    default:
+        host = "bbs." + text.domain();
+        break;
+    }
+    if (!previous.empty() && text.chance(1)) {
+        const Previous& again = previous[static_cast<std::size_t>(text.below(static_cast<int>(previous.size())))];
+        name = again.name;
+        host = again.host;
+    }
+    previous.push_back({name, host});
+    const std::string ip = text.chance(30) ? text.ipAddress() : "--";
+    const std::string notes = text.chance(40) ? text.sentence(20 + static_cast<std::size_t>(text.below(140))) : "--";
+    const std::vector<std::string> lines = description(text);
+    const std::vector<UserFieldInfo> fields = userFields(text);
+    const auto category = static_cast<std::uint8_t>(text.below(CategoryCount));
+    const auto rating = static_cast<std::int16_t>(text.below(6));
+    switch (type) {
+    case SiteTypes::WWW:
+        db.AddWWWSite(std::make_shared<WWWInfo>(name, host + text.path(), ip, notes, lines, fields, rating, 80,
+                                                category, static_cast<std::uint8_t>(text.chance(10) ? 7 : 0)));
+        break;
+    case SiteTypes::EMail:
+        db.AddEMailSite(std::make_shared<EMailInfo>(name, host, ip, lines, fields, category));
+        break;
+    case SiteTypes::FTP:
+        db.AddFTPSite(std::make_shared<FTPInfo>(name, host, ip, notes, lines, fields, rating, 21, category,
+                                                text.chance(70) ? "anonymous" : ascii(text.words(1, 1)),
+                                                text.chance(70) ? "user@example.com" : "s3cr3t-" + ascii(name)));
+        break;
+    case SiteTypes::FSP:
+        db.AddFSPSite(std::make_shared<FSPInfo>(name, host, ip, notes, lines, fields, rating, 21, category));
+        break;
+    case SiteTypes::Gopher:
+        db.AddGopherSite(std::make_shared<GopherInfo>(name, host, ip, notes, lines, fields, rating, 70, category));
+        break;
+    case SiteTypes::Archie:
+        db.AddArchieSite(
+            std::make_shared<ArchieInfo>(name, host, ip, notes, lines, fields, rating, 1525, category, "archie", "--"));
+        break;
+    default:
+        db.AddTelnetSite(std::make_shared<TelnetInfo>(name, host, ip, notes, lines, fields, rating, 23, category,
+                                                      ascii(text.words(1, 1)), text.chance(50) ? "guest" : "--"));
+        break;
+    }
+}
+
+std::string escapedHtml(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string TextMaker::words(int low, int high)
+{
+    const int count = low + below(high - low + 1);
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            out += chance(10) ? " & " : " ";
+        out += capitalised(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+    }
+    if (chance(15))
+        out += " " + std::to_string(below(2000));
+    return out;
+}
+
+std::string TextMaker::sentence(std::size_t maxBytes)
+{
+    std::string out = capitalised(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+    for (;;) {
+        const std::string_view word = kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))];
+        if (out.size() + 1 + word.size() > maxBytes)
+            break;
+        out += chance(12) ? ", " : " ";
+        out += word;
+    }
+    return out + ".";
+}
+
+std::string TextMaker::domain()
+{
+    std::string out = ascii(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+    if (chance(50))
+        out +=
+            (chance(50) ? "-" : "") + ascii(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+    if (chance(20))
+        out += std::to_string(below(100));
+    return out + std::string(kDomains[static_cast<std::size_t>(below(static_cast<int>(kDomains.size())))]);
+}
+
+std::string TextMaker::ipAddress()
+{
+    return std::to_string(1 + below(223)) + "." + std::to_string(below(256)) + "." + std::to_string(below(256)) + "." +
+        std::to_string(1 + below(254));
+}
+
+std::string TextMaker::path()
+{
+    if (chance(40))
+        return "";
+    std::string out;
+    for (int i = 0, n = 1 + below(3); i < n; ++i)
+        out += "/" + ascii(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+    if (chance(30))
+        out += "/index.html";
+    return out;
+}
+
+void FillMixedDatabase(Database& db, int count, unsigned seed)
+{
+    // Shares of the seven types in per cent: WWW, E-Mail, FTP, FSP, Gopher, Archie, Telnet.
+    constexpr std::array<int, SiteTypes::Used> shares = {50, 15, 15, 4, 6, 4, 6};
+    TextMaker text(seed);
+    std::vector<Previous> previous;
+    previous.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        int pick = text.below(100);
+        SiteType type = 0;
+        while (pick >= shares[static_cast<std::size_t>(type)]) {
+            pick -= shares[static_cast<std::size_t>(type)];
+            ++type;
+        }
+        addSite(db, type, text, previous);
+    }
+}
+
+void FillWwwSites(Database& db, int count, unsigned seed)
+{
+    TextMaker text(seed);
+    std::vector<Previous> previous;
+    previous.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        addSite(db, SiteTypes::WWW, text, previous);
+}
+
+std::string BookmarkFile(int count, const TSiteList* known, unsigned seed)
+{
+    TextMaker text(seed + 1000);
+    const std::string icon = "data:image/png;base64,iVBORw0KGgo" + std::string(1200, 'A') + "=";
+    std::string file = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                       "<!-- This is an automatically generated file. -->\n"
+                       "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                       "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks Menu</H1>\n\n<DL><p>\n";
+    std::vector<std::string> titles;
+    int depth = 1;
+    for (int i = 0; i < count; ++i) {
+        const std::string indent(static_cast<std::size_t>(4 * depth), ' ');
+        if (text.chance(3) && depth < 5) {
+            file += indent + "<DT><H3 ADD_DATE=\"1690000000\" LAST_MODIFIED=\"1700000000\">" +
+                escapedHtml(text.words(1, 3)) + "</H3>\n" + indent + "<DL><p>\n";
+            ++depth;
+        } else if (text.chance(3) && depth > 1) {
+            --depth;
+            file += std::string(static_cast<std::size_t>(4 * depth), ' ') + "</DL><p>\n";
+        }
+        std::string title = text.words(2, 7);
+        if (known && known->Count() > 0 && text.chance(2))
+            title = (*known)[text.below(known->Count())]->SiteName();
+        else if (!titles.empty() && text.chance(2))
+            title = titles[static_cast<std::size_t>(text.below(static_cast<int>(titles.size())))];
+        titles.push_back(title);
+        file += std::string(static_cast<std::size_t>(4 * depth), ' ') + "<DT><A HREF=\"https://" + text.domain() +
+            text.path() + (text.chance(30) ? "?id=" + std::to_string(text.below(100000)) + "&amp;lang=en" : "") +
+            "\" ADD_DATE=\"" + std::to_string(1600000000 + i) + "\" LAST_MODIFIED=\"" + std::to_string(1700000000 + i) +
+            "\"" + (text.chance(25) ? " ICON=\"" + icon + "\"" : "") + ">" + escapedHtml(title) + "</A>\n";
+        if (text.chance(5))
+            file +=
+                std::string(static_cast<std::size_t>(4 * depth), ' ') + "<DD>" + escapedHtml(text.sentence(120)) + "\n";
+    }
+    while (depth-- > 1)
+        file += std::string(static_cast<std::size_t>(4 * depth), ' ') + "</DL><p>\n";
+    return file + "</DL><p>\n";
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "wavenest-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        std::abort();
+    path = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+} // namespace wavenest::bench

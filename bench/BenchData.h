@@ -1,0 +1,55 @@
+#pragma once
+// Realistic data for the figures: varied names, hosts and notes, filled
+// user fields, non-ASCII text, a few duplicates, and bookmark files of
+// today's kind.
+
+#include "sitedb/Database.h"
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace wavenest::bench {
+
+// Texts drawn from a vocabulary of real-looking words, some of them
+// non-ASCII, and host names under varied top-level domains.
+class TextMaker {
+public:
+    explicit TextMaker(unsigned seed) : random_(seed) { }
+
+    std::string words(int low, int high); // capitalised words
+    std::string sentence(std::size_t maxBytes);
+    std::string domain();
+    std::string ipAddress();
+    std::string path();
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool chance(int percent) { return below(100) < percent; }
+
+private:
+    std::mt19937 random_;
+};
+
+// Adds sites of all seven types (in the proportions of a real collection:
+// half of them WWW) until the database holds count sites; about one in a
+// hundred repeats an earlier site's name and host.
+void FillMixedDatabase(Database& db, int count, unsigned seed = 42);
+// Adds count WWW sites with realistic titles and addresses.
+void FillWwwSites(Database& db, int count, unsigned seed = 7);
+
+// A Netscape bookmark file: nested folders, dates, icons on one bookmark in
+// four, entities and non-ASCII titles; one title in fifty is the name of a
+// site of the known list (when given), and one in fifty repeats an earlier
+// title of the file.
+std::string BookmarkFile(int count, const TSiteList* known, unsigned seed = 7);
+
+// A folder of its own, removed at the end.
+struct ScratchFolder {
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string file(const std::string& name) const { return (path / name).string(); }
+    std::filesystem::path path;
+};
+
+} // namespace wavenest::bench

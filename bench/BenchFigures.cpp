@@ -1,0 +1,90 @@
+// Timing of interleaved rounds and the report of figures against targets.
+#include "BenchFigures.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace wavenest::bench {
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double MillisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+Rounds TimeRounds(int rounds, const std::vector<Step>& steps)
+{
+    std::vector<std::vector<double>> times(steps.size());
+    std::vector<std::vector<double>> ratios(steps.size());
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<double> round;
+        for (const Step& step : steps) {
+            if (step.prepare)
+                step.prepare();
+            round.push_back(MillisecondsOf(step.work));
+        }
+        for (std::size_t s = 0; s < steps.size(); ++s) {
+            times[s].push_back(round[s]);
+            ratios[s].push_back(round[s] > 0 ? round[0] / round[s] : 0);
+        }
+    }
+    Rounds result;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        result.milliseconds.push_back(Median(times[s]));
+        result.ratios.push_back(Median(ratios[s]));
+    }
+    return result;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+void Report::line(const std::string& label, const std::string& value, const std::string& target, bool holds,
+                  const std::string& detail)
+{
+    std::printf("%-62s %10s   %-22s %-6s %s\n", label.c_str(), value.c_str(), target.c_str(),
+                holds ? "holds" : "MISSED", detail.c_str());
+    std::fflush(stdout);
+    ++figures_;
+    if (holds)
+        ++holding_;
+}
+
+void Report::Ratio(const std::string& label, double ratio, double target, const std::string& detail)
+{
+    line(label, Fixed(ratio, 2) + "x", "target at most " + Fixed(target, 1) + "x", ratio <= target, detail);
+}
+
+void Report::Milliseconds(const std::string& label, double ms, double target, const std::string& detail)
+{
+    line(label, Fixed(ms) + " ms", "target under " + Fixed(target, 0) + " ms", ms < target, detail);
+}
+
+void Report::Info(const std::string& label, const std::string& value, const std::string& detail)
+{
+    std::printf("%-62s %10s   %-29s %s\n", label.c_str(), value.c_str(), "no target", detail.c_str());
+    std::fflush(stdout);
+}
+
+bool Report::Summary() const
+{
+    std::printf("%d of %d figures hold their targets\n", holding_, figures_);
+    return holding_ == figures_;
+}
+
+} // namespace wavenest::bench

@@ -1,0 +1,116 @@
+// Site search, site-list generation and bookmark import on databases of the
+// size the 16-bit counts allow.
+#include "BenchData.h"
+#include "BenchFigures.h"
+#include "BenchGroups.h"
+
+#include "settings/IniData.h"
+#include "sitedb/ImportDialog.h"
+#include "sitedb/ProgressGauge.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace wavenest::bench {
+
+namespace {
+
+class QuietGauge : public ProgressGauge {
+public:
+    int maximum() const override { return 100; }
+    void setPosition(int) override { }
+    void processMessages() override { }
+};
+
+class KeepAllDialog : public ImportDialog {
+public:
+    void AddImportTitle(const std::string&) override { ++titles; }
+    void InitImportDialog(std::uint8_t, Database&) override { }
+    void SiteLimitReached() override { }
+    void showModal() override { }
+    int titles = 0;
+};
+
+// 32,000 sites of mixed types, saved and opened again, so that the records
+// of each type lie together as after opening a file.
+void fillAndReopen(Database& db, const ScratchFolder& folder)
+{
+    FillMixedDatabase(db, 32000);
+    const std::string file = folder.file("sites.sdb");
+    db.SaveToFile(file, nullptr);
+    db.LoadFromFile(file, nullptr);
+}
+
+} // namespace
+
+void RunSearchAndSiteList(Report& report, int rounds)
+{
+    ScratchFolder folder;
+    Database db;
+    fillAndReopen(db, folder);
+
+    const Rounds search = TimeRounds(rounds, {Step{[&] {
+                                         SiteType type = SiteTypes::All;
+                                         if (db.SearchSites("no such text anywhere", false, type, nullptr, false))
+                                             std::abort();
+                                     }}});
+    report.Info("search of all fields, 32,000 sites, no match", Fixed(search.milliseconds[0]) + " ms");
+
+    const std::string listFile = folder.file("list.txt");
+    const std::string plainFile = folder.file("plain.txt");
+    TIniData settings(folder.file("none.ini"));
+    QuietGauge gauge;
+    db.GenerateSiteList(listFile, settings, gauge);
+    std::string bytes;
+    {
+        std::ifstream in(listFile, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto settle = [] { ::sync(); };
+    const Rounds list =
+        TimeRounds(rounds,
+                   {
+                       Step{[&] { db.GenerateSiteList(listFile, settings, gauge); }, settle},
+                       Step{[&] {
+                                std::FILE* out = std::fopen(plainFile.c_str(), "wb");
+                                if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+                                    std::abort();
+                                std::fclose(out);
+                            },
+                            settle},
+                   });
+    report.Info("site list of 32,000 sites, against a plain write", Fixed(list.ratios[1], 2) + "x",
+                "(list " + Fixed(list.milliseconds[0]) + " ms, write " + Fixed(list.milliseconds[1]) + " ms, " +
+                    std::to_string(bytes.size()) + " bytes)");
+}
+
+void RunImport(Report& report, int rounds)
+{
+    std::unique_ptr<Database> db;
+    std::string file;
+    std::unique_ptr<std::istringstream> in;
+    KeepAllDialog dialog;
+    const Rounds r = TimeRounds(rounds,
+                                {Step{[&] { db->ImportBookmarks(false, 0, *in, dialog); },
+                                      [&] {
+                                          db.reset(); // a second database would reset the site total
+                                          db = std::make_unique<Database>();
+                                          FillWwwSites(*db, 20000);
+                                          if (file.empty())
+                                              file = BookmarkFile(10000, &db->WWWList);
+                                          in = std::make_unique<std::istringstream>(file);
+                                          std::string firstLine;
+                                          std::getline(*in, firstLine);
+                                          dialog.titles = 0;
+                                      }}});
+    report.Milliseconds("import of 10,000 bookmarks into 20,000 WWW sites", r.milliseconds[0], 250,
+                        "(" + std::to_string(dialog.titles) + " new sites, " + std::to_string(file.size()) +
+                            " bytes of bookmarks)");
+}
+
+} // namespace wavenest::bench

@@ -1,0 +1,34 @@
+#pragma once
+// The writing side of the database's line file: lines written straight into
+// the safe writer's buffer, which makes room a block at a time, so that a
+// line costs a copy and no bookkeeping of its own.
+
+#include "sitedb/AtomicFile.h"
+
+#include <cstddef>
+#include <string>
+
+namespace wavenest {
+
+class LineWriter {
+public:
+    // The safe writer's Open, Commit and Abandon (AtomicFile.h).
+    void Open(const std::string& fileName);
+    void Commit();
+    void Abandon() noexcept;
+
+    // Room for n bytes at the end of the file; valid until the next Room,
+    // Commit or Abandon. Wrote(end) keeps the bytes written up to end.
+    char* Room(std::size_t n) { return static_cast<std::size_t>(end_ - next_) >= n ? next_ : makeRoom(n); }
+    void Wrote(char* end) { next_ = end; }
+
+private:
+    char* makeRoom(std::size_t n);
+    void settle(); // the buffer's size back to what was written
+
+    AtomicFileWriter writer_;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+};
+
+} // namespace wavenest
