@@ -1,6 +1,6 @@
 // The benchmark program: every figure on a line of its own with its target.
 //   wavenest_bench [--rounds=N] [GROUP...]
-// groups: load, search, import, and through the widgets importdialog
+// groups: load, search, import, and through the widgets importdialog, summary
 #include "BenchFigures.h"
 #include "BenchGroups.h"
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         else if (!argument.empty() && argument[0] != '-')
             groups.push_back(argument);
         else {
-            std::fprintf(stderr, "usage: %s [--rounds=N] [load] [search] [import] [importdialog]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds=N] [load] [search] [import] [importdialog] [summary]\n", argv[0]);
             return 2;
         }
     }
@@ -49,6 +49,8 @@ int main(int argc, char** argv)
 #if defined(WAVENEST_BENCH_GUI)
     if (wanted("importdialog"))
         RunImportDialog(report, roundsOr(3));
+    if (wanted("summary"))
+        RunSummaryAndFind(report, roundsOr(5));
 #endif
     return report.Summary() ? 0 : 1;
 }

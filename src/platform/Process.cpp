@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "settings/CommandLine.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,52 +16,73 @@
 
 namespace wavenest {
 
-std::vector<std::string> splitCommandLine(const std::string& commandLine)
-{
-    std::vector<std::string> result;
-    for (const QString& part : QProcess::splitCommand(QString::fromStdString(commandLine)))
-        result.push_back(part.toStdString());
-    return result;
-}
-
 namespace {
 
-// The program's file, or the failure code that starting it would give.
-int findProgram(const QString& program, QString& path)
+// The part of /proc/<pid>/stat after the command name: state, parent, ...
+std::string statAfterName(std::int64_t processId)
 {
-    if (!program.contains('/')) {
-        path = QStandardPaths::findExecutable(program);
-        return path.isEmpty() ? StartError::FileNotFound : 0;
-    }
-    const QFileInfo file(program);
-    if (!file.exists())
-        return file.dir().exists() ? StartError::FileNotFound : StartError::PathNotFound;
-    if (file.isDir())
-        return StartError::AccessDenied;
-    if (!file.isExecutable())
-        return file.isReadable() ? StartError::NotAProgram : StartError::AccessDenied;
-    path = file.absoluteFilePath();
-    return 0;
+    std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return {};
+    const auto closing = line.rfind(')');
+    return closing == std::string::npos || closing + 2 >= line.size() ? std::string() : line.substr(closing + 2);
 }
 
 } // namespace
 
+std::string programFile(const std::string& program, int* errorCode)
+{
+    auto fail = [errorCode](int code) {
+        if (errorCode)
+            *errorCode = code;
+        return std::string();
+    };
+    const QString name = QString::fromStdString(program);
+    if (name.isEmpty())
+        return fail(StartError::FileNotFound);
+    if (!name.contains('/')) {
+        const QString path = QStandardPaths::findExecutable(name);
+        return path.isEmpty() ? fail(StartError::FileNotFound) : path.toStdString();
+    }
+    const QFileInfo file(name);
+    if (!file.exists())
+        return fail(file.dir().exists() ? StartError::FileNotFound : StartError::PathNotFound);
+    if (file.isDir())
+        return fail(StartError::AccessDenied);
+    if (!file.isExecutable())
+        return fail(file.isReadable() ? StartError::NotAProgram : StartError::AccessDenied);
+    return file.absoluteFilePath().toStdString();
+}
+
+ProcessStart startProgram(const std::vector<std::string>& words, const std::string& workingFolder)
+{
+    if (words.empty())
+        return {0, StartError::FileNotFound};
+    int error = 0;
+    const std::string path = programFile(words.front(), &error);
+    if (path.empty())
+        return {0, error};
+    QStringList arguments;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        arguments << QString::fromStdString(words[i]);
+
+    qint64 processId = 0;
+    if (!QProcess::startDetached(QString::fromStdString(path), arguments, QString::fromStdString(workingFolder),
+                                 &processId) ||
+        processId <= 0)
+        return {0, StartError::NotAProgram};
+    return {processId, 0};
+}
+
 ProcessStart startProgram(const std::string& commandLine, const std::vector<std::string>& extraArguments,
                           const std::string& workingFolder)
 {
-    QStringList parts = QProcess::splitCommand(QString::fromStdString(commandLine));
-    if (parts.isEmpty())
+    std::vector<std::string> words = SplitCommandLine(commandLine).words;
+    if (words.empty())
         return {0, StartError::FileNotFound};
-    QString path;
-    if (const int error = findProgram(parts.takeFirst(), path))
-        return {0, error};
-    for (const std::string& argument : extraArguments)
-        parts << QString::fromStdString(argument);
-
-    qint64 processId = 0;
-    if (!QProcess::startDetached(path, parts, QString::fromStdString(workingFolder), &processId) || processId <= 0)
-        return {0, StartError::NotAProgram};
-    return {processId, 0};
+    words.insert(words.end(), extraArguments.begin(), extraArguments.end());
+    return startProgram(words, workingFolder);
 }
 
 bool isProcessRunning(std::int64_t processId)
@@ -69,12 +92,30 @@ bool isProcessRunning(std::int64_t processId)
     if (kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM)
         return false;
     // A zombie has ended; only its entry waits for its parent.
-    std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return true;
-    const auto closing = line.rfind(')');
-    return closing == std::string::npos || closing + 2 >= line.size() || line[closing + 2] != 'Z';
+    const std::string stat = statAfterName(processId);
+    return stat.empty() || stat[0] != 'Z';
+}
+
+bool isProcessOrDescendant(std::int64_t processId, std::int64_t ancestorId)
+{
+    if (processId <= 0 || ancestorId <= 0)
+        return false;
+    // A chain of parents is short; the bound only guards against a loop of
+    // ids reused while it is walked.
+    for (int step = 0; step < 64 && processId > 1; ++step) {
+        if (processId == ancestorId)
+            return true;
+        const std::string stat = statAfterName(processId);
+        const auto blank = stat.find(' ');
+        if (blank == std::string::npos)
+            return false;
+        try {
+            processId = std::stoll(stat.substr(blank + 1));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return processId == ancestorId;
 }
 
 } // namespace wavenest

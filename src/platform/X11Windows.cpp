@@ -1,5 +1,7 @@
 #include "platform/X11Windows.h"
 
+#include "platform/Process.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -86,6 +88,20 @@ public:
         return property(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY);
     }
 
+    // The process the window tells (_NET_WM_PID), 0 when it tells none.
+    std::int64_t processOf(xcb_window_t window) const
+    {
+        const xcb_atom_t pid = atom("_NET_WM_PID");
+        if (pid == XCB_ATOM_NONE)
+            return 0;
+        const std::string value = property(window, pid, XCB_ATOM_CARDINAL);
+        std::uint32_t id = 0;
+        if (value.size() < sizeof id)
+            return 0;
+        std::memcpy(&id, value.data(), sizeof id);
+        return id;
+    }
+
     void sendToWindow(xcb_window_t target, xcb_window_t about, xcb_atom_t type, std::uint32_t data0,
                       std::uint32_t eventMask)
     {
@@ -133,28 +149,32 @@ std::vector<xcb_window_t> topLevelWindows(const Display& display)
     return windows;
 }
 
-xcb_window_t find(const Display& display, const std::string& title)
+xcb_window_t find(const Display& display, const std::string& title, std::int64_t processId)
 {
     if (!display.usable() || title.empty())
         return 0;
-    for (xcb_window_t window : topLevelWindows(display))
-        if (display.title(window) == title)
+    for (xcb_window_t window : topLevelWindows(display)) {
+        if (display.title(window) != title)
+            continue;
+        const std::int64_t owner = processId ? display.processOf(window) : 0;
+        if (owner == 0 || isProcessOrDescendant(owner, processId))
             return window;
+    }
     return 0;
 }
 
 } // namespace
 
-std::uint32_t findWindowByTitle(const std::string& title, const std::string& displayName)
+std::uint32_t findWindowByTitle(const std::string& title, const std::string& displayName, std::int64_t processId)
 {
     const Display display(displayName);
-    return find(display, title);
+    return find(display, title, processId);
 }
 
-bool closeWindowByTitle(const std::string& title, const std::string& displayName)
+bool closeWindowByTitle(const std::string& title, const std::string& displayName, std::int64_t processId)
 {
     Display display(displayName);
-    const xcb_window_t window = find(display, title);
+    const xcb_window_t window = find(display, title, processId);
     if (!window)
         return false;
     display.sendToWindow(window, window, display.atom("WM_PROTOCOLS"), display.atom("WM_DELETE_WINDOW"),
@@ -162,14 +182,29 @@ bool closeWindowByTitle(const std::string& title, const std::string& displayName
     return true;
 }
 
-bool minimizeWindowByTitle(const std::string& title, const std::string& displayName)
+bool minimizeWindowByTitle(const std::string& title, const std::string& displayName, std::int64_t processId)
 {
     Display display(displayName);
-    const xcb_window_t window = find(display, title);
+    const xcb_window_t window = find(display, title, processId);
     if (!window)
         return false;
     constexpr std::uint32_t IconicState = 3;
     display.sendToWindow(display.root(), window, display.atom("WM_CHANGE_STATE"), IconicState,
+                         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    return true;
+}
+
+bool showWindowByTitle(const std::string& title, const std::string& displayName, std::int64_t processId)
+{
+    Display display(displayName);
+    const xcb_window_t window = find(display, title, processId);
+    if (!window)
+        return false;
+    // Mapping an iconified window restores it; the active-window request
+    // asks the window manager to raise and focus it.
+    xcb_map_window(display.connection(), window);
+    constexpr std::uint32_t FromApplication = 1;
+    display.sendToWindow(display.root(), window, display.atom("_NET_ACTIVE_WINDOW"), FromApplication,
                          XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     return true;
 }

@@ -202,11 +202,11 @@ public:
         int offset = 2;
         const int type = index.data(Qt::UserRole).toInt();
         if (type >= 0 && type < SiteTypes::Used) {
+            // An emptied picture is 0 wide: the name then starts at 6.
             const QImage& picture = Box.SiteTypeBitmaps[static_cast<std::size_t>(type)];
-            if (!picture.isNull()) {
+            if (!picture.isNull())
                 painter->drawImage(option.rect.topLeft() + QPoint(2, 0), inBrush(picture, brush));
-                offset = picture.width() + 6;
-            }
+            offset = picture.width() + 6;
         }
         painter->setFont(option.font);
         painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));

@@ -189,6 +189,7 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
         ConnectSiteList();
         ConnectSiteClipboard();
         InstallCategoryTabDrag();
+        InstallSiteDrag();
         ConnectAppearanceCommands();
         for (QWidget* box : SiteEntryGroupBox->findChildren<QLineEdit*>())
             box->installEventFilter(this);

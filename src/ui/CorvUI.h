@@ -23,6 +23,7 @@ class QFileDialog;
 class QFontDialog;
 class QFrame;
 class QGroupBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -40,6 +41,7 @@ class BaseInternetInfo;
 class Database;
 class FontInfo;
 struct Command;
+struct ProcessStart;
 class TIniData;
 class TPlacement;
 class TSiteList;
@@ -428,7 +430,6 @@ private:
 
     // These take effect when the windows and commands they belong to land.
     void ApplyFieldAppearance();
-    void SetupToolButtons() { }
 
 public:
     // --- find, site summary and site-type buttons (CorvUIDialogs.cpp) ---
@@ -446,6 +447,8 @@ public:
 
 private:
     void CreateSiteSummary();
+    // The pictures reported while the window starts ("type\nfile").
+    std::vector<std::string> BitmapsReportedAtStart;
 
     // --- site clipboard and address copying (CorvUIClipboard.cpp), category
     // moves and the category window (CorvUICategories.cpp), field appearance
@@ -517,6 +520,45 @@ public:
     void FieldsDisplayed();
     void ChangeSiteTypeNamesMenuItemClick();
     void HelpAboutClick();
+
+    // --- external tools and launching, the Winsock tools command and the
+    // modem status window (CorvUITools.cpp) ---
+public:
+    // Hint, caption, icon and enabled state of the nine tool buttons and
+    // launch menu items: a tool whose program word names a program that can
+    // be run gets its icon and is enabled.
+    void SetupToolButtons();
+    void DrawIconGlyph(const QIcon& icon, QToolButton* button);
+    // Starts the command (with the site's address when given, see
+    // AddAddressToCommand) in its program's folder; the two problem boxes
+    // on failure. A command line or address beyond the 254 characters of
+    // DragAddress, an address that would name the program, and an address
+    // of its own that begins with "-" (the program would read it as an
+    // option) are refused with the start's box.
+    ProcessStart RunProgram(const std::string& commandLine, const std::string* address = nullptr);
+    // Starts the configured TCP/IP manager (none when its command is empty)
+    // and shows its window minimised or normal once it appears.
+    void StartTcpipManager();
+    // Whether the TCP/IP manager this program started still runs.
+    bool TcpipManagerRunning() const;
+    void WinsockButtonClick(QObject* sender);
+    // The one selected line's site address, also into DragAddress; "--"
+    // for no line or several, empty for a line that matches no site.
+    std::string SelectedSiteAddress();
+    // A press on the site list, after the list's own handling (which a
+    // Ctrl press leaves alone). True when a drag of the site begins once the
+    // mouse moves.
+    bool ListBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& at);
+    // Only a site dragged from the site list onto its own type's button.
+    bool WinsockButtonOnDragOver(QObject* sender, QObject* source) const;
+    void WinsockButtonOnDragDrop(QObject* sender);
+    void ListBoxDblClick();
+    void ConfigureWinsockToolsClick();
+
+private:
+    void InstallSiteDrag();
+    void CreateModemStatusWindow();
+    void DestroyModemStatusWindow();
 };
 
 // The one main window of the run; null before and after it exists.

@@ -7,6 +7,7 @@
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
 #include "ui/CatSumm.h"
+#include "ui/RaiseOnFirstShow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -92,32 +93,6 @@ private:
     QPoint start_;
     bool pressed_ = false;
     bool dragging_ = false;
-};
-
-// A category window shown at the start, before the main window, comes up
-// under it: once the main window is on the screen, it is raised above it.
-class RaiseOnFirstShow : public QObject {
-public:
-    RaiseOnFirstShow(QWidget* mainWindow, QWidget* window) : QObject(window), window_(window)
-    {
-        mainWindow->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, window_, [window = window_] {
-                if (window->isVisible())
-                    window->raise();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
 };
 
 } // namespace

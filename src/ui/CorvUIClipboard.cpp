@@ -65,7 +65,7 @@ void TCorvaneMainWindow::ListBoxCutCopySiteClick()
         delete SitesListBox->takeItem(*row);
         if (const int index = list->IndexOf(site.get()); index >= 0)
             list->Delete(index);
-        RemoveSummaryEntry(site->SiteName(), CurrentSiteType);
+        RemoveSummaryEntry(site->SiteName(), CurrentSiteType, site->SummaryIndex());
         ListBoxPasteSite->setEnabled(true);
         SetModified(true);
     }

@@ -120,7 +120,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .newGroup()
             .hints("Configure external\rwinsock tools|Configure the external tools used by the program")
             .shows({"preferences-system", QStyle::SP_ComputerIcon})
-            .waitsFor("winsock tools dialog"),
+            .runs<&W::ConfigureWinsockToolsClick>(),
         speedButton(WAVENEST_MEMBER(FieldDispSpeedButton))
             .hints("Choose site fields\rto display in site\rentry box|Choose site fields to display in site entry box")
             .shows({"view-form", QStyle::SP_CustomBase, DrawnGlyph::Fields})
@@ -135,49 +135,49 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .tagged(ToolIndex::Manager)
             .hints("Launch TCP/IP Manager")
             .help(18)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(WWWWinsockButton), "WWW")
             .newGroup()
             .tagged(ToolIndex::WWW)
             .hints("Launch WWW Browser")
             .help(18)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(EMailWinsockButton), "E-Mail")
             .tagged(ToolIndex::EMail)
             .hints("Launch E-Mail Client")
             .help(18)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(FTPWinsockButton), "FTP")
             .tagged(ToolIndex::FTP)
             .hints("Launch FTP Client")
             .help(18)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(FSPWinsockButton), "FSP")
             .tagged(ToolIndex::FSP)
             .hints("Launch FSP Client")
             .help(18)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(GopherWinsockButton), "Gopher")
             .tagged(ToolIndex::Gopher)
             .hints("Launch Gopher Client")
             .help(18)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(ArchieWinsockButton), "Archie")
             .tagged(ToolIndex::Archie)
             .hints("Launch Archie Client")
             .help(18)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(TelnetWinsockButton), "Telnet")
             .tagged(ToolIndex::Telnet)
             .hints("Launch Telnet Client")
             .help(18)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(User1WinsockButton), "User")
             .newGroup()
             .tagged(ToolIndex::User1)
             .hints("Launch user program")
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
 
         // ---- the site-type buttons, left to right (tag = site type)
         siteTypeButton(WAVENEST_MEMBER(WWWButton), "WWW").tagged(SiteTypes::WWW).runs<&W::SitesWWWClick>(),
@@ -333,45 +333,45 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(LaunchTCPIPMenuItem), &W::ToolsLaunchWinsockTool, "TCP/IP Manager")
             .tagged(ToolIndex::Manager)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchWWWMenuItem), &W::ToolsLaunchWinsockTool, "WWW Browser")
             .newGroup()
             .tagged(ToolIndex::WWW)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchEMailMenuItem), &W::ToolsLaunchWinsockTool, "E-Mail Client")
             .tagged(ToolIndex::EMail)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchFTPMenuItem), &W::ToolsLaunchWinsockTool, "FTP Client")
             .tagged(ToolIndex::FTP)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchFSPMenuItem), &W::ToolsLaunchWinsockTool, "FSP Client")
             .tagged(ToolIndex::FSP)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchGopherMenuItem), &W::ToolsLaunchWinsockTool, "Gopher Client")
             .tagged(ToolIndex::Gopher)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchArchieMenuItem), &W::ToolsLaunchWinsockTool, "Archie Client")
             .tagged(ToolIndex::Archie)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchTelnetMenuItem), &W::ToolsLaunchWinsockTool, "Telnet Client")
             .tagged(ToolIndex::Telnet)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchUser1MenuItem), &W::ToolsLaunchWinsockTool, "User Program")
             .newGroup()
             .tagged(ToolIndex::User1)
             .help(39)
-            .waitsFor("tools"),
+            .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(ToolsConfigSLIPTools), &W::ToolsMenu, "&Configure Winsock Tools . . .")
             .hints("Configure the external tools")
             .help(39)
-            .waitsFor("winsock tools dialog"),
+            .runs<&W::ConfigureWinsockToolsClick>(),
         item(WAVENEST_MEMBER(ToolsGenSiteList), &W::ToolsMenu, "&Generate Site List . . .")
             .newGroup()
             .hints("Write the site list to a file")
@@ -497,7 +497,7 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(CfgWinsockToolsMenuItem), &W::WinsockButtonsPopupMenu, "&Configure Winsock Tools . . .")
             .hints("Configure the external tools")
             .help(100)
-            .waitsFor("winsock tools dialog"),
+            .runs<&W::ConfigureWinsockToolsClick>(),
 
         // ---- the site-type panel's pop-up menu
         popupMenu(WAVENEST_MEMBER(ChangeSiteTypeNamesPopupMenu)),

@@ -9,10 +9,13 @@
 #include "ui/Finddlg.h"
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
+#include "ui/RaiseOnFirstShow.h"
 
 #include <QIcon>
 #include <QListWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace wavenest {
 
@@ -92,6 +95,7 @@ bool TCorvaneMainWindow::ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& 
 void TCorvaneMainWindow::CreateSiteSummary()
 {
     SiteSummaryDialogBox = new TSiteSummaryDialogBox(this);
+    new RaiseOnFirstShow(this, SiteSummaryDialogBox);
     SiteSummaryDialogBox->ShowChosenSite = [this](const std::shared_ptr<BaseInternetInfo>& site, SiteType type) {
         return ShowFoundSite(site, type);
     };
@@ -131,19 +135,26 @@ void TCorvaneMainWindow::SetupSiteTypeButtons()
         button->setText(QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
         const std::string& file = SiteDatabase->GetSiteTypeBitmap(type);
         QImage bitmap;
-        switch (loadBitmapFile(file, bitmap)) {
-        case BitmapLoad::Loaded:
+        const BitmapLoad load = loadBitmapFile(file, bitmap);
+        if (load == BitmapLoad::Loaded) {
             button->setIcon(buttonGlyph(bitmap));
             continue;
-        case BitmapLoad::CannotOpen:
-            ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, 0);
-            break;
-        case BitmapLoad::NotBitmap:
-            ShowProblem("The bitmap " + file + " is not a Windows-" + "compatible bitmap file.", SiteTypeBitmapSolution,
-                        0);
-            break;
         }
         button->setIcon(QIcon());
+        // The start sets the buttons up twice when it opens a file: each
+        // picture is reported once.
+        const std::string reported = std::to_string(type) + '\n' + file;
+        if (Initialising) {
+            if (std::find(BitmapsReportedAtStart.begin(), BitmapsReportedAtStart.end(), reported) !=
+                BitmapsReportedAtStart.end())
+                continue;
+            BitmapsReportedAtStart.push_back(reported);
+        }
+        if (load == BitmapLoad::CannotOpen)
+            ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, 0);
+        else
+            ShowProblem("The bitmap " + file + " is not a Windows-" + "compatible bitmap file.", SiteTypeBitmapSolution,
+                        0);
     }
 }
 

@@ -54,14 +54,15 @@ constexpr const char* PlacementSection = "Window";
 TCorvaneMainWindow::~TCorvaneMainWindow()
 {
     Destroying = true;
-    // The secondary windows go first (they store their placements when hidden
-    // and freed); the modem status window is freed here when it lands.
+    // The secondary windows go first, site summary, category window, modem
+    // status window (they store their placements when hidden and freed).
     if (SiteSummaryDialogBox) {
         SiteSummaryDialogBox->hide();
         delete SiteSummaryDialogBox;
         SiteSummaryDialogBox = nullptr;
     }
     delete std::exchange(CatSummDialogBox, nullptr);
+    DestroyModemStatusWindow();
 
     // The components go with the inherited destructor, after the objects
     // below; nothing they signal on the way reaches the window's handlers.
@@ -157,8 +158,9 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     ShowTotalSites();
     SetModified(false);
 
-    // The modem status window is created and shown from the saved options
-    // here when it lands.
+    // The modem status window from its options, then the two summary
+    // windows as they were at the last exit.
+    CreateModemStatusWindow();
     CatSummDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::CatSummaryOpen) == 1);
     SiteSummaryDialogBox->setVisible(Settings->GetDesktopState(DesktopStateIndex::SiteSummaryOpen) == 1);
 
@@ -213,8 +215,9 @@ void TCorvaneMainWindow::CloseTcpipManager()
     // one started outside the program is never closed.
     if (!UnloadTcpipOnExit || TcpipInstance == 0 || !isProcessRunning(TcpipInstance))
         return;
-    // The manager's window carries its description, which is the button's hint.
-    closeWindowByTitle(Hint(TCPIPManButton).toStdString());
+    // The manager's window carries its description, which is the button's
+    // hint; of windows that tell their process, only the manager's counts.
+    closeWindowByTitle(Hint(TCPIPManButton).toStdString(), {}, TcpipInstance);
 }
 
 void TCorvaneMainWindow::closeEvent(QCloseEvent* event)

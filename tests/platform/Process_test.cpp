@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include "settings/CommandLine.h"
 #include "support/TempDir.h"
 
 #include <QTest>
@@ -7,14 +8,16 @@
 #include <csignal>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace wavenest::test {
 namespace {
 
 TEST(Process, TheCommandLineIsCutByQuotesNotByAShell)
 {
-    EXPECT_EQ(splitCommandLine(R"("/opt/my tools/ftp" -v "a b" $HOME;ls "say """hi""")"),
+    EXPECT_EQ(SplitCommandLine(R"("/opt/my tools/ftp" -v "a b" $HOME;ls "say """hi""")").words,
               (std::vector<std::string>{"/opt/my tools/ftp", "-v", "a b", "$HOME;ls", "say \"hi\""}));
-    EXPECT_TRUE(splitCommandLine("   ").empty());
+    EXPECT_TRUE(SplitCommandLine("   ").words.empty());
 }
 
 TEST(Process, AnAddressArgumentReachesTheProgramWholeInItsFolder)
@@ -63,6 +66,17 @@ TEST(Process, StartFailuresGiveTheirCodes)
         EXPECT_FALSE(start.started()) << c.command;
         EXPECT_EQ(start.errorCode, c.code) << c.command;
     }
+}
+
+TEST(Process, AProcessCountsAsItsAncestorsDescendant)
+{
+    const std::int64_t self = getpid();
+    const std::int64_t parent = getppid();
+    EXPECT_TRUE(isProcessOrDescendant(self, self));
+    EXPECT_TRUE(isProcessOrDescendant(self, parent));
+    EXPECT_FALSE(isProcessOrDescendant(parent, self));
+    EXPECT_FALSE(isProcessOrDescendant(self, 0));
+    EXPECT_FALSE(isProcessOrDescendant(999999999, self));
 }
 
 } // namespace

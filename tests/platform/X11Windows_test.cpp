@@ -1,7 +1,10 @@
+#include "platform/Process.h"
 #include "platform/X11Windows.h"
 #include "support/gui_PrivateDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace wavenest::test {
 namespace {
@@ -11,6 +14,7 @@ TEST(X11Windows, WithoutAnXServerNothingHappens)
     EXPECT_EQ(findWindowByTitle("Anything", ":987"), 0u);
     EXPECT_FALSE(closeWindowByTitle("Anything", ":987"));
     EXPECT_FALSE(minimizeWindowByTitle("Anything", ":987"));
+    EXPECT_FALSE(showWindowByTitle("Anything", ":987"));
 }
 
 class X11WindowsOnADisplay : public ::testing::Test {
@@ -43,6 +47,36 @@ TEST_F(X11WindowsOnADisplay, AsksTheWindowToCloseAsItsFrameWould)
     EXPECT_TRUE(display_.receivedDeleteRequest(manager));
     EXPECT_FALSE(closeWindowByTitle("Nothing of that name", display_.name()));
     EXPECT_FALSE(display_.receivedDeleteRequest(other, 300));
+}
+
+// Where a window tells its process, only the started program's window (or
+// that of a program it started) counts; windows that tell none go by title.
+TEST_F(X11WindowsOnADisplay, AProcessIdPicksTheStartedProgramsWindow)
+{
+    const std::uint32_t self = static_cast<std::uint32_t>(getpid());
+    const std::uint32_t parent = static_cast<std::uint32_t>(getppid());
+    const xcb_window_t foreign = display_.createWindow("Manager", true, parent);
+    const xcb_window_t mine = display_.createWindow("Manager", true, self);
+    const xcb_window_t silent = display_.createWindow("Untold", true);
+    EXPECT_EQ(findWindowByTitle("Manager", display_.name(), self), mine);
+    EXPECT_EQ(findWindowByTitle("Manager", display_.name(), parent), foreign)
+        << "this test runs under its parent: its window counts for the parent too, the parent's not for it";
+    EXPECT_EQ(findWindowByTitle("Manager", display_.name()), foreign) << "without a process id, the first by title";
+    EXPECT_EQ(findWindowByTitle("Untold", display_.name(), self), silent);
+    EXPECT_EQ(findWindowByTitle("Manager", display_.name(), 999999999), 0u);
+    EXPECT_FALSE(closeWindowByTitle("Manager", display_.name(), 999999999));
+    EXPECT_FALSE(display_.receivedDeleteRequest(foreign, 200));
+}
+
+TEST_F(X11WindowsOnADisplay, MinimisingAndShowingAreAskedOfTheWindowManager)
+{
+    const xcb_window_t manager = display_.createWindow("TCP Manager");
+    display_.actAsWindowManager();
+    EXPECT_TRUE(minimizeWindowByTitle("TCP Manager", display_.name()));
+    EXPECT_TRUE(display_.receivedMessage(manager, "WM_CHANGE_STATE", 3)) << "IconicState";
+    EXPECT_TRUE(showWindowByTitle("TCP Manager", display_.name()));
+    EXPECT_TRUE(display_.receivedMessage(manager, "_NET_ACTIVE_WINDOW", 0));
+    EXPECT_FALSE(showWindowByTitle("", display_.name())) << "an empty title is no window's";
 }
 
 } // namespace

@@ -66,8 +66,9 @@ public:
     }
 
     // A mapped top-level window with the title (as _NET_WM_NAME, or WM_NAME)
-    // and the close protocol.
-    xcb_window_t createWindow(const std::string& title, bool utf8Name = true)
+    // and the close protocol; with a process id, the window tells it
+    // (_NET_WM_PID).
+    xcb_window_t createWindow(const std::string& title, bool utf8Name = true, std::uint32_t processId = 0)
     {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         const xcb_window_t window = xcb_generate_id(connection_);
@@ -82,6 +83,9 @@ public:
         const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1,
                             &deleteWindow);
+        if (processId)
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32,
+                                1, &processId);
         xcb_map_window(connection_, window);
         xcb_flush(connection_);
         return window;
@@ -90,16 +94,33 @@ public:
     // Whether a WM_DELETE_WINDOW request reached the window within the time.
     bool receivedDeleteRequest(xcb_window_t window, int waitMs = 3000)
     {
-        const xcb_atom_t protocols = atom("WM_PROTOCOLS");
-        const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
+        return receivedMessage(window, "WM_PROTOCOLS", atom("WM_DELETE_WINDOW"), waitMs);
+    }
+
+    // Takes the window manager's part: requests sent to the root window
+    // (iconify, activate) reach this connection. Create the test's windows
+    // first: their own mapping would be redirected too.
+    void actAsWindowManager()
+    {
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        std::free(xcb_request_check(
+            connection_, xcb_change_window_attributes_checked(connection_, screen->root, XCB_CW_EVENT_MASK, &mask)));
+    }
+
+    // Whether a client message of that type (and first value, when not 0)
+    // about the window arrived within the time.
+    bool receivedMessage(xcb_window_t window, const char* type, std::uint32_t data0, int waitMs = 3000)
+    {
+        const xcb_atom_t typeAtom = atom(type);
         return QTest::qWaitFor(
             [&] {
                 while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
                     bool match = false;
                     if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
                         auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
-                        match = message->window == window && message->type == protocols &&
-                            message->data.data32[0] == deleteWindow;
+                        match = message->window == window && message->type == typeAtom &&
+                            (data0 == 0 || message->data.data32[0] == data0);
                     }
                     std::free(event);
                     if (match)

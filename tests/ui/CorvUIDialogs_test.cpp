@@ -341,7 +341,7 @@ TEST_F(FindCommandTest, ASiteOfNoCategoryGivesTheCorruptBoxAndSwitchesNothing)
     EXPECT_EQ(w.SiteNameEditBox->text(), "Home");
 }
 
-TEST_F(DialogCommandsTest, TheSummaryFollowsInsertUpdateAndDelete)
+TEST_F(DialogCommandsTest, TheSummaryFollowsInsertUpdateDeleteCutAndPaste)
 {
     TCorvaneMainWindow& w = open();
     ModalBox boxes;
@@ -363,6 +363,35 @@ TEST_F(DialogCommandsTest, TheSummaryFollowsInsertUpdateAndDelete)
     const TSiteList& web = *w.SiteDatabase->GetSiteList(SiteTypes::WWW);
     for (const auto& site : web)
         EXPECT_EQ(site->SummaryIndex(), site->SiteName() == "Bravo" ? 0 : 1) << site->SiteName();
+
+    // A cut site leaves the summary and comes back at its end when pasted.
+    insertSite("Delta", "http://delta.org");
+    clickLine(lines().indexOf("Bravo\thttp://bravo.org"));
+    w.ListBoxCutSite->trigger();
+    settle();
+    EXPECT_EQ(summaryOrder(), (std::vector<std::string>{"Charlie", "Delta"}));
+    clickTab(1);
+    w.ListBoxPasteSite->trigger();
+    settle();
+    EXPECT_EQ(summaryOrder(), (std::vector<std::string>{"Charlie", "Delta", "Bravo"}));
+    for (const auto& site : web)
+        EXPECT_EQ(summary().SummaryList.at(static_cast<std::size_t>(site->SummaryIndex())).Name, site->SiteName());
+    boxes.verify();
+}
+
+TEST_F(DialogCommandsTest, CuttingOneOfTwoSitesOfOneNameKeepsTheOthersPlace)
+{
+    TCorvaneMainWindow& w = open();
+    ModalBox boxes;
+    auto first = addStoredSite(SiteTypes::WWW, "Home", "http://a.org", 0);
+    addStoredSite(SiteTypes::WWW, "Mid", "http://mid.org", 0);
+    addStoredSite(SiteTypes::WWW, "Home", "http://b.org", 1);
+    clickTab(1);
+    clickLine(0);
+    w.ListBoxCutSite->trigger();
+    settle();
+    EXPECT_EQ(summaryOrder(), (std::vector<std::string>{"Home", "Mid"}));
+    EXPECT_EQ(first->SummaryIndex(), 0);
     boxes.verify();
 }
 
@@ -468,6 +497,7 @@ struct PictureCase {
     const char* file;
     const char* content; // null: the file is missing
     const char* problem;
+    bool commandLineFile; // the start opens a file, which sets the buttons up once more
 };
 
 class SiteTypePicturesTest : public DialogCommandsTest, public ::testing::WithParamInterface<PictureCase> { };
@@ -479,11 +509,14 @@ TEST_P(SiteTypePicturesTest, AFaultyPictureIsReportedAndTheOthersStillLoad)
         writeFileBytes(file(c.file), c.content);
     else
         std::filesystem::remove(file(c.file));
+    const std::string path = c.commandLineFile
+        ? writeDatabase("start.sdb", [](Database& db) { addSite(db, SiteTypes::FSP, "fsp", "fsp.org"); })
+        : std::string();
     ModalBox boxes;
     Problem summaryBox, buttonBox;
     expectProblem(boxes, summaryBox);
     expectProblem(boxes, buttonBox);
-    TCorvaneMainWindow& w = open();
+    TCorvaneMainWindow& w = open(QString::fromStdString(path));
     boxes.verify();
 
     EXPECT_EQ(summaryBox.helpContext, 165);
@@ -499,9 +532,11 @@ TEST_P(SiteTypePicturesTest, AFaultyPictureIsReportedAndTheOthersStillLoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SiteTypePicturesTest,
-    ::testing::Values(PictureCase{"missing", "WWW.BMP", nullptr, "The bitmap file WWW.BMP could not be found."},
+    ::testing::Values(PictureCase{"missing", "WWW.BMP", nullptr, "The bitmap file WWW.BMP could not be found.", false},
                       PictureCase{"not_a_bitmap", "FTP.BMP", "plain text\n",
-                                  "The bitmap FTP.BMP is not a Windows-compatible bitmap file."}),
+                                  "The bitmap FTP.BMP is not a Windows-compatible bitmap file.", false},
+                      PictureCase{"missing_with_a_file_opened_at_the_start", "WWW.BMP", nullptr,
+                                  "The bitmap file WWW.BMP could not be found.", true}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.label); });
 
 TEST_F(DialogCommandsTest, TheButtonsShowTheSiteTypesOfAnOpenedFile)

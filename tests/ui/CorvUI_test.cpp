@@ -56,8 +56,10 @@ TEST_F(MainWindowTest, StartsUntitledWithTheDesignedFrame)
     EXPECT_EQ(w.ProgressBar->maximum(), 100);
     for (int tool = 0; tool < ToolIndex::Count; ++tool)
         EXPECT_EQ(w.ToolButton(tool)->property("tag").toInt(), tool);
+    // No tool is configured without a settings file: the buttons show the
+    // captions of tools without a program.
     EXPECT_EQ(w.TCPIPManButton->text(), "TCP/IP");
-    EXPECT_EQ(w.User1WinsockButton->text(), "User");
+    EXPECT_EQ(w.User1WinsockButton->text(), "User1");
 }
 
 TEST_F(MainWindowTest, ACommandLineFileThatDoesNotExistGivesItsProblemBoxAndTheStartGoesOn)
@@ -237,7 +239,7 @@ TEST_F(MainWindowTest, HintsSplitIntoTooltipAndHintPanel)
     EXPECT_EQ(w.HintPanel->toolTip(), "") << "the hint panel shows no tooltip";
     EXPECT_EQ(w.CategoryTabSet->toolTip(), "");
     EXPECT_EQ(w.CategoryTabSet->statusTip(), "Change site category");
-    EXPECT_EQ(w.TCPIPManButton->toolTip(), "Launch TCP/IP Manager");
+    EXPECT_EQ(w.TCPIPManButton->toolTip(), "") << "the manager's description, none without a settings file";
 
     // Hovering a control puts its long hint into the panel.
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -290,8 +292,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
         {w.EditCut, "Cu&t", QKeySequence("Ctrl+X")},
         {w.SitesWWW, "&World Wide Web", QKeySequence("Ctrl+W")},
         {w.SitesTelnet, "&Telnet", QKeySequence("Ctrl+T")},
-        {w.LaunchTCPIPMenuItem, "TCP/IP Manager", QKeySequence()},
-        {w.LaunchUser1MenuItem, "User Program", QKeySequence()},
+        // The launch items show the tools' descriptions, none without a
+        // settings file.
+        {w.LaunchTCPIPMenuItem, "", QKeySequence()},
+        {w.LaunchUser1MenuItem, "", QKeySequence()},
         {w.ToolsConfigSLIPTools, "&Configure Winsock Tools . . .", QKeySequence()},
         {w.ChangeSiteTypeNamesMenuItem, "&Change Site Type Names . . .", QKeySequence()},
         {w.ChangeFontAll, "Change F&ont (ALL) . . .", QKeySequence()},
@@ -328,9 +332,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInGroups)
     EXPECT_EQ(
         menuLayout(w.ToolsMenu),
         QStringList({"[&Launch Winsock Tool]", "&Configure Winsock Tools . . .", "-", "&Generate Site List . . ."}));
-    EXPECT_EQ(menuLayout(w.ToolsLaunchWinsockTool),
-              QStringList({"TCP/IP Manager", "-", "WWW Browser", "E-Mail Client", "FTP Client", "FSP Client",
-                           "Gopher Client", "Archie Client", "Telnet Client", "-", "User Program"}));
+    // The launch items carry the tools' descriptions (none without a
+    // settings file).
+    EXPECT_EQ(menuLayout(w.ToolsLaunchWinsockTool), QStringList({"", "-", "", "", "", "", "", "", "", "-", ""}));
     EXPECT_EQ(menuLayout(w.SitesListBoxMenu),
               QStringList({"Category Summary . . .", "Change Category Name . . .", "-", "&Delete Site Object",
                            "&Cut Site Object", "&Paste Site Object", "-", "Copy Site &Address",
@@ -368,7 +372,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirGroups)
     for (const Place& place : places)
         EXPECT_EQ(place.button->pos(), place.at) << place.button->objectName().toStdString();
     EXPECT_EQ(w.CfgWinsockSpeedButton->toolTip(), "Configure external\nwinsock tools");
-    EXPECT_EQ(w.User1WinsockButton->statusTip(), "Launch user program");
+    EXPECT_EQ(w.User1WinsockButton->statusTip(), "") << "the user program's description";
     EXPECT_EQ(w.GopherButton->text(), "Gopher");
 }
 
@@ -424,10 +428,10 @@ TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
         const QVariant enabled = control->property("enabled");
         EXPECT_FALSE(enabled.toBool()) << name.toStdString();
     }
-    for (const char* bound :
-         {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW", "WWWButton",
-          "HelpContents", "HelpAbout", "OptionsFieldsDisplayed", "FieldDispSpeedButton", "EditFindSite",
-          "FindSpeedButton", "SitesSiteSummary", "SiteSummSpeedButton"})
+    for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
+                              "WWWButton", "HelpContents", "HelpAbout", "OptionsFieldsDisplayed",
+                              "FieldDispSpeedButton", "EditFindSite", "FindSpeedButton", "SitesSiteSummary",
+                              "SiteSummSpeedButton", "LaunchUser1MenuItem", "CfgWinsockToolsMenuItem"})
         EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
     EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
