@@ -3,8 +3,8 @@
 #include "ui/Indspfld.h"
 
 #include "support/CaseName.h"
-#include "ui/ProbDlg.h"
 #include "ui/SiteListMenuFixture.h"
+#include "ui/SummaryTestSupport.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -18,25 +18,6 @@
 
 namespace wavenest::test {
 namespace {
-
-// What a problem box said.
-struct Problem {
-    QString text;
-    int helpContext = -1;
-};
-
-// Expects a problem box, records what it says and presses OK.
-void expectProblem(ModalBox& boxes, Problem& seen)
-{
-    boxes.expect("Problem")
-        .inspect([&seen](QWidget* box) {
-            auto* dialog = qobject_cast<TProblemDialog*>(box);
-            ASSERT_NE(dialog, nullptr);
-            seen.text = dialog->ProblemLabel->text();
-            seen.helpContext = dialog->HelpContext();
-        })
-        .press("OK");
-}
 
 const char* const ShippedPictures[] = {"WWW.BMP",    "EMAIL.BMP",  "FTP.BMP",   "FSP.BMP",
                                        "GOPHER.BMP", "ARCHIE.BMP", "TELNET.BMP"};
@@ -374,6 +355,12 @@ protected:
         QTest::keyClick(d.SiteTypeNameEditBox, Qt::Key_Delete);
         QTest::keyClicks(d.SiteTypeNameEditBox, name);
     }
+
+    // The colour in the middle of a button's picture.
+    static QColor pictureColour(QAbstractButton* button)
+    {
+        return button->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+    }
 };
 
 TEST_F(SiteTypesCommandTest, ARenamedTypeWithABrowsedPictureShowsOnItsButtonAndIsKeptInTheFile)
@@ -398,9 +385,11 @@ TEST_F(SiteTypesCommandTest, ARenamedTypeWithABrowsedPictureShowsOnItsButtonAndI
     chooseFile(boxes.expect("Open"), picture);
     w.ChangeSiteTypeNames1->trigger();
     boxes.verify();
+    EXPECT_EQ(w.FTPButton->text(), "Files");
+    EXPECT_EQ(pictureColour(w.FTPButton), QColor(Qt::blue));
+    EXPECT_EQ(w.WWWButton->text(), "WWW");
     EXPECT_EQ(w.SiteDatabase->GetSiteTypeName(SiteTypes::FTP), "Files");
     EXPECT_EQ(w.SiteDatabase->GetSiteTypeBitmap(SiteTypes::FTP), picture);
-    EXPECT_EQ(w.SiteDatabase->GetSiteTypeName(SiteTypes::WWW), "WWW");
     EXPECT_TRUE(w.DatabaseModified);
     EXPECT_EQ(w.ModifiedPanel->text(), "Modified");
 
@@ -414,10 +403,12 @@ TEST_F(SiteTypesCommandTest, ARenamedTypeWithABrowsedPictureShowsOnItsButtonAndI
     const std::string saved = file("types.sdb").string();
     ASSERT_EQ(w.SiteDatabase->SaveToFile(saved, nullptr), 0);
     ASSERT_TRUE(w.OpenDatabaseFile(std::string(WAVENEST_TEST_DATA) + "/sitedb/v110.sdb"));
-    EXPECT_EQ(w.SiteDatabase->GetSiteTypeName(SiteTypes::FTP), "FTP");
+    EXPECT_EQ(w.FTPButton->text(), "FTP");
+    EXPECT_NE(pictureColour(w.FTPButton), QColor(Qt::blue));
     EXPECT_EQ(w.SiteDatabase->GetSiteTypeBitmap(SiteTypes::FTP), "FTP.BMP");
     ASSERT_TRUE(w.OpenDatabaseFile(saved));
-    EXPECT_EQ(w.SiteDatabase->GetSiteTypeName(SiteTypes::FTP), "Files");
+    EXPECT_EQ(w.FTPButton->text(), "Files");
+    EXPECT_EQ(pictureColour(w.FTPButton), QColor(Qt::blue));
     EXPECT_EQ(w.SiteDatabase->GetSiteTypeBitmap(SiteTypes::FTP), picture);
 }
 
@@ -436,10 +427,33 @@ TEST_F(SiteTypesCommandTest, OkFromThePanelsPopupMarksModifiedEvenWithoutAChange
     choose(menu, w.ChangeSiteTypeNamesMenuItem);
     boxes.verify();
     EXPECT_FALSE(w.DatabaseModified);
-    EXPECT_EQ(w.SiteDatabase->GetSiteTypeName(SiteTypes::WWW), "WWW");
+    EXPECT_EQ(w.WWWButton->text(), "WWW");
 
     runDialog(w.ChangeSiteTypeNamesMenuItem, [](TChangeSiteTypeNameDialog& d) { press(d.OKBtn); });
     EXPECT_TRUE(w.DatabaseModified);
+    for (SiteType t = 0; t < SiteTypes::Used; ++t)
+        EXPECT_EQ(w.SiteTypeButton(t)->text().toStdString(), std::string(DefaultSiteTypeNames[t]));
+}
+
+TEST_F(SiteTypesCommandTest, ABadFileStoredUnreportedIsReportedWhenTheButtonsAreRebuilt)
+{
+    TCorvaneMainWindow& w = open();
+    ModalBox boxes;
+    Problem rebuilt;
+    boxes.expect("Change Site Type Name").inspect([](QWidget* box) {
+        auto* d = qobject_cast<TChangeSiteTypeNameDialog*>(box);
+        ASSERT_TRUE(d);
+        d->GlyphFilenameEditBox->setText("LOST.BMP");
+        QTest::mouseClick(d->SiteTypeNameTabSet, Qt::LeftButton, {},
+                          d->SiteTypeNameTabSet->tabRect(SiteTypes::EMail).center());
+        press(d->OKBtn);
+    });
+    expectProblem(boxes, rebuilt);
+    w.ChangeSiteTypeNames1->trigger();
+    boxes.verify();
+    EXPECT_EQ(rebuilt.text, "The bitmap file LOST.BMP could not be found.");
+    EXPECT_TRUE(w.WWWButton->icon().isNull());
+    EXPECT_FALSE(w.EMailButton->icon().isNull());
 }
 
 } // namespace
