@@ -46,10 +46,10 @@ int main(int argc, char** argv)
     if (wanted("search"))
         RunSearchAndSiteList(report, roundsOr(11));
     if (wanted("import"))
-        RunImport(report, roundsOr(7));
+        RunImport(report, roundsOr(9));
 #if defined(WAVENEST_BENCH_GUI)
     if (wanted("window"))
-        RunSiteListWindow(report, roundsOr(5));
+        RunSiteListWindow(report, roundsOr(9));
     if (wanted("importdialog"))
         RunImportDialog(report, roundsOr(3));
     if (wanted("summary"))

@@ -11,7 +11,7 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::size_t kRun = 3;
+constexpr std::size_t kRun = 4;
 // Candidates must be in this many of the rarest runs' lists.
 constexpr std::size_t kListsToMeet = 3;
 
@@ -23,9 +23,11 @@ void forEachRun(std::string_view text, F&& f)
 {
     if (text.size() < kRun)
         return;
-    std::uint32_t run = static_cast<std::uint32_t>(lowered(text[0])) << 8 | lowered(text[1]) << 16;
+    std::uint32_t run = 0;
+    for (std::size_t i = 0; i + 1 < kRun; ++i)
+        run = run >> 8 | static_cast<std::uint32_t>(lowered(text[i])) << 24;
     for (std::size_t i = kRun - 1; i < text.size(); ++i) {
-        run = run >> 8 | static_cast<std::uint32_t>(lowered(text[i])) << 16;
+        run = run >> 8 | static_cast<std::uint32_t>(lowered(text[i])) << 24;
         f(run);
     }
 }
@@ -34,6 +36,8 @@ void forEachRun(std::string_view text, F&& f)
 
 NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
 {
+    // Room for the runs of a large list at once, rather than growing by steps.
+    sitesWithRun_.reserve(std::min<std::size_t>(64 * static_cast<std::size_t>(list.Count()), 1 << 16));
     for (int i = 0; i < list.Count(); ++i)
         add(i);
 }

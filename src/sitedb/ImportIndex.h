@@ -13,7 +13,7 @@ namespace wavenest {
 // The duplicate test of an import is a new name-and-address search of the
 // WWW list for each title. Scanning the whole list for every bookmark makes
 // a large import quadratic, so the import answers the same question from an
-// index of the three-byte runs of every WWW site's name, host name and IP
+// index of the four-byte runs of every WWW site's name, host name and IP
 // address (A to Z lowered, as the search compares). A site holds a pattern
 // only when it holds all of the pattern's runs, so the only candidates are
 // the sites listed for each of the pattern's rarest runs; each candidate is
