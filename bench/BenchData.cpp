@@ -81,7 +81,7 @@ struct Previous {
     std::string host;
 };
 
-void addSite(Database& db, SiteType type, TextMaker& text, std::vector<Previous>& previous)
+void addSite(Database& db, SiteType type, TextMaker& text, std::vector<Previous>& previous, int inCategory = -1)
 {
     std::string name = text.words(2, 5);
     std::string host;
@@ -118,7 +118,7 @@ void addSite(Database& db, SiteType type, TextMaker& text, std::vector<Previous>
     const std::string notes = text.chance(40) ? text.sentence(20 + static_cast<std::size_t>(text.below(140))) : "--";
     const std::vector<std::string> lines = description(text);
     const std::vector<UserFieldInfo> fields = userFields(text);
-    const auto category = static_cast<std::uint8_t>(text.below(CategoryCount));
+    const auto category = static_cast<std::uint8_t>(inCategory >= 0 ? inCategory : text.below(CategoryCount));
     const auto rating = static_cast<std::int16_t>(text.below(6));
     switch (type) {
     case SiteTypes::WWW:
@@ -242,13 +242,13 @@ void FillMixedDatabase(Database& db, int count, unsigned seed)
     }
 }
 
-void FillWwwSites(Database& db, int count, unsigned seed)
+void FillWwwSites(Database& db, int count, unsigned seed, int category)
 {
     TextMaker text(seed);
     std::vector<Previous> previous;
     previous.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        addSite(db, SiteTypes::WWW, text, previous);
+        addSite(db, SiteTypes::WWW, text, previous, category);
 }
 
 std::string BookmarkFile(int count, const TSiteList* known, unsigned seed)

@@ -33,8 +33,9 @@ private:
 // half of them WWW) until the database holds count sites; about one in a
 // hundred repeats an earlier site's name and host.
 void FillMixedDatabase(Database& db, int count, unsigned seed = 42);
-// Adds count WWW sites with realistic titles and addresses.
-void FillWwwSites(Database& db, int count, unsigned seed = 7);
+// Adds count WWW sites with realistic titles and addresses, in the category
+// (-1: categories at random).
+void FillWwwSites(Database& db, int count, unsigned seed = 7, int category = -1);
 
 // A Netscape bookmark file: nested folders, dates, icons on one bookmark in
 // four, entities and non-ASCII titles; one title in fifty is the name of a

@@ -10,6 +10,7 @@ void RunSearchAndSiteList(Report& report, int rounds);
 void RunImport(Report& report, int rounds);
 // Through the widgets (offscreen).
 void RunImportDialog(Report& report, int rounds);
+void RunSiteListWindow(Report& report, int rounds);
 void RunSummaryAndFind(Report& report, int rounds);
 
 } // namespace wavenest::bench

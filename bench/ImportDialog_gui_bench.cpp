@@ -1,6 +1,7 @@
 // Figures of the import dialog and the main window's refresh after an
 // import, measured through the real widgets on the offscreen platform.
 #include "BenchApplication.h"
+#include "BenchData.h"
 #include "BenchFigures.h"
 #include "BenchGroups.h"
 
@@ -55,11 +56,9 @@ public:
 void RunImportDialog(Report& report, int rounds)
 {
     BenchApplication();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wavenest-bench-import";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    InitSettingsFileName();
+    const ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path;
+    const RunFolder run(folder);
     const std::string file = bookmarks(10000);
 
     std::vector<double> dialogMs;
@@ -99,8 +98,6 @@ void RunImportDialog(Report& report, int rounds)
         refreshMs.push_back(static_cast<double>(end - done) / 1e6);
         window->DatabaseModified = false;
     }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
     report.Milliseconds("import dialog, 10,000 titles read, listed, all selected and placed", Median(dialogMs), 1000);
     report.Milliseconds("main window refresh after importing 10,000 sites", Median(refreshMs), 300);
 }

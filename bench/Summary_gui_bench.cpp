@@ -38,12 +38,6 @@ struct SummaryBench {
     SummaryBench()
     {
         BenchApplication();
-        const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-        for (const auto& entry : std::filesystem::directory_iterator(assets))
-            if (entry.path().extension() == ".BMP")
-                std::filesystem::copy_file(entry.path(), folder.path / entry.path().filename());
-        std::filesystem::current_path(folder.path);
-        InitSettingsFileName();
         ResetFindText();
         ResetSearchState();
         window = std::make_unique<TCorvaneMainWindow>();
@@ -57,10 +51,9 @@ struct SummaryBench {
         window->DatabaseModified = false;
         window.reset();
         find.reset();
-        std::filesystem::current_path(previous);
     }
-    const std::filesystem::path previous = std::filesystem::current_path();
     ScratchFolder folder;
+    RunFolder run{folder.path};
     std::unique_ptr<TCorvaneMainWindow> window;
     std::unique_ptr<TFindSiteDialog> find;
 };

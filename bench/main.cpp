@@ -1,6 +1,6 @@
 // The benchmark program: every figure on a line of its own with its target.
 //   wavenest_bench [--rounds=N] [GROUP...]
-// groups: load, search, import, and through the widgets importdialog, summary
+// groups: load, search, import, and through the widgets window, importdialog, summary
 #include "BenchFigures.h"
 #include "BenchGroups.h"
 
@@ -24,7 +24,8 @@ int main(int argc, char** argv)
         else if (!argument.empty() && argument[0] != '-')
             groups.push_back(argument);
         else {
-            std::fprintf(stderr, "usage: %s [--rounds=N] [load] [search] [import] [importdialog] [summary]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds=N] [load] [search] [import] [window] [importdialog] [summary]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
     if (wanted("import"))
         RunImport(report, roundsOr(7));
 #if defined(WAVENEST_BENCH_GUI)
+    if (wanted("window"))
+        RunSiteListWindow(report, roundsOr(5));
     if (wanted("importdialog"))
         RunImportDialog(report, roundsOr(3));
     if (wanted("summary"))

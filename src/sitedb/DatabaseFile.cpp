@@ -36,21 +36,6 @@ void stepGauge(ProgressGauge* gauge, int siteType)
     throw WavenestError(message);
 }
 
-// The records of a list lie apart in memory: the one a few places ahead is
-// fetched while this one is written, and the texts of the one nearer by.
-void prefetchSite(const TSiteList& list, int record, int texts)
-{
-    if (record < list.Count())
-        __builtin_prefetch(list[record].get());
-    if (texts < list.Count()) {
-        const BaseInternetInfo& site = *list[texts];
-        __builtin_prefetch(site.SiteName().data());
-        __builtin_prefetch(site.HostName().data());
-        __builtin_prefetch(site.Description().data());
-        __builtin_prefetch(site.Notes().data());
-    }
-}
-
 } // namespace
 
 // What a load reads before it replaces the open database.
@@ -88,7 +73,7 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge)
             WriteFieldLabels(DataFile, siteType);
             const std::int16_t count = list.Count();
             for (std::int16_t i = 0; i < count; ++i) {
-                prefetchSite(list, i + 8, i + 4);
+                list.FetchAhead(i);
                 list[i]->Write(DataFile);
             }
             stepGauge(gauge, t);

@@ -23,6 +23,21 @@ void ResetTotalSites() { totalSites = 0; }
 
 const TSiteList::Item& TSiteList::At(int index) const { return Items_[checkedIndex(index, Items_.size())]; }
 
+void TSiteList::FetchAhead(int index) const
+{
+    const auto record = static_cast<std::size_t>(index) + 8;
+    const auto texts = static_cast<std::size_t>(index) + 4;
+    if (record < Items_.size())
+        __builtin_prefetch(Items_[record].get());
+    if (texts < Items_.size()) {
+        const BaseInternetInfo& site = *Items_[texts];
+        __builtin_prefetch(site.SiteName().data());
+        __builtin_prefetch(site.HostName().data());
+        __builtin_prefetch(site.Description().data());
+        __builtin_prefetch(site.Notes().data());
+    }
+}
+
 std::int16_t TSiteList::IndexOf(const BaseInternetInfo* site) const
 {
     const auto found =

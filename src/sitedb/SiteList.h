@@ -32,6 +32,10 @@ public:
     // The entry at an index 0..Count-1; another index raises ListError.
     const Item& At(int index) const;
     const Item& operator[](int index) const { return At(index); }
+    // The records lie apart in memory: a walk through the list that works on
+    // the entry at the index asks for the record a few places ahead and the
+    // texts of one nearer by to be fetched meanwhile.
+    void FetchAhead(int index) const;
     // First index of the record, -1 when absent.
     std::int16_t IndexOf(const BaseInternetInfo* site) const;
 

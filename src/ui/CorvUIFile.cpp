@@ -141,14 +141,18 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
     SetupToolButtons();
     SetupSiteTypeButtons();
     ShowFieldsForType();
-    FillSiteList();
+    // The start fills the list once, for the saved site type and category,
+    // and shows the first site when the window is set up.
+    if (!Initialising)
+        FillSiteList();
     ShowTotalSites();
     ShowCategoryNames();
     InitSiteSummary();
     InitCategorySummary();
     UpdateRecentFiles(fileName);
     SetModified(false);
-    SelectFirstSite();
+    if (!Initialising)
+        SelectFirstSite();
     return true;
 }
 

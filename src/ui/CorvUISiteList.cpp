@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace wavenest {
 
 namespace {
@@ -26,17 +28,46 @@ bool isRecordOfType(const BaseInternetInfo& site, SiteType type) { return site.G
 
 // ---- the list
 
+namespace {
+
+// SiteListLine as the list shows it, made without a text in between.
+QString siteListLine(const BaseInternetInfo& site)
+{
+    const std::string& name = site.SiteName();
+    const std::string& address = SiteAddress(site);
+    const auto ascii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(name) || !ascii(address))
+        return QString::fromStdString(SiteListLine(site));
+    QString line(static_cast<qsizetype>(name.size() + 1 + address.size()), Qt::Uninitialized);
+    QChar* out = line.data();
+    for (const char c : name)
+        *out++ = QLatin1Char(c);
+    *out++ = u'\t';
+    for (const char c : address)
+        *out++ = QLatin1Char(c);
+    return line;
+}
+
+} // namespace
+
 void TCorvaneMainWindow::FillSiteList()
 {
     ++ProgramSelecting;
     SitesListBox->clear();
+    // The lines go into the list at once, which sorts them in one go.
+    QStringList lines;
     if (const TSiteList* list = SiteDatabase->GetSiteList(CurrentSiteType)) {
+        lines.reserve(list->Count());
         for (int i = 0; i < list->Count(); ++i) {
-            const BaseInternetInfo& site = *list->At(i);
+            list->FetchAhead(i);
+            const BaseInternetInfo& site = *(*list)[i];
             if (site.Category() == CurrentCategory)
-                SitesListBox->addItem(QString::fromStdString(SiteListLine(site)));
+                lines.append(siteListLine(site));
         }
     }
+    SitesListBox->addItems(lines);
     --ProgramSelecting;
     PrevSiteButton->setEnabled(false);
     NextSiteButton->setEnabled(SitesListBox->count() > 0 && SitesListBox->item(0)->isSelected());

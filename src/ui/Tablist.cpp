@@ -1,6 +1,7 @@
 #include "ui/Tablist.h"
 
 #include "settings/Checked.h"
+#include "settings/Utf8Text.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,6 +13,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace wavenest {
 
@@ -242,6 +246,69 @@ namespace {
 
 bool lineBefore(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
 
+// Lines in the order of lineBefore, found for many lines at once: each
+// UTF-16 unit folded as QString's case-blind comparison folds it (a low
+// surrogate after a high one stands for the folded code point of the pair),
+// the folded values written in the UTF-8 form, whose bytes compare as the
+// values do, so that lines compare as fast as bytes do and are folded once.
+std::vector<qsizetype> sortedOrder(const QStringList& lines)
+{
+    std::string keys;
+    std::vector<std::size_t> starts;
+    starts.reserve(static_cast<std::size_t>(lines.size()) + 1);
+    qsizetype units = 0;
+    for (const QString& line : lines)
+        units += line.size();
+    keys.reserve(static_cast<std::size_t>(units)); // more for letters beyond ASCII
+    for (const QString& line : lines) {
+        starts.push_back(keys.size());
+        const char16_t* text = reinterpret_cast<const char16_t*>(line.utf16());
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            char32_t unit = text[i];
+            if (unit < 0x80) {
+                keys += static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+                continue;
+            }
+            if (QChar::isLowSurrogate(unit) && i > 0 && QChar::isHighSurrogate(text[i - 1]))
+                unit = QChar::surrogateToUcs4(text[i - 1], text[i]);
+            appendUtf8(keys, QChar::toCaseFolded(unit));
+        }
+    }
+    starts.push_back(keys.size());
+    const auto key = [&](qsizetype line) {
+        const auto at = static_cast<std::size_t>(line);
+        return std::string_view(keys.data() + starts[at], starts[at + 1] - starts[at]);
+    };
+    // The first sixteen bytes of a key as two numbers order most pairs at
+    // once; equal lines keep the order they came in.
+    struct Entry {
+        std::uint64_t head[2];
+        qsizetype line;
+    };
+    std::vector<Entry> order;
+    order.reserve(static_cast<std::size_t>(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::string_view bytes = key(i);
+        Entry entry{{0, 0}, i};
+        for (std::size_t k = 0; k < 16; ++k)
+            entry.head[k / 8] = entry.head[k / 8] << 8 | (k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u);
+        order.push_back(entry);
+    }
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        const int whole = key(a.line).compare(key(b.line));
+        return whole != 0 ? whole < 0 : a.line < b.line;
+    });
+    std::vector<qsizetype> result;
+    result.reserve(order.size());
+    for (const Entry& entry : order)
+        result.push_back(entry.line);
+    return result;
+}
+
 } // namespace
 
 void TTabListBox::SetSorted(bool sorted)
@@ -283,8 +350,21 @@ void TTabListBox::addItem(const QString& line) { addItem(new QListWidgetItem(lin
 
 void TTabListBox::addItems(const QStringList& lines)
 {
-    for (const QString& line : lines)
-        addItem(line);
+    if (sorted_ && count() > 0) {
+        for (const QString& line : lines)
+            addItem(line);
+        return;
+    }
+    if (!sorted_) {
+        QListWidget::addItems(lines);
+        return;
+    }
+    // Into an empty sorted list: sorted once, added at once.
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const qsizetype line : sortedOrder(lines))
+        sorted.append(lines[line]);
+    QListWidget::addItems(sorted);
 }
 
 void TTabListBox::SetItemHeight(int height)

@@ -63,6 +63,7 @@ public:
     void SetSorted(bool sorted);
     bool Sorted() const { return sorted_; }
     // Adding lines follows the Sorted rule (these hide QListWidget's own).
+    // Many lines into an empty list go in at once, sorted in one go.
     void addItem(const QString& line);
     void addItem(QListWidgetItem* item);
     void addItems(const QStringList& lines);

@@ -145,6 +145,19 @@ TEST_F(FileCommandsTest, AFileOnTheCommandLineComesFirstInTheRecentFiles)
     EXPECT_EQ(recentFiles(), (std::vector<std::string>{a, "old.sdb", ""}));
 }
 
+TEST_F(FileCommandsTest, AFileOnTheCommandLineShowsTheSavedTypesListAndItsFirstSite)
+{
+    const std::string a = writeDatabase("a.sdb", {"zeta", "Alpha", "mu"});
+    settingsFile("[Desktop State]\r\nCurrentSiteType=2\r\nCurrentCategory=0\r\n");
+    TCorvaneMainWindow& w = open(QString::fromStdString(a));
+    EXPECT_EQ(w.CurrentSiteType, SiteTypes::FTP);
+    EXPECT_EQ(lines(), (QStringList{"Alpha\tftp.Alpha.org", "mu\tftp.mu.org", "zeta\tftp.zeta.org"}));
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    EXPECT_EQ(w.SiteNameEditBox->text(), "Alpha");
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 3");
+    EXPECT_FALSE(w.DatabaseModified);
+}
+
 // The names the open dialog's file list shows, once it has read the folder.
 std::string listedFiles(QWidget* dialog, int expected)
 {

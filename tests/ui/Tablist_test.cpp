@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <vector>
 
 namespace wavenest {
@@ -164,6 +166,61 @@ TEST(TabListBox, SortedLinesIgnoreCaseAndKeepTheOrderOfEqualOnes)
     later.addItem("0");
     later.addItem("C");
     EXPECT_EQ(linesOf(later), QStringList({"0", "a", "A", "b", "B", "c", "C"}));
+}
+
+TEST(TabListBox, ManyLinesAtOnceSortAsOneAtATime)
+{
+    // Pieces whose case folding is special: sharp s, dotted and dotless i,
+    // the three sigmas, the Kelvin sign, letters beyond 16 bits (Deseret),
+    // combining marks, and TABs, digits and punctuation around the letters.
+    const QStringList pieces = {"a",
+                                "A",
+                                "Z",
+                                "_",
+                                "0",
+                                "\t",
+                                u8"\u00DF",
+                                u8"\u1E9E",
+                                "SS",
+                                "ss",
+                                u8"\u0130",
+                                u8"\u0131",
+                                "I",
+                                "i",
+                                u8"\u03A3",
+                                u8"\u03C3",
+                                u8"\u03C2",
+                                u8"\u212A",
+                                "k",
+                                "K",
+                                u8"\u00E9",
+                                u8"\u00C9",
+                                u8"e\u0301",
+                                u8"\U0001F600",
+                                u8"\U00010400",
+                                u8"\U00010428",
+                                "~"};
+    std::mt19937 random(9);
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        QString line;
+        for (int k = 0, n = static_cast<int>(random() % 5); k < n; ++k)
+            line += pieces[static_cast<qsizetype>(random() % static_cast<unsigned>(pieces.size()))];
+        lines << line;
+    }
+    TTabListBox oneAtATime;
+    oneAtATime.SetSorted(true);
+    for (const QString& line : lines)
+        oneAtATime.addItem(line);
+    TTabListBox atOnce;
+    atOnce.SetSorted(true);
+    atOnce.addItems(lines);
+    EXPECT_EQ(linesOf(atOnce), linesOf(oneAtATime));
+    // More lines into a filled list go to their places among the others.
+    atOnce.addItems({"b", "B", u8"\u00DF"});
+    for (const QString& line : QStringList{"b", "B", u8"\u00DF"})
+        oneAtATime.addItem(line);
+    EXPECT_EQ(linesOf(atOnce), linesOf(oneAtATime));
 }
 
 } // namespace
