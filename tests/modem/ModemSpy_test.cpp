@@ -139,7 +139,15 @@ TEST_F(ModemSpyTest, AMinimisedWindowReadsNothingAHiddenOnePolls)
     ASSERT_TRUE(polled());
     spy.showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return spy.isMinimized(); }, 2000));
-    QTest::qWait(20);
+    // A window manager tells its own state changes late: the reads stop once
+    // the minimised state has settled, within a quiet spell of 100 ms.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int before = uart_->reads;
+            QTest::qWait(100);
+            return uart_->reads == before;
+        },
+        3000));
     const int reads = uart_->reads;
     uart_->registers = UartRegisters{0x00, 0x40, 0xF0};
     QTest::qWait(60);

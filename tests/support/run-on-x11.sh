@@ -19,10 +19,11 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display itself and writes its number to the file.
+# Xvfb picks a free display itself and writes its number to the file. Each
+# wait below allows 30 s: a loaded machine starts a server slowly.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
 server=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   [ -s "$folder/display" ] && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.05
@@ -37,7 +38,7 @@ export DISPLAY=":$(head -n1 "$folder/display")"
 # The window manager is up once it names itself on the root window.
 XDG_CONFIG_HOME="$folder" openbox --sm-disable >"$folder/openbox.log" 2>&1 &
 manager=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   kill -0 "$manager" 2>/dev/null || break
   sleep 0.05

@@ -4,6 +4,7 @@
 #include "sitedb/SiteList.h"
 #include "support/TempDir.h"
 #include "support/gui_ModalBox.h"
+#include "support/gui_WindowFrame.h"
 #include "ui/ProbDlg.h"
 #include "ui/SummaryTestSupport.h"
 
@@ -533,6 +534,8 @@ class SiteSummaryResize : public SiteSummaryTest, public ::testing::WithParamInt
 
 TEST_P(SiteSummaryResize, SmallSizesGrowAndOthersAreLaidOut)
 {
+    if (windowManagerOwnsGeometry())
+        GTEST_SKIP() << "exact sizes are tested where the window manager takes no part";
     ModalBox boxes;
     TSiteSummaryDialogBox& s = open();
     const ResizeCase& c = GetParam();
@@ -561,6 +564,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SiteSummaryResize,
 
 TEST_F(SiteSummaryTest, PlacementIsSavedWhenHiddenAndRestoredWhenShown)
 {
+    if (windowManagerOwnsGeometry())
+        GTEST_SKIP() << "exact places are tested where the window manager takes no part";
     ModalBox boxes;
     TSiteSummaryDialogBox& s = open();
     s.setGeometry(120, 90, 400, 320);

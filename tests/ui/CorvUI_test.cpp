@@ -3,6 +3,7 @@
 #include "platform/HelpContext.h"
 #include "support/CaseName.h"
 #include "support/gui_ModalBox.h"
+#include "support/gui_WindowFrame.h"
 #include "ui/ProbDlg.h"
 
 #include <QAction>
@@ -192,6 +193,8 @@ TEST_F(MainWindowTest, ThePlacementComesBackAtTheNextStart)
 
 TEST_F(MainWindowTest, AHeightUnder480BecomesExactly480)
 {
+    if (windowManagerOwnsGeometry())
+        GTEST_SKIP() << "exact sizes are tested where the window manager takes no part";
     TCorvaneMainWindow& w = open();
     const int frame = w.frameGeometry().height() - w.height();
     for (int outerHeight : {479, 300, 100}) {
