@@ -131,7 +131,6 @@ void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLoc
     tempName_ = pattern;
     target_ = target.string();
     buffer_.clear();
-    buffer_.reserve(kFlushSize + 4096);
     flushed_ = 0;
 }
 
@@ -146,21 +145,32 @@ bool IsWritableTarget(const std::string& fileName)
 
 void AtomicFileWriter::Write(std::string_view bytes)
 {
+    if (buffer_.capacity() < kFlushSize)
+        buffer_.reserve(kFlushSize + 4096);
     buffer_.append(bytes);
-    FlushIfFull();
-}
-
-void AtomicFileWriter::FlushIfFull()
-{
     if (buffer_.size() >= kFlushSize)
         flush();
 }
 
+void AtomicFileWriter::WriteBlock(std::string_view bytes)
+{
+    flush();
+    writeOut(bytes);
+}
+
 void AtomicFileWriter::flush()
 {
+    writeOut(buffer_);
+    buffer_.clear();
+}
+
+void AtomicFileWriter::writeOut(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -172,7 +182,6 @@ void AtomicFileWriter::flush()
     // sync of Commit finds little left to wait for (a hint: errors show there).
     ::sync_file_range(fd_, flushed_, static_cast<off_t>(done), SYNC_FILE_RANGE_WRITE);
     flushed_ += static_cast<off_t>(done);
-    buffer_.clear();
 }
 
 void AtomicFileWriter::Commit()

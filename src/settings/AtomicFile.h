@@ -34,8 +34,9 @@ public:
 
     // Buffered: bytes are handed to the system in large blocks.
     void Write(std::string_view bytes);
-    std::string& Buffer() { return buffer_; } // append, then call FlushIfFull
-    void FlushIfFull();
+    // For a caller with a buffer of its own: what is buffered, then the
+    // bytes, are handed to the system at once, without a copy.
+    void WriteBlock(std::string_view bytes);
 
     // Writes what is buffered, syncs, renames the file over the target
     // (keeping the target's permissions) and syncs the folder, so that the
@@ -47,6 +48,7 @@ public:
 private:
     void open(const std::string& fileName, const FileLock* heldLock);
     void flush();
+    void writeOut(std::string_view bytes);
 
     std::optional<FileLock> lock_;
     int fd_ = -1;

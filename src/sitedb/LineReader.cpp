@@ -2,6 +2,7 @@
 #include "sitedb/LineReader.h"
 
 #include "settings/Errors.h"
+#include "sitedb/LineBlocks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +88,7 @@ void LineReader::Open(const std::string& fileName)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
                          " bytes).");
     if (!buffer_)
-        buffer_ = std::make_unique<char[]>(kCapacity);
+        buffer_ = std::make_unique<char[]>(kCapacity + blocks::Size);
     fileName_ = fileName;
     fd_ = std::move(fd);
     size_ = static_cast<std::uint64_t>(info.st_size);

@@ -21,7 +21,8 @@ public:
 
     // One line without its line end (LF, or CR LF). escape: it holds an ESC;
     // firstHigh: where its first byte of 0x80 or above is, or NoHighByte.
-    // The bytes stay valid until the reader is next asked for anything.
+    // The bytes stay valid until the reader is next asked for anything, and
+    // a whole block (LineBlocks.h) can be read from their start.
     struct Line {
         std::string_view bytes;
         bool escape = false;

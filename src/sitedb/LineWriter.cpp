@@ -2,12 +2,14 @@
 #include "sitedb/LineWriter.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace wavenest {
 
 namespace {
-constexpr std::size_t kBlock = 64 * 1024;
-}
+// As large as the safe writer's blocks, each of which starts its way to the disk.
+constexpr std::size_t kBlock = 1 << 20;
+} // namespace
 
 void LineWriter::Open(const std::string& fileName)
 {
@@ -15,30 +17,28 @@ void LineWriter::Open(const std::string& fileName)
     writer_.Open(fileName);
 }
 
-void LineWriter::settle()
+void LineWriter::spill()
 {
-    if (next_) {
-        std::string& buffer = writer_.Buffer();
-        buffer.resize(static_cast<std::size_t>(next_ - buffer.data()));
-    }
+    if (next_ && next_ != block_.get())
+        writer_.WriteBlock(std::string_view(block_.get(), static_cast<std::size_t>(next_ - block_.get())));
     next_ = end_ = nullptr;
 }
 
 char* LineWriter::makeRoom(std::size_t n)
 {
-    settle();
-    writer_.FlushIfFull();
-    std::string& buffer = writer_.Buffer();
-    const std::size_t used = buffer.size();
-    buffer.resize(used + std::max(n, kBlock));
-    next_ = buffer.data() + used;
-    end_ = buffer.data() + buffer.size();
+    spill();
+    if (capacity_ < n || !block_) {
+        capacity_ = std::max(n, kBlock);
+        block_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    }
+    next_ = block_.get();
+    end_ = next_ + capacity_;
     return next_;
 }
 
 void LineWriter::Commit()
 {
-    settle();
+    spill();
     writer_.Commit();
 }
 

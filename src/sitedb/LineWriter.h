@@ -1,11 +1,12 @@
 #pragma once
 // The writing side of the database's line file: lines written straight into
-// the safe writer's buffer, which makes room a block at a time, so that a
-// line costs a copy and no bookkeeping of its own.
+// a block of memory of the writer's own, which goes to the safe writer
+// whole when full, so that a line costs a copy and no bookkeeping of its own.
 
 #include "sitedb/AtomicFile.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace wavenest {
@@ -24,9 +25,11 @@ public:
 
 private:
     char* makeRoom(std::size_t n);
-    void settle(); // the buffer's size back to what was written
+    void spill(); // the block's bytes to the safe writer
 
     AtomicFileWriter writer_;
+    std::unique_ptr<char[]> block_; // kept from file to file
+    std::size_t capacity_ = 0;
     char* next_ = nullptr;
     char* end_ = nullptr;
 };

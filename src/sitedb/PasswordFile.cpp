@@ -233,26 +233,6 @@ void PasswordFile::writeTextLine(std::string_view text)
     Writer_.Wrote(out);
 }
 
-void PasswordFile::writeNumber(std::int64_t value)
-{
-    if (HasPassword_ || mode_ != Mode::Writing) {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        return WriteTextLine(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-    }
-    // Digits need no escape.
-    constexpr std::size_t room = 24;
-    char* out = Writer_.Room(room);
-    out = std::to_chars(out, out + room - 2, value).ptr;
-    *out++ = '\r';
-    *out++ = '\n';
-    Writer_.Wrote(out);
-}
-
-void PasswordFile::WriteInt16Line(std::int16_t value) { writeNumber(value); }
-void PasswordFile::WriteInt32Line(std::int32_t value) { writeNumber(value); }
-void PasswordFile::WriteByteLine(std::uint8_t value) { writeNumber(value); }
-
 // ---- reading
 
 LineReader::Line PasswordFile::nextRawLine()
@@ -269,6 +249,15 @@ LineReader::Line PasswordFile::nextRawLine()
     return line;
 }
 
+char* PasswordFile::descrambled(const LineReader::Line& line, char* out)
+{
+    if (!(LineSafe_ && line.escape))
+        return Key_.descrambleBlocks(line.bytes, KeyPosition_, out, firstHigh_);
+    char* end = Key_.descramble(line.bytes, KeyPosition_, true, out);
+    firstHigh_ = firstHighByte(std::string_view(out, static_cast<std::size_t>(end - out)));
+    return end;
+}
+
 std::string PasswordFile::ReadTextLine()
 {
     const LineReader::Line line = nextRawLine();
@@ -277,11 +266,8 @@ std::string PasswordFile::ReadTextLine()
         constexpr std::size_t room = 4 * kTextLimit;
         if (line.bytes.size() <= room) {
             char bytes[room + LinePadding];
-            const std::string_view text(
-                bytes,
-                static_cast<std::size_t>(Key_.descramble(line.bytes, KeyPosition_, LineSafe_ && line.escape, bytes) -
-                                         bytes));
-            return textOf(text, firstHighByte(text));
+            const std::string_view text(bytes, static_cast<std::size_t>(descrambled(line, bytes) - bytes));
+            return textOf(text, firstHigh_);
         }
         std::string bytes;
         Key_.descramble(line.bytes, KeyPosition_, LineSafe_ && line.escape, bytes);
@@ -300,10 +286,7 @@ std::int32_t PasswordFile::readNumber()
         constexpr std::size_t longest = 24;
         char digits[longest + LinePadding] = {};
         if (raw.bytes.size() <= longest) {
-            const std::string_view line(
-                digits,
-                static_cast<std::size_t>(Key_.descramble(raw.bytes, KeyPosition_, LineSafe_ && raw.escape, digits) -
-                                         digits));
+            const std::string_view line(digits, static_cast<std::size_t>(descrambled(raw, digits) - digits));
             const std::optional<std::int32_t> value =
                 parseDecimal(line.substr(std::min(line.find_first_not_of(" \t"), line.size())));
             if (!value)

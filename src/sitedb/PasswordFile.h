@@ -4,8 +4,10 @@
 #include "sitedb/LineWriter.h"
 #include "sitedb/Scramble.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -64,19 +66,14 @@ public:
 
     // Texts are cut to 255 characters; line ends and the other bytes that
     // cannot stand in a line are escaped (Scramble.h), so they read back.
-    void WriteTextLine(std::string_view text)
-    {
-        // A line of at most 255 bytes has at most 255 characters.
-        if (mode_ != Mode::Writing || HasPassword_ || text.size() > TextLimit)
-            return writeTextLine(text);
-        char* out = WriteLineSafe(Writer_.Room(2 * TextLimit + LinePadding + 2), text);
-        out[0] = '\r';
-        out[1] = '\n';
-        Writer_.Wrote(out + 2);
-    }
-    void WriteInt16Line(std::int16_t value);
-    void WriteInt32Line(std::int32_t value);
-    void WriteByteLine(std::uint8_t value);
+    void WriteTextLine(std::string_view text) { writeLine(text, false); }
+    void WriteTextLine(const char* text) { writeLine(text, false); }
+    // The same for a text of its own, as the fields of a record are: a whole
+    // block is read from its start, so a short line is one block's work.
+    void WriteTextLine(const std::string& text) { writeLine(text, blocks::canReadBlock(text)); }
+    void WriteInt16Line(std::int16_t value) { writeNumber(value); }
+    void WriteInt32Line(std::int32_t value) { writeNumber(value); }
+    void WriteByteLine(std::uint8_t value) { writeNumber(value); }
 
     // A text line as UTF-8 (a line that is not valid UTF-8 is taken as
     // Windows-1252), cut to 255 characters. The end of the file raises
@@ -104,10 +101,60 @@ public:
 private:
     enum class Mode { Closed, Writing, Reading };
 
+    // The room a line of at most TextLimit bytes may take, escapes, the
+    // line end and the blocks' padding included.
+    static constexpr std::size_t kLineRoom = 2 * TextLimit + LinePadding + 2;
+
+    void writeLine(std::string_view text, bool wholeBlocks)
+    {
+        // A line of at most 255 bytes has at most 255 characters.
+        if (mode_ != Mode::Writing || text.size() > TextLimit)
+            return writeTextLine(text);
+        char* out = Writer_.Room(kLineRoom);
+        if (HasPassword_)
+            out = wholeBlocks ? Key_.scrambleBlocks(text, KeyPosition_, out) : Key_.scramble(text, KeyPosition_, out);
+        else
+            out = wholeBlocks ? WriteLineSafeBlocks(out, text) : WriteLineSafe(out, text);
+        endLine(out);
+    }
+    void endLine(char* out)
+    {
+        out[0] = '\r';
+        out[1] = '\n';
+        Writer_.Wrote(out + 2);
+    }
     void writeTextLine(std::string_view text);
-    void writeNumber(std::int64_t value);
+    void writeNumber(std::int32_t value)
+    {
+        if (mode_ != Mode::Writing)
+            return writeTextLine({});
+        // Digits need no escape; a scrambled number is read from a block.
+        char digits[blocks::Size] = {};
+        const std::string_view number(digits, static_cast<std::size_t>(decimalDigits(digits, value) - digits));
+        char* out = Writer_.Room(kLineRoom);
+        if (HasPassword_) {
+            out = Key_.scrambleBlocks(number, KeyPosition_, out);
+        } else {
+            std::memcpy(out, digits, sizeof digits);
+            out += number.size();
+        }
+        endLine(out);
+    }
+    // The decimal digits of value, after a minus sign when it is negative,
+    // at out (which has room for 11); returns their end.
+    static char* decimalDigits(char* out, std::int32_t value)
+    {
+        if (static_cast<std::uint32_t>(value) < 10) {
+            *out = static_cast<char>('0' + value);
+            return out + 1;
+        }
+        return std::to_chars(out, out + 11, value).ptr;
+    }
     void useKeyOfPassword();
     LineReader::Line nextRawLine();
+    // Restores a scrambled line at out, which has room for its size and
+    // LinePadding more; returns the end and sets firstHigh_.
+    char* descrambled(const LineReader::Line& line, char* out);
     std::int32_t readNumber();
     bool checkHeader(std::string_view header);
 
@@ -117,6 +164,7 @@ private:
     std::string FileName_;
     Mode mode_ = Mode::Closed;
     bool LineSafe_ = true; // reading: the file uses the line-safe form
+    std::size_t firstHigh_ = 0; // of the line descrambled last
 
     std::string Password_;
     ScrambleKey Key_; // of Password_ while a file is open

@@ -2,6 +2,7 @@
 
 #include "settings/Errors.h"
 
+#include <bit>
 #include <cstring>
 
 namespace wavenest {
@@ -185,14 +186,19 @@ ScrambleKey::ScrambleKey(std::string_view password) : password_(password)
         keyBytes_ += password_;
 }
 
+std::size_t ScrambleKey::firstKey(std::int16_t keyPosition) const
+{
+    // A position outside the password (never set by the file) starts over at 1.
+    return keyPosition >= 1 && static_cast<std::size_t>(keyPosition) <= password_.size()
+        ? static_cast<std::size_t>(keyPosition) - 1
+        : 0;
+}
+
 template <bool Scrambling>
 void ScrambleKey::apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const
 {
     const std::size_t length = password_.size();
-    // A position outside the password (never set by the file) starts over at 1.
-    const std::size_t first = keyPosition >= 1 && static_cast<std::size_t>(keyPosition) <= length
-        ? static_cast<std::size_t>(keyPosition) - 1
-        : 0;
+    const std::size_t first = firstKey(keyPosition);
     const auto* draws = reinterpret_cast<const unsigned char*>(draws_.data());
     const auto* keys = reinterpret_cast<const unsigned char*>(keyBytes_.data()) + first;
     // Whole blocks over the part the tables cover (the last one may reach
@@ -236,16 +242,88 @@ void ScrambleKey::apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPo
     RandomSeed = seed;
 }
 
+template <bool Scrambling, typename Visit>
+void ScrambleKey::applyBlocks(const char* from, std::size_t n, std::int16_t& keyPosition, char* out, Visit visit) const
+{
+    using namespace blocks;
+    const std::size_t first = firstKey(keyPosition);
+    const char* draws = draws_.data();
+    const char* keys = keyBytes_.data() + first;
+    const Block offset = repeat(Scramble::PrintableOffset);
+    const auto at = [&](std::size_t i) {
+        const Block c = load(from + i), r = load(draws + i), k = load(keys + i);
+        const Block e = Scrambling ? scrambled(c, r, k, offset) : plain(c, r, k, offset);
+        store(out + i, e);
+        return e;
+    };
+    if (n <= Size) {
+        visit(at(0), 0, firstBits(n));
+    } else {
+        std::size_t i = 0;
+        for (; i + Size < n; i += Size)
+            visit(at(i), i, firstBits(Size));
+        visit(at(n - Size), n - Size, firstBits(Size));
+    }
+    keyPosition = static_cast<std::int16_t>(modLength(first + n) + 1);
+    RandomSeed = seeds_[n];
+}
+
+namespace {
+
+// Puts the n bytes at out, some of which need an escape, into the escaped
+// form in place, from the back, so that no byte is overwritten before it is
+// moved; out has room for twice n.
+char* escapeInPlace(char* out, std::size_t n)
+{
+    std::size_t escapes = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        escapes += needsEscape(static_cast<unsigned char>(out[i]));
+    char* const end = out + n + escapes;
+    char* to = end;
+    for (std::size_t i = n; i-- > 0;) {
+        const auto byte = static_cast<unsigned char>(out[i]);
+        if (needsEscape(byte)) {
+            *--to = static_cast<char>(byte ^ 0x40);
+            *--to = Scramble::EscapeByte;
+        } else {
+            *--to = static_cast<char>(byte);
+        }
+    }
+    return end;
+}
+
+} // namespace
+
 char* ScrambleKey::scramble(std::string_view text, std::int16_t& keyPosition, char* out) const
 {
     if (text.empty() || password_.empty())
         return out;
+    if (text.size() >= blocks::Size)
+        return scrambleBlocks(text, keyPosition, out);
     std::memcpy(out, text.data(), text.size());
     apply<true>(reinterpret_cast<unsigned char*>(out), text.size(), keyPosition);
-    if (!hasEscapablePadded(out, text.size())) // always so for 7-bit text below 125 and a 7-bit password
+    if (!hasEscapable(std::string_view(out, text.size()))) // always so for 7-bit text below 125 and a 7-bit password
         return out + text.size();
-    const std::string bytes(out, text.size());
-    return WriteEscaped(out, bytes);
+    return escapeInPlace(out, text.size());
+}
+
+char* ScrambleKey::scrambleBlocks(std::string_view text, std::int16_t& keyPosition, char* out) const
+{
+    const std::size_t n = text.size();
+    if (n == 0 || password_.empty())
+        return out;
+    if (n > kTableBytes) {
+        std::memcpy(out, text.data(), n);
+        apply<true>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
+    } else {
+        unsigned escapes = 0;
+        applyBlocks<true>(text.data(), n, keyPosition, out, [&](blocks::Block e, std::size_t, unsigned valid) {
+            escapes |= blocks::escapeBits(e) & valid;
+        });
+        if (!escapes) // always so for 7-bit text below 125 and a 7-bit password
+            return out + n;
+    }
+    return escapeInPlace(out, n);
 }
 
 void ScrambleKey::scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const
@@ -265,6 +343,29 @@ char* ScrambleKey::descramble(std::string_view line, std::int16_t& keyPosition, 
     else
         std::memcpy(out, line.data(), n = line.size());
     apply<false>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
+    return out + n;
+}
+
+char* ScrambleKey::descrambleBlocks(std::string_view line, std::int16_t& keyPosition, char* out,
+                                    std::size_t& firstHigh) const
+{
+    const std::size_t n = line.size();
+    firstHigh = std::string_view::npos;
+    if (n == 0 || password_.empty())
+        return out;
+    if (n > kTableBytes) {
+        out = descramble(line, keyPosition, false, out);
+        const std::string_view restored(out - n, n);
+        for (std::size_t i = 0; i < n && firstHigh == std::string_view::npos; ++i)
+            if (static_cast<unsigned char>(restored[i]) >= 0x80)
+                firstHigh = i;
+        return out;
+    }
+    applyBlocks<false>(line.data(), n, keyPosition, out, [&](blocks::Block c, std::size_t at, unsigned valid) {
+        const unsigned high = blocks::highBits(c) & valid;
+        if (high && firstHigh == std::string_view::npos)
+            firstHigh = at + static_cast<std::size_t>(std::countr_zero(high));
+    });
     return out + n;
 }
 

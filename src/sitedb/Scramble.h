@@ -6,9 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "sitedb/LineBlocks.h"
 
 namespace wavenest {
 
@@ -74,33 +72,8 @@ inline bool hasEscapable(std::string_view text)
 }
 
 // The room past its end that a buffer handed to the functions below must
-// have: they work on 16 bytes at a time.
-inline constexpr std::size_t LinePadding = 16;
-
-// hasEscapable for n bytes that LinePadding more bytes follow.
-inline bool hasEscapablePadded(const char* bytes, std::size_t n)
-{
-#if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i endOfFile = _mm_set1_epi8(26);
-    const __m128i escape = _mm_set1_epi8(0x1B);
-    for (std::size_t i = 0; i < n; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)),
-                         _mm_or_si128(_mm_cmpeq_epi8(block, endOfFile), _mm_cmpeq_epi8(block, escape)));
-        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (n - i < 16)
-            found &= (1u << (n - i)) - 1; // not the padding
-        if (found)
-            return true;
-    }
-    return false;
-#else
-    return hasEscapable(std::string_view(bytes, n));
-#endif
-}
+// have: they work on a block of 16 bytes at a time.
+inline constexpr std::size_t LinePadding = blocks::Size;
 
 // Writes the escaped form of a text that holds escapable bytes at out.
 char* WriteEscaped(char* out, std::string_view text);
@@ -109,10 +82,15 @@ char* WriteEscaped(char* out, std::string_view text);
 // size and LinePadding more; returns the end of what was written.
 inline char* WriteLineSafe(char* out, std::string_view text)
 {
-    std::memcpy(out, text.data(), text.size());
-    if (hasEscapablePadded(out, text.size()))
-        return WriteEscaped(out, text);
-    return out + text.size();
+    const bool escapes = text.size() >= blocks::Size ? blocks::CopyTestingEscapes(out, text.data(), text.size())
+                                                     : (std::memcpy(out, text.data(), text.size()), hasEscapable(text));
+    return escapes ? WriteEscaped(out, text) : out + text.size();
+}
+// The same for a text from whose start a whole block can be read
+// (blocks::canReadBlock).
+inline char* WriteLineSafeBlocks(char* out, std::string_view text)
+{
+    return blocks::CopyTestingEscapes(out, text.data(), text.size()) ? WriteEscaped(out, text) : out + text.size();
 }
 // Appends text in the line-safe form.
 void appendEscaped(std::string& out, std::string_view text);
@@ -147,6 +125,9 @@ public:
     // The same at out, which has room for twice the text's size and
     // LinePadding more; returns the end of what was written.
     char* scramble(std::string_view text, std::int16_t& keyPosition, char* out) const;
+    // The same for a text from whose start a whole block can be read
+    // (blocks::canReadBlock): a short line costs a few block operations.
+    char* scrambleBlocks(std::string_view text, std::int16_t& keyPosition, char* out) const;
     // Restores one scrambled line (without its line end) onto out. lineSafe:
     // the line is in the line-safe form; else it is of the plain scheme. A
     // malformed escape raises InOutError.
@@ -154,6 +135,10 @@ public:
     // The same at out, which has room for the line's size and LinePadding
     // more; returns the end of what was written.
     char* descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const;
+    // The same for a line that holds no escape to undo, from whose start a
+    // whole block can be read; firstHigh is where the first restored byte
+    // of 0x80 or above is, or std::string_view::npos.
+    char* descrambleBlocks(std::string_view line, std::int16_t& keyPosition, char* out, std::size_t& firstHigh) const;
 
 private:
     // Bytes of a line that the tables cover; longer lines go on step by step.
@@ -163,6 +148,15 @@ private:
     // LinePadding more bytes follow.
     template <bool Scrambling>
     void apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const;
+    // The same for n bytes (at most kTableBytes) read from from a block at
+    // a time and written to out; each resulting block goes to
+    // visit(block, its place in the line, the bits of its bytes that
+    // belong to the line). The last block ends with the line and may cover
+    // bytes of the one before.
+    template <bool Scrambling, typename Visit>
+    void applyBlocks(const char* from, std::size_t n, std::int16_t& keyPosition, char* out, Visit visit) const;
+    // The key byte (0-based) where a line begins at keyPosition.
+    std::size_t firstKey(std::int16_t keyPosition) const;
 
     // x mod the password's length for x below 2^32, without a division
     // (Lemire's method).

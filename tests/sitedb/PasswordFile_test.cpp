@@ -576,3 +576,127 @@ TEST_F(PasswordFileTest, FilesThatCannotBeOpened)
     EXPECT_EQ(file.GetPassword(), "keep");
     EXPECT_FALSE(file.IsOpen());
 }
+
+namespace {
+
+// The line-safe form, straight from its definition.
+std::string escapedForm(std::string_view bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        if (c == '\n' || c == '\r' || c == '\x1A' || c == '\x1B')
+            out += {'\x1B', static_cast<char>(c ^ 0x40)};
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Texts of every length around the writer's and reader's 16-byte blocks
+// (and the longest line), whose bytes run through all 256 values.
+std::vector<std::string> textsOfEveryLengthAndByte(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::string> texts;
+    int next = 0;
+    for (std::size_t length = 0; length <= 50; ++length)
+        for (int variant = 0; variant < 6; ++variant) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i)
+                text += static_cast<char>(variant < 4 ? next++ & 0xFF : random() & 0xFF);
+            texts.push_back(text);
+        }
+    for (const std::size_t length : {63u, 64u, 65u, 200u, 255u}) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += static_cast<char>(next++ & 0xFF);
+        texts.push_back(text);
+    }
+    // A text held outside the string itself though shorter than a block.
+    std::string shortened(100, 'h');
+    shortened.resize(5);
+    texts.push_back(shortened);
+    return texts;
+}
+
+} // namespace
+
+TEST_F(PasswordFileTest, TextsAndNumbersOfEveryLengthAndByteAreWrittenAsTheFormulasSay)
+{
+    const std::vector<std::string> texts = textsOfEveryLengthAndByte(3);
+    const std::int32_t numbers[] = {0, 9, 10, 99, 255, -1, 32767, -32768, 2147483647, -2147483647 - 1};
+    std::mt19937 random(9);
+    std::vector<std::string> passwords = {
+        "", "k", "pw", "abc", std::string(15, 'p'), std::string(16, 'q'), std::string(17, 'r'), std::string(255, 'z')};
+    for (int i = 0; i < 6; ++i) {
+        std::string password;
+        for (std::size_t n = 1 + random() % 255; password.size() < n;)
+            password += static_cast<char>(1 + random() % 255);
+        passwords.push_back(password);
+    }
+    for (const std::string& password : passwords) {
+        PasswordFile file(password);
+        ASSERT_TRUE(file.OpenPasswordFile(true, "f.sdb"));
+        std::string expected = (password.empty() ? "" : std::string(Scramble::HeaderMark)) +
+            escapedForm(password.empty() ? "" : plainHeader(password)) + "\r\n";
+        int key = 1;
+        std::uint32_t seed = 0;
+        const auto expect = [&](std::string_view bytes) {
+            if (password.empty() || bytes.empty()) {
+                expected += escapedForm(bytes) + "\r\n";
+                return;
+            }
+            expected += escapedForm(plainLine(bytes, password, key)) + "\r\n";
+            seed = RandomSeed;
+        };
+        for (const std::string& text : texts) {
+            file.WriteTextLine(text);
+            expect(text);
+        }
+        for (const std::int32_t number : numbers) {
+            file.WriteInt32Line(number);
+            expect(std::to_string(number));
+        }
+        const std::uint32_t seedAfterWriting = RandomSeed;
+        const int keyAfterWriting = file.KeyPosition();
+        file.ClosePasswordFile();
+        ASSERT_EQ(readFileBytes("f.sdb"), expected) << "password of " << password.size() << " bytes";
+        if (!password.empty()) {
+            EXPECT_EQ(seedAfterWriting, seed);
+            EXPECT_EQ(keyAfterWriting, key);
+        }
+
+        // Each reads back as its bytes: UTF-8 where they are, else Windows-1252.
+        PasswordFile reader(password);
+        ASSERT_TRUE(reader.OpenPasswordFile(false, "f.sdb"));
+        for (const std::string& text : texts)
+            ASSERT_EQ(reader.ReadTextLine(), utf8Left(lineToUtf8(text), 255))
+                << "password of " << password.size() << " bytes, " << testing::PrintToString(text);
+        for (const std::int32_t number : numbers)
+            ASSERT_EQ(reader.ReadInt32Line(), number) << "password of " << password.size() << " bytes";
+        EXPECT_EQ(reader.KeyPosition(), keyAfterWriting);
+    }
+}
+
+TEST_F(PasswordFileTest, AByteOfEightBitsAnywhereInAProtectedLineDecidesHowItReads)
+{
+    // One byte of 0x80 or above at every place of lines around the reader's
+    // 16-byte blocks: a lone Windows-1252 "é", or the first byte of a
+    // two-byte UTF-8 "é" at the line's end, where it is cut short.
+    std::vector<std::string> lines;
+    for (std::size_t length = 1; length <= 48; ++length)
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string line(length, 'a');
+            line[at] = '\xE9';
+            lines.push_back(line);
+            line[at] = '\xC3';
+            lines.push_back(line);
+        }
+    for (const char* password : {"pw", "\xC3\xA9 longer password"}) {
+        writeLines(password, lines);
+        PasswordFile file(password);
+        ASSERT_TRUE(file.OpenPasswordFile(false, "f.sdb"));
+        for (const std::string& line : lines)
+            ASSERT_EQ(file.ReadTextLine(), cp1252ToUtf8(line)) << password << " " << testing::PrintToString(line);
+    }
+}
