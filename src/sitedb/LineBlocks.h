@@ -127,8 +127,8 @@ inline unsigned escBits(Block block)
 // Copies n bytes from text to out a block at a time and tells whether one
 // of them needs an escape. When n < Size a whole block is read from text
 // (see canReadBlock) and written to out; a longer text is read within its
-// n bytes, and out gets no more than them.
-inline bool CopyTestingEscapes(char* out, const char* text, std::size_t n)
+// n bytes, and out gets no more than them. Inlined at every line written.
+[[gnu::always_inline]] inline bool CopyTestingEscapes(char* out, const char* text, std::size_t n)
 {
     if (n <= Size) {
         const Block block = load(text);

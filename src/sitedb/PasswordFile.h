@@ -70,10 +70,14 @@ public:
     void WriteTextLine(const char* text) { writeLine(text, false); }
     // The same for a text of its own, as the fields of a record are: a whole
     // block is read from its start, so a short line is one block's work.
-    void WriteTextLine(const std::string& text) { writeLine(text, blocks::canReadBlock(text)); }
-    void WriteInt16Line(std::int16_t value) { writeNumber(value); }
-    void WriteInt32Line(std::int32_t value) { writeNumber(value); }
-    void WriteByteLine(std::uint8_t value) { writeNumber(value); }
+    // These are inlined in the writers of records, which write most lines.
+    [[gnu::always_inline]] void WriteTextLine(const std::string& text)
+    {
+        writeLine(text, blocks::canReadBlock(text));
+    }
+    [[gnu::always_inline]] void WriteInt16Line(std::int16_t value) { writeNumber(value); }
+    [[gnu::always_inline]] void WriteInt32Line(std::int32_t value) { writeNumber(value); }
+    [[gnu::always_inline]] void WriteByteLine(std::uint8_t value) { writeNumber(value); }
 
     // A text line as UTF-8 (a line that is not valid UTF-8 is taken as
     // Windows-1252), cut to 255 characters. The end of the file raises
@@ -105,7 +109,7 @@ private:
     // line end and the blocks' padding included.
     static constexpr std::size_t kLineRoom = 2 * TextLimit + LinePadding + 2;
 
-    void writeLine(std::string_view text, bool wholeBlocks)
+    [[gnu::always_inline]] void writeLine(std::string_view text, bool wholeBlocks)
     {
         // A line of at most 255 bytes has at most 255 characters.
         if (mode_ != Mode::Writing || text.size() > TextLimit)
@@ -124,7 +128,7 @@ private:
         Writer_.Wrote(out + 2);
     }
     void writeTextLine(std::string_view text);
-    void writeNumber(std::int32_t value)
+    [[gnu::always_inline]] void writeNumber(std::int32_t value)
     {
         if (mode_ != Mode::Writing)
             return writeTextLine({});

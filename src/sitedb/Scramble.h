@@ -88,7 +88,7 @@ inline char* WriteLineSafe(char* out, std::string_view text)
 }
 // The same for a text from whose start a whole block can be read
 // (blocks::canReadBlock).
-inline char* WriteLineSafeBlocks(char* out, std::string_view text)
+[[gnu::always_inline]] inline char* WriteLineSafeBlocks(char* out, std::string_view text)
 {
     return blocks::CopyTestingEscapes(out, text.data(), text.size()) ? WriteEscaped(out, text) : out + text.size();
 }
