@@ -4,9 +4,12 @@
 #include "settings/InputFile.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -73,6 +76,68 @@ fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 
 } // namespace
 
+// Writes one block at a time for its writer, so that the making of the next
+// block and the copy of this one into the system's cache overlap.
+class AtomicFileWriter::BlockThread {
+public:
+    explicit BlockThread(AtomicFileWriter& writer) : writer_(writer), thread_([this] { run(); }) {}
+    ~BlockThread()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    // The errno of the block in flight once it is written (0 when it is).
+    int Wait()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !busy_; });
+        return std::exchange(error_, 0);
+    }
+    // Call only after Wait.
+    void Start(std::string_view bytes)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            bytes_ = bytes;
+            busy_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return busy_ || stop_; });
+            if (!busy_)
+                return;
+            const std::string_view bytes = bytes_;
+            lock.unlock();
+            const int error = writer_.tryWriteOut(bytes);
+            lock.lock();
+            error_ = error;
+            busy_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    AtomicFileWriter& writer_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string_view bytes_;
+    bool busy_ = false;
+    bool stop_ = false;
+    int error_ = 0;
+    std::thread thread_; // last, so that it starts with the rest in place
+};
+
+AtomicFileWriter::AtomicFileWriter() = default;
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 std::string WriteTarget(const std::string& fileName)
@@ -154,8 +219,21 @@ void AtomicFileWriter::Write(std::string_view bytes)
 
 void AtomicFileWriter::WriteBlock(std::string_view bytes)
 {
+    finishBlock();
     flush();
-    writeOut(bytes);
+    if (bytes.empty())
+        return;
+    if (!blocks_)
+        blocks_ = std::make_unique<BlockThread>(*this);
+    blocks_->Start(bytes);
+}
+
+void AtomicFileWriter::finishBlock()
+{
+    if (!blocks_)
+        return;
+    if (const int error = blocks_->Wait())
+        fail("Cannot write the file", target_, error);
 }
 
 void AtomicFileWriter::flush()
@@ -166,15 +244,21 @@ void AtomicFileWriter::flush()
 
 void AtomicFileWriter::writeOut(std::string_view bytes)
 {
+    if (const int error = tryWriteOut(bytes))
+        fail("Cannot write the file", target_, error);
+}
+
+int AtomicFileWriter::tryWriteOut(std::string_view bytes) noexcept
+{
     if (bytes.empty())
-        return;
+        return 0;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail("Cannot write the file", target_, errno);
+            return errno;
         }
         done += static_cast<std::size_t>(n);
     }
@@ -182,6 +266,7 @@ void AtomicFileWriter::writeOut(std::string_view bytes)
     // sync of Commit finds little left to wait for (a hint: errors show there).
     ::sync_file_range(fd_, flushed_, static_cast<off_t>(done), SYNC_FILE_RANGE_WRITE);
     flushed_ += static_cast<off_t>(done);
+    return 0;
 }
 
 void AtomicFileWriter::Commit()
@@ -189,6 +274,8 @@ void AtomicFileWriter::Commit()
     if (fd_ < 0)
         throw InOutError("No file is open for writing.");
     try {
+        finishBlock();
+        blocks_.reset();
         flush();
         if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0)
             fail("Cannot write the file", target_, errno);
@@ -209,6 +296,7 @@ void AtomicFileWriter::Commit()
 
 void AtomicFileWriter::Abandon() noexcept
 {
+    blocks_.reset(); // after the block in flight, whose error no longer matters
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -2,6 +2,7 @@
 
 #include "settings/FileLock.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace wavenest {
 // writers left when they ended without a commit are removed at Open.
 class AtomicFileWriter {
 public:
-    AtomicFileWriter() = default;
+    AtomicFileWriter();
     ~AtomicFileWriter(); // abandons an uncommitted file
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -35,7 +36,10 @@ public:
     // Buffered: bytes are handed to the system in large blocks.
     void Write(std::string_view bytes);
     // For a caller with a buffer of its own: what is buffered, then the
-    // bytes, are handed to the system at once, without a copy.
+    // bytes, are handed to the system without a copy, by a thread of the
+    // writer's own while the caller goes on. The bytes must stay as they are
+    // until the next WriteBlock, Commit or Abandon returns; an error of their
+    // write is raised there.
     void WriteBlock(std::string_view bytes);
 
     // Writes what is buffered, syncs, renames the file over the target
@@ -46,9 +50,15 @@ public:
     void Abandon() noexcept;
 
 private:
+    class BlockThread;
+
     void open(const std::string& fileName, const FileLock* heldLock);
     void flush();
     void writeOut(std::string_view bytes);
+    int tryWriteOut(std::string_view bytes) noexcept; // 0 or the errno
+    void finishBlock(); // waits for the block in flight, raising its error
+
+    std::unique_ptr<BlockThread> blocks_; // started by the first WriteBlock
 
     std::optional<FileLock> lock_;
     int fd_ = -1;

@@ -19,20 +19,24 @@ void LineWriter::Open(const std::string& fileName)
 
 void LineWriter::spill()
 {
-    if (next_ && next_ != block_.get())
-        writer_.WriteBlock(std::string_view(block_.get(), static_cast<std::size_t>(next_ - block_.get())));
+    char* const start = blocks_[filling_].bytes.get();
+    if (next_ && next_ != start) {
+        writer_.WriteBlock(std::string_view(start, static_cast<std::size_t>(next_ - start)));
+        filling_ ^= 1; // the safe writer has the other one until its next WriteBlock
+    }
     next_ = end_ = nullptr;
 }
 
 char* LineWriter::makeRoom(std::size_t n)
 {
     spill();
-    if (capacity_ < n || !block_) {
-        capacity_ = std::max(n, kBlock);
-        block_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    Block& block = blocks_[filling_];
+    if (block.capacity < n || !block.bytes) {
+        block.capacity = std::max(n, kBlock);
+        block.bytes = std::make_unique_for_overwrite<char[]>(block.capacity);
     }
-    next_ = block_.get();
-    end_ = next_ + capacity_;
+    next_ = block.bytes.get();
+    end_ = next_ + block.capacity;
     return next_;
 }
 

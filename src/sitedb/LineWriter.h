@@ -2,6 +2,7 @@
 // The writing side of the database's line file: lines written straight into
 // a block of memory of the writer's own, which goes to the safe writer
 // whole when full, so that a line costs a copy and no bookkeeping of its own.
+// Two blocks take turns: one is filled while the other is being written.
 
 #include "sitedb/AtomicFile.h"
 
@@ -27,9 +28,15 @@ private:
     char* makeRoom(std::size_t n);
     void spill(); // the block's bytes to the safe writer
 
-    AtomicFileWriter writer_;
-    std::unique_ptr<char[]> block_; // kept from file to file
-    std::size_t capacity_ = 0;
+    struct Block {
+        std::unique_ptr<char[]> bytes; // kept from file to file
+        std::size_t capacity = 0;
+    };
+
+    Block blocks_[2];
+    AtomicFileWriter writer_; // after the blocks, so that it ends first
+
+    int filling_ = 0; // the block that next_ points into
     char* next_ = nullptr;
     char* end_ = nullptr;
 };

@@ -263,7 +263,18 @@ std::vector<qsizetype> sortedOrder(const QStringList& lines)
     for (const QString& line : lines) {
         starts.push_back(keys.size());
         const char16_t* text = reinterpret_cast<const char16_t*>(line.utf16());
-        for (qsizetype i = 0; i < line.size(); ++i) {
+        // The ASCII start of the line, most often all of it, in one go.
+        qsizetype ascii = 0;
+        while (ascii < line.size() && text[ascii] < 0x80)
+            ++ascii;
+        const std::size_t at = keys.size();
+        keys.resize(at + static_cast<std::size_t>(ascii));
+        char* out = keys.data() + at;
+        for (qsizetype i = 0; i < ascii; ++i) {
+            const char16_t unit = text[i];
+            out[i] = static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+        }
+        for (qsizetype i = ascii; i < line.size(); ++i) {
             char32_t unit = text[i];
             if (unit < 0x80) {
                 keys += static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);

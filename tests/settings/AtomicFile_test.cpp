@@ -3,6 +3,7 @@
 #include "settings/InputFile.h"
 
 #include "support/ChildProcess.h"
+#include "support/FullDisk.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
@@ -128,6 +129,45 @@ TEST_F(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtTheNextSave)
     expected.insert(expected.end(), {".f.sdb.Dir123", ".f.sdb.Lnk123", "f.sdb"});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(), expected);
+}
+
+TEST_F(AtomicFileTest, BlocksWrittenWhileTheCallerGoesOnKeepTheirOrderAndRaiseTheirErrors)
+{
+    // Blocks of the caller's own in turn with buffered bytes, as a saver
+    // that fills one block while the other is written.
+    std::string blocks[2] = {std::string(1 << 20, '\0'), std::string(1 << 20, '\0')};
+    std::string expected;
+    AtomicFileWriter file;
+    file.Open("f.sdb");
+    for (int i = 0; i < 5; ++i) {
+        std::string& block = blocks[i % 2];
+        std::fill(block.begin(), block.end(), static_cast<char>('a' + i));
+        file.WriteBlock(block);
+        expected += block;
+        const std::string small = "small " + std::to_string(i) + "\r\n";
+        file.Write(small);
+        expected += small;
+    }
+    file.Commit();
+    EXPECT_EQ(readFileBytes("f.sdb"), expected);
+
+    // A block that cannot be written (a full disk) fails the write at the
+    // next step, and the old file stays with no temporary file beside it.
+    const auto before = entries();
+    const auto failedWrite = [&](int blocksBeforeCommit) {
+        AtomicFileWriter failing;
+        failing.Open("f.sdb");
+        for (int i = 0; i < blocksBeforeCommit; ++i)
+            failing.WriteBlock(blocks[i % 2]);
+        failing.Commit();
+    };
+    {
+        FullDisk full;
+        EXPECT_THROW(failedWrite(1), InOutError);
+        EXPECT_THROW(failedWrite(3), InOutError);
+    }
+    EXPECT_EQ(readFileBytes("f.sdb"), expected);
+    EXPECT_EQ(entries(), before);
 }
 
 TEST_F(AtomicFileTest, WritersOfOneFileTakeTurns)

@@ -3,15 +3,14 @@
 
 #include "settings/Errors.h"
 #include "sitedb/AvailableMemory.h"
+#include "support/FullDisk.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace wavenest;
@@ -526,15 +525,10 @@ TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFile)
     // A full disk: the file size limit makes the write fail part way.
     for (int i = 0; i < 2000; ++i)
         db.AddFTPSite(makeFtp("site " + std::to_string(i), "ftp" + std::to_string(i) + ".example.com"));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(db.SaveToFile("db.sdb", nullptr), InOutError);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, SIG_DFL);
+    {
+        FullDisk full;
+        EXPECT_THROW(db.SaveToFile("db.sdb", nullptr), InOutError);
+    }
 
     EXPECT_EQ(readFileBytes("db.sdb"), before);
     auto now = folderEntries();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <optional>
 #include <random>
@@ -698,5 +700,29 @@ TEST_F(PasswordFileTest, AByteOfEightBitsAnywhereInAProtectedLineDecidesHowItRea
         ASSERT_TRUE(file.OpenPasswordFile(false, "f.sdb"));
         for (const std::string& line : lines)
             ASSERT_EQ(file.ReadTextLine(), cp1252ToUtf8(line)) << password << " " << testing::PrintToString(line);
+    }
+}
+
+TEST_F(PasswordFileTest, AFileOfManyBlocksReadsBackLineForLine)
+{
+    // Several megabytes: the writer fills one block while it writes another.
+    const auto lineOf = [](int i) { return "line " + std::to_string(i) + std::string(i % 40, static_cast<char>('a' + i % 26)); };
+    for (const char* password : {"", "pw"}) {
+        {
+            PasswordFile file(password);
+            ASSERT_TRUE(file.OpenPasswordFile(true, "f.sdb"));
+            for (int i = 0; i < 120000; ++i) {
+                file.WriteTextLine(lineOf(i));
+                file.WriteInt32Line(i);
+            }
+            file.ClosePasswordFile();
+        }
+        ASSERT_GT(std::filesystem::file_size("f.sdb"), 3u << 20);
+        PasswordFile reader(password);
+        ASSERT_TRUE(reader.OpenPasswordFile(false, "f.sdb"));
+        for (int i = 0; i < 120000; ++i) {
+            ASSERT_EQ(reader.ReadTextLine(), lineOf(i)) << "password \"" << password << "\"";
+            ASSERT_EQ(reader.ReadInt32Line(), i) << "password \"" << password << "\"";
+        }
     }
 }
