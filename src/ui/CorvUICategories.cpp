@@ -7,6 +7,7 @@
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
 #include "ui/CatSumm.h"
+#include "ui/MouseDrag.h"
 #include "ui/RaiseOnFirstShow.h"
 
 #include <QApplication>
@@ -34,35 +35,22 @@ protected:
         case QEvent::MouseButtonPress: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
-                end();
-                start_ = mouse->position().toPoint();
-                pressed_ = window_.CategoryTabSet->tabAt(start_) >= 0;
+                drag_.press(mouse->position().toPoint());
+                if (window_.CategoryTabSet->tabAt(drag_.start()) >= 0)
+                    drag_.arm();
             }
             break;
         }
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!pressed_ || !(mouse->buttons() & Qt::LeftButton)) {
-                end();
-                break;
-            }
             const QPoint at = mouse->position().toPoint();
-            if (!dragging_ && (at - start_).manhattanLength() >= QApplication::startDragDistance()) {
-                dragging_ = true;
-                QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
-            }
-            if (dragging_)
-                QGuiApplication::changeOverrideCursor(window_.CategoryTabSetOnDragOver(at) ? Qt::DragMoveCursor
-                                                                                           : Qt::ForbiddenCursor);
+            if (drag_.move(at, mouse->buttons() & Qt::LeftButton))
+                drag_.showDrop(window_.CategoryTabSetOnDragOver(at), Qt::DragMoveCursor);
             break;
         }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton)
-                break;
-            const bool drop = dragging_;
-            end();
-            if (drop) {
+            if (mouse->button() == Qt::LeftButton && drag_.release()) {
                 // Once the tab set has finished with the release, so that a
                 // question of the move never interrupts its mouse handling.
                 const QPoint at = mouse->position().toPoint();
@@ -72,7 +60,7 @@ protected:
         }
         case QEvent::Hide:
         case QEvent::FocusOut:
-            end();
+            drag_.end();
             break;
         default:
             break;
@@ -81,18 +69,8 @@ protected:
     }
 
 private:
-    void end()
-    {
-        if (dragging_)
-            QGuiApplication::restoreOverrideCursor();
-        dragging_ = false;
-        pressed_ = false;
-    }
-
     TCorvaneMainWindow& window_;
-    QPoint start_;
-    bool pressed_ = false;
-    bool dragging_ = false;
+    MouseDrag drag_;
 };
 
 } // namespace

@@ -21,7 +21,7 @@ namespace wavenest {
 namespace {
 
 constexpr int ImportHelpContext = 155;
-constexpr std::size_t FirstLineLimit = 255;
+constexpr auto FirstLineLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 // The open dialog offers its first filter again however the import ends.
 class FirstFilterAfterwards {

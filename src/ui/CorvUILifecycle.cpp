@@ -112,7 +112,10 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     CreateCategoryWindow();
 
     if (!commandLineFile.isEmpty()) {
-        if (QFileInfo(commandLineFile).isFile())
+        // What exists and is no folder goes to the load, whose box says what
+        // is wrong with it (a named pipe or a device is no database file).
+        const QFileInfo named(commandLineFile);
+        if (named.exists() && !named.isDir())
             OpenDatabaseFile(commandLineFile.toStdString());
         else
             ShowProblem(

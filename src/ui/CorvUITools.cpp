@@ -15,6 +15,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
 #include "ui/Cfgwnsck.h"
+#include "ui/MouseDrag.h"
 #include "ui/ProbDlg.h"
 
 #include <QAction>
@@ -66,8 +67,8 @@ public:
         window.SitesListBox->viewport()->installEventFilter(this);
         window.SitesListBox->installEventFilter(this);
         connect(window.SitesListBox, &QAbstractItemView::pressed, this, [this] {
-            end();
-            armed_ = window_.ListBoxMouseDown(pressButton_, pressModifiers_, start_);
+            if (window_.ListBoxMouseDown(pressButton_, pressModifiers_, drag_.start()))
+                drag_.arm();
         });
     }
 
@@ -77,36 +78,24 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            end();
-            start_ = mouse->position().toPoint();
+            // The list's own handling of the press then tells (pressed)
+            // whether a line was hit, which arms the drag.
+            drag_.press(mouse->position().toPoint());
             pressButton_ = mouse->button();
             pressModifiers_ = mouse->modifiers();
             break;
         }
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!armed_ || mouse->buttons() == Qt::NoButton) {
-                end();
-                break;
-            }
-            if (!dragging_ &&
-                (mouse->position().toPoint() - start_).manhattanLength() >= QApplication::startDragDistance()) {
-                dragging_ = true;
-                QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
-            }
-            if (!dragging_)
+            if (!drag_.move(mouse->position().toPoint(), mouse->buttons() != Qt::NoButton))
                 break;
             QToolButton* target = targetAt(mouse->globalPosition().toPoint());
-            QGuiApplication::changeOverrideCursor(
-                target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox) ? Qt::DragCopyCursor
-                                                                                        : Qt::ForbiddenCursor);
+            drag_.showDrop(target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox), Qt::DragCopyCursor);
             return true;
         }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool drop = dragging_;
-            end();
-            if (!drop)
+            if (!drag_.release())
                 break;
             QToolButton* target = targetAt(mouse->globalPosition().toPoint());
             if (target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox))
@@ -120,7 +109,7 @@ protected:
             // Also while the window is taken apart: only the list's own
             // pointer is looked at.
             if (watched == list_)
-                end();
+                drag_.end();
             break;
         default:
             break;
@@ -139,21 +128,11 @@ private:
         return nullptr;
     }
 
-    void end()
-    {
-        if (dragging_)
-            QGuiApplication::restoreOverrideCursor();
-        dragging_ = false;
-        armed_ = false;
-    }
-
     TCorvaneMainWindow& window_;
     const QObject* list_;
-    QPoint start_;
     Qt::MouseButton pressButton_ = Qt::NoButton;
     Qt::KeyboardModifiers pressModifiers_;
-    bool armed_ = false;
-    bool dragging_ = false;
+    MouseDrag drag_;
 };
 
 } // namespace

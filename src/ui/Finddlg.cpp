@@ -28,7 +28,7 @@ namespace {
 constexpr int FindHelpContext = 34;
 constexpr int AllTypesItem = SiteTypes::All;
 constexpr int TypeColumns = 4;
-constexpr int TextLimit = 255;
+constexpr int TextLimit = FieldLengthLimits::TextLine;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& place)
 {

@@ -28,7 +28,7 @@ namespace wavenest {
 namespace {
 
 constexpr int GenerateHelpContext = 38;
-constexpr int KeywordLimit = 255; // what the database keeps of a keyword
+constexpr int KeywordLimit = FieldLengthLimits::TextLine; // what the database keeps of a keyword
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& place)
 {

@@ -4,6 +4,7 @@
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
 #include "settings/Utf8Text.h"
+#include "sitedb/SiteTypes.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +21,7 @@ TProblemDialog* ProblemDialog = nullptr;
 
 namespace {
 
-constexpr std::size_t MaxTextLength = 255;
+constexpr auto MaxTextLength = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 // A signal lamp in its housing: red beside the problem, green beside the
 // solution.

@@ -1,6 +1,7 @@
 #include "ui/SiteListMenuFixture.h"
 
 #include "sitedb/SiteList.h"
+#include "ui/CorvSSum.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,6 +31,23 @@ protected:
         for (const auto& site : *window_->SiteDatabase->GetSiteList(type))
             names << QString::fromStdString(site->SiteName());
         return names;
+    }
+
+    // The site summary's order, every type.
+    QStringList summary() const
+    {
+        QStringList names;
+        for (const SummaryEntry& entry : window_->SiteSummaryDialogBox->SummaryList)
+            names << QString::fromStdString(entry.Name);
+        return names;
+    }
+
+    int summaryIndexOf(SiteType type, const std::string& name) const
+    {
+        for (const auto& site : *window_->SiteDatabase->GetSiteList(type))
+            if (site->SiteName() == name)
+                return site->SummaryIndex();
+        return -1;
     }
 
     int categoryOf(SiteType type, const std::string& name) const
@@ -65,6 +83,7 @@ TEST_F(SiteClipboardTest, CutThreeAndPasteIntoAnotherCategory)
     EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 3");
     EXPECT_EQ(lines(), QStringList{"Alpha\tftp.Alpha.org"});
     EXPECT_EQ(stored(SiteTypes::FTP), (QStringList{"Alpha", "Echo"}));
+    EXPECT_EQ(summary(), (QStringList{"Alpha", "Echo", "Web"}));
     EXPECT_EQ(w.SiteClipboard->Count(), 3);
     EXPECT_TRUE(w.ListBoxPasteSite->isEnabled());
     EXPECT_TRUE(w.DatabaseModified);
@@ -82,6 +101,11 @@ TEST_F(SiteClipboardTest, CutThreeAndPasteIntoAnotherCategory)
     EXPECT_EQ(stored(SiteTypes::FTP), (QStringList{"Alpha", "Echo", "Bravo", "Charlie", "Delta"}));
     for (const char* name : {"Bravo", "Charlie", "Delta"})
         EXPECT_EQ(categoryOf(SiteTypes::FTP, name), 1) << name;
+    // The summary lists them last, and the records carry their new places.
+    EXPECT_EQ(summary(), (QStringList{"Alpha", "Echo", "Web", "Bravo", "Charlie", "Delta"}));
+    EXPECT_EQ(summaryIndexOf(SiteTypes::FTP, "Alpha"), 0);
+    EXPECT_EQ(summaryIndexOf(SiteTypes::WWW, "Web"), 2);
+    EXPECT_EQ(summaryIndexOf(SiteTypes::FTP, "Delta"), 5);
     EXPECT_TRUE(w.DatabaseModified);
     EXPECT_FALSE(w.ListBoxPasteSite->isEnabled());
     EXPECT_TRUE(w.SiteClipboard->Empty());

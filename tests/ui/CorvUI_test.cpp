@@ -2,6 +2,7 @@
 
 #include "platform/HelpContext.h"
 #include "support/CaseName.h"
+#include "support/NamedPipe.h"
 #include "support/gui_ModalBox.h"
 #include "support/gui_WindowFrame.h"
 #include "ui/ProbDlg.h"
@@ -21,7 +22,13 @@
 #include <QToolButton>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <iostream>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace wavenest::test {
 namespace {
@@ -88,6 +95,37 @@ TEST_F(MainWindowTest, AFolderOnTheCommandLineIsNoFile)
     boxes.expect("Problem").press("OK");
     open("folder.sdb");
     boxes.verify();
+}
+
+TEST_F(MainWindowTest, ANamedPipeOnTheCommandLineIsRefusedAtOnceAsNoRegularFile)
+{
+    makeNamedPipe(file("pipe.sdb"));
+    ModalBox boxes;
+    QString said;
+    boxes.expect("Problem")
+        .inspect([&said](QWidget* box) { said = static_cast<TProblemDialog*>(box)->ProblemLabel->text(); })
+        .press("OK");
+    // Should the start wait in open(), a writer lets it go after 5 s.
+    std::atomic<bool> started{false};
+    std::atomic<bool> waited{false};
+    std::thread rescue([&] {
+        for (int tick = 0; tick < 500 && !started; ++tick)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!started) {
+            waited = true;
+            const int writer = ::open(file("pipe.sdb").c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    open("pipe.sdb");
+    started = true;
+    rescue.join();
+    EXPECT_FALSE(waited) << "the start waited for a writer";
+    boxes.verify();
+    EXPECT_THAT(said.toStdString(), HasSubstr("not a regular file"));
+    EXPECT_TRUE(window_->DatabaseFileName.empty());
 }
 
 struct SavedDesktop {
