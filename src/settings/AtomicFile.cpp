@@ -77,7 +77,9 @@ fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 } // namespace
 
 // Writes one block at a time for its writer, so that the making of the next
-// block and the copy of this one into the system's cache overlap.
+// block and the copy of this one into the system's cache overlap. After a
+// commit it closes the replaced file, whose last close frees its disk space,
+// so that the save does not wait for that.
 class AtomicFileWriter::BlockThread {
 public:
     explicit BlockThread(AtomicFileWriter& writer) : writer_(writer), thread_([this] { run(); }) {}
@@ -99,17 +101,21 @@ public:
         return std::exchange(error_, 0);
     }
     // Call only after Wait.
-    void Start(std::string_view bytes)
+    void Start(std::string_view bytes) { start(bytes, -1); }
+    void Close(int fd) { start({}, fd); }
+
+private:
+    void start(std::string_view bytes, int fd)
     {
         {
             std::lock_guard lock(mutex_);
             bytes_ = bytes;
+            closeFd_ = fd;
             busy_ = true;
         }
         changed_.notify_all();
     }
 
-private:
     void run()
     {
         std::unique_lock lock(mutex_);
@@ -118,8 +124,9 @@ private:
             if (!busy_)
                 return;
             const std::string_view bytes = bytes_;
+            const int fd = closeFd_;
             lock.unlock();
-            const int error = writer_.tryWriteOut(bytes);
+            const int error = fd >= 0 ? (::close(fd), 0) : writer_.tryWriteOut(bytes);
             lock.lock();
             error_ = error;
             busy_ = false;
@@ -131,6 +138,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::string_view bytes_;
+    int closeFd_ = -1;
     bool busy_ = false;
     bool stop_ = false;
     int error_ = 0;
@@ -273,9 +281,9 @@ void AtomicFileWriter::Commit()
 {
     if (fd_ < 0)
         throw InOutError("No file is open for writing.");
+    int replaced = -1; // the file being replaced, held open by a writer of blocks
     try {
         finishBlock();
-        blocks_.reset();
         flush();
         if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0)
             fail("Cannot write the file", target_, errno);
@@ -283,20 +291,26 @@ void AtomicFileWriter::Commit()
         fd_ = -1;
         if (::close(fd) != 0)
             fail("Cannot write the file", target_, errno);
+        if (blocks_)
+            replaced = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (::rename(tempName_.c_str(), target_.c_str()) != 0)
             fail("Cannot replace the file", target_, errno);
         tempName_.clear();
         syncFolder(folderOf(target_));
         lock_.reset();
     } catch (...) {
+        if (replaced >= 0)
+            ::close(replaced);
         Abandon();
         throw;
     }
+    if (replaced >= 0)
+        blocks_->Close(replaced);
 }
 
 void AtomicFileWriter::Abandon() noexcept
 {
-    blocks_.reset(); // after the block in flight, whose error no longer matters
+    blocks_.reset(); // after the block in flight, whose error no longer matters, or the close
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -137,6 +137,9 @@ TEST_F(AtomicFileTest, BlocksWrittenWhileTheCallerGoesOnKeepTheirOrderAndRaiseTh
     // that fills one block while the other is written.
     std::string blocks[2] = {std::string(1 << 20, '\0'), std::string(1 << 20, '\0')};
     std::string expected;
+    writeFileBytes("f.sdb", "old");
+    const auto openFiles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()); };
+    const auto filesBefore = openFiles();
     AtomicFileWriter file;
     file.Open("f.sdb");
     for (int i = 0; i < 5; ++i) {
@@ -150,6 +153,10 @@ TEST_F(AtomicFileTest, BlocksWrittenWhileTheCallerGoesOnKeepTheirOrderAndRaiseTh
     }
     file.Commit();
     EXPECT_EQ(readFileBytes("f.sdb"), expected);
+    // The replaced file, which the writer's thread closes, is closed by the
+    // next Abandon or Open.
+    file.Abandon();
+    EXPECT_EQ(openFiles(), filesBefore);
 
     // A block that cannot be written (a full disk) fails the write at the
     // next step, and the old file stays with no temporary file beside it.
