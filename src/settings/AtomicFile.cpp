@@ -146,7 +146,11 @@ private:
 };
 
 AtomicFileWriter::AtomicFileWriter() = default;
-AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Abandon();
+    blocks_.reset();
+}
 
 std::string WriteTarget(const std::string& fileName)
 {
@@ -167,6 +171,7 @@ void AtomicFileWriter::Open(const std::string& fileName, const FileLock& heldLoc
 void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLock)
 {
     Abandon();
+    blocks_.reset(); // after the close that the last commit left to it
     if (fileName.empty())
         throw InOutError("No file name was given.");
     const fs::path target(WriteTarget(fileName));
@@ -310,7 +315,8 @@ void AtomicFileWriter::Commit()
 
 void AtomicFileWriter::Abandon() noexcept
 {
-    blocks_.reset(); // after the block in flight, whose error no longer matters, or the close
+    if (fd_ >= 0 || !tempName_.empty())
+        blocks_.reset(); // after the block in flight, whose error no longer matters
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

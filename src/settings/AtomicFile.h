@@ -45,8 +45,8 @@ public:
     // Writes what is buffered, syncs, renames the file over the target
     // (keeping the target's permissions) and syncs the folder, so that the
     // new name survives a power cut. After a WriteBlock, the replaced file's
-    // disk space is freed by the writer's thread, which the next Open or
-    // Abandon waits for.
+    // disk space is freed by the writer's thread, which the next Open and
+    // the writer's end wait for.
     void Commit();
     // Removes the temporary file; the target is untouched.
     void Abandon() noexcept;
@@ -60,7 +60,7 @@ private:
     int tryWriteOut(std::string_view bytes) noexcept; // 0 or the errno
     void finishBlock(); // waits for the block in flight, raising its error
 
-    std::unique_ptr<BlockThread> blocks_; // started by the first WriteBlock, until Abandon
+    std::unique_ptr<BlockThread> blocks_; // from the first WriteBlock to the next Open
 
     std::optional<FileLock> lock_;
     int fd_ = -1;

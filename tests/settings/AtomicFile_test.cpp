@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -140,22 +141,22 @@ TEST_F(AtomicFileTest, BlocksWrittenWhileTheCallerGoesOnKeepTheirOrderAndRaiseTh
     writeFileBytes("f.sdb", "old");
     const auto openFiles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()); };
     const auto filesBefore = openFiles();
-    AtomicFileWriter file;
-    file.Open("f.sdb");
+    auto file = std::make_unique<AtomicFileWriter>();
+    file->Open("f.sdb");
     for (int i = 0; i < 5; ++i) {
         std::string& block = blocks[i % 2];
         std::fill(block.begin(), block.end(), static_cast<char>('a' + i));
-        file.WriteBlock(block);
+        file->WriteBlock(block);
         expected += block;
         const std::string small = "small " + std::to_string(i) + "\r\n";
-        file.Write(small);
+        file->Write(small);
         expected += small;
     }
-    file.Commit();
+    file->Commit();
     EXPECT_EQ(readFileBytes("f.sdb"), expected);
     // The replaced file, which the writer's thread closes, is closed by the
-    // next Abandon or Open.
-    file.Abandon();
+    // writer's end at the latest.
+    file.reset();
     EXPECT_EQ(openFiles(), filesBefore);
 
     // A block that cannot be written (a full disk) fails the write at the
