@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -86,6 +87,14 @@ QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString
     button->setGeometry(place);
     button->setAutoDefault(false);
     return button;
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* objectName, const QString& caption, const QRect& place)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setGeometry(place);
+    return box;
 }
 
 void setFormColour(QWidget* form, const QColor& colour)

@@ -5,6 +5,7 @@
 #include <Qt>
 
 class QColor;
+class QGroupBox;
 class QPushButton;
 class QRect;
 class QString;
@@ -36,6 +37,9 @@ void setUpDialogForm(QWidget* form, const QString& objectName, const QString& ca
 // A push button of a dialog form at its place; Enter presses it only when
 // it is made the default button.
 QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString& caption, const QRect& place);
+
+// A group box of a dialog form at its place, with its caption.
+QGroupBox* groupBox(QWidget* parent, const char* objectName, const QString& caption, const QRect& place);
 
 // The background colour of a form (or panel) and the text colour of a
 // label.

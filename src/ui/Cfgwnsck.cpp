@@ -90,9 +90,8 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
 
     // ---- "Winsock Tools": the tool shown by the tab set below.
     ConfigWinsockPanel = pagePanel(WinsockToolsTabbedNotebook, "ConfigWinsockPanel", tr("Winsock Tools"));
-    ConfigWinsockGroupBox = new QGroupBox(tr("TCP/IP Manager"), ConfigWinsockPanel);
-    ConfigWinsockGroupBox->setObjectName("ConfigWinsockGroupBox");
-    ConfigWinsockGroupBox->setGeometry(6, 4, 374, 180);
+    ConfigWinsockGroupBox =
+        groupBox(ConfigWinsockPanel, "ConfigWinsockGroupBox", tr("TCP/IP Manager"), QRect(6, 4, 374, 180));
     FileNameLabel = new QLabel(tr("Filename:"), ConfigWinsockGroupBox);
     FileNameLabel->setObjectName("FileNameLabel");
     FileNameLabel->move(10, 20);
@@ -153,9 +152,8 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
         checkBox(ModemStatusPanel, "ModemShowCheckBox", tr("Show modem status window"), QRect(16, 20, 356, 22));
     ModemOnTopCheckBox = checkBox(ModemStatusPanel, "ModemOnTopCheckBox", tr("Modem status window always on top"),
                                   QRect(16, 50, 356, 22));
-    ModemComPortRadioGroup = new QGroupBox(tr("COM Port:"), ModemStatusPanel);
-    ModemComPortRadioGroup->setObjectName("ModemComPortRadioGroup");
-    ModemComPortRadioGroup->setGeometry(16, 84, 240, 78);
+    ModemComPortRadioGroup =
+        groupBox(ModemStatusPanel, "ModemComPortRadioGroup", tr("COM Port:"), QRect(16, 84, 240, 78));
     ModemComPortButtons = new QButtonGroup(ModemComPortRadioGroup);
     auto* ports = new QGridLayout(ModemComPortRadioGroup);
     // Two columns, filled top to bottom.

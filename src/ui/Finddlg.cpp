@@ -85,9 +85,7 @@ TFindSiteDialog::TFindSiteDialog(QWidget* parent) : QDialog(parent, DialogFormFl
     FindPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     FindPanel->setLineWidth(2);
 
-    SiteTypeGroupBox = new QGroupBox("Site Types To Search:", FindPanel);
-    SiteTypeGroupBox->setObjectName("SiteTypeGroupBox");
-    SiteTypeGroupBox->setGeometry(8, 8, 265, 65);
+    SiteTypeGroupBox = groupBox(FindPanel, "SiteTypeGroupBox", "Site Types To Search:", QRect(8, 8, 265, 65));
     SiteTypeGroupBox->setToolTip("Select site types to search for the string");
     SiteTypeGroupBox->setStatusTip("Select site types to search for the string");
     SiteTypeChoices = new QButtonGroup(this);
@@ -100,9 +98,7 @@ TFindSiteDialog::TFindSiteDialog(QWidget* parent) : QDialog(parent, DialogFormFl
                QRect(6 + column * columnWidth, 18 + row * 20, columnWidth - 2, 18));
     }
 
-    SearchFieldGroupBox = new QGroupBox("Search Fields:", FindPanel);
-    SearchFieldGroupBox->setObjectName("SearchFieldGroupBox");
-    SearchFieldGroupBox->setGeometry(8, 80, 265, 65);
+    SearchFieldGroupBox = groupBox(FindPanel, "SearchFieldGroupBox", "Search Fields:", QRect(8, 80, 265, 65));
     SearchFieldGroupBox->setToolTip("Indicate what site fields are to be searched");
     SearchFieldGroupBox->setStatusTip("Indicate what site fields are to be searched");
     SearchFieldChoices = new QButtonGroup(this);

@@ -80,9 +80,7 @@ TGenerateSiteFileDialog::TGenerateSiteFileDialog(QWidget* parent) : QDialog(pare
     HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(308, 72, 85, 27));
 
     GenerateSitesBevel = loweredPanel(this, "GenerateSitesBevel", QRect(8, 8, 105, 273));
-    IncludeGroupBox = new QGroupBox(tr("Include:"), GenerateSitesBevel);
-    IncludeGroupBox->setObjectName("IncludeGroupBox");
-    IncludeGroupBox->setGeometry(8, 8, 89, 257);
+    IncludeGroupBox = groupBox(GenerateSitesBevel, "IncludeGroupBox", tr("Include:"), QRect(8, 8, 89, 257));
     IncludeGroupBox->setToolTip(tr("Indicate what sites are included in site list"));
     const char* typeNames[] = {"WWWCheckBox",    "EMailCheckBox",  "FTPCheckBox",   "FSPCheckBox",
                                "GopherCheckBox", "ArchieCheckBox", "TelnetCheckBox"};
@@ -97,9 +95,7 @@ TGenerateSiteFileDialog::TGenerateSiteFileDialog(QWidget* parent) : QDialog(pare
     NoneButton = dialogButton(IncludeGroupBox, "NoneButton", tr("None"), QRect(44, 224, 40, 25));
 
     GenerateSitesOptionsPanel = loweredPanel(this, "GenerateSitesOptionsPanel", QRect(120, 120, 273, 161));
-    OptionsGroupBox = new QGroupBox(tr("Options:"), GenerateSitesOptionsPanel);
-    OptionsGroupBox->setObjectName("OptionsGroupBox");
-    OptionsGroupBox->setGeometry(8, 8, 257, 145);
+    OptionsGroupBox = groupBox(GenerateSitesOptionsPanel, "OptionsGroupBox", tr("Options:"), QRect(8, 8, 257, 145));
     AddressOnlyCheckBox = checkBox(OptionsGroupBox, "AddressOnlyCheckBox", tr("Use Address ONLY (for mailing list)"),
                                    QRect(8, 17, 225, 17));
     UseDefHdrsCheckBox =

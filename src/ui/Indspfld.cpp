@@ -69,9 +69,7 @@ TDisplayFieldsDialog::TDisplayFieldsDialog(QWidget* parent) : QDialog(parent, Di
     InstructionsLabel->setGeometry(6, 6, 101, 85);
     setTextColour(InstructionsLabel, Qt::white);
 
-    DisplayFieldsGroupBox = new QGroupBox(tr("Fields to Display:"), this);
-    DisplayFieldsGroupBox->setObjectName(QStringLiteral("DisplayFieldsGroupBox"));
-    DisplayFieldsGroupBox->setGeometry(128, 8, 185, 273);
+    DisplayFieldsGroupBox = groupBox(this, "DisplayFieldsGroupBox", tr("Fields to Display:"), QRect(128, 8, 185, 273));
     // White captions on purple; a disabled box's caption stays readable.
     QPalette group = DisplayFieldsGroupBox->palette();
     group.setColor(QPalette::WindowText, Qt::white);

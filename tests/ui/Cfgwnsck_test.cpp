@@ -6,6 +6,7 @@
 #include "sitedb/Database.h"
 #include "support/TempDir.h"
 #include "support/gui_ModalBox.h"
+#include "support/gui_Steps.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -87,7 +88,7 @@ protected:
     {
         QTabBar* tabs = dialog_->ConfigWinsockTabSet;
         tabs->setCurrentIndex(tabs->currentIndex());
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        ClickTab(tabs, tab);
     }
 
     static void type(QLineEdit* box, const QString& text)
@@ -101,11 +102,7 @@ protected:
     // A check box takes clicks on its box and caption only.
     static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
-    void page(int index)
-    {
-        QTabBar* pages = dialog_->WinsockToolsTabbedNotebook->tabBar();
-        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(index).center());
-    }
+    void page(int index) { ClickTab(dialog_->WinsockToolsTabbedNotebook->tabBar(), index); }
 
     TempCurrentDir folder_;
     Database database_;

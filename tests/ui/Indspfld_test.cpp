@@ -1,6 +1,7 @@
 #include "ui/Indspfld.h"
 
 #include "support/CaseName.h"
+#include "support/gui_Steps.h"
 #include "ui/SiteListMenuFixture.h"
 
 #include <QCheckBox>
@@ -21,17 +22,10 @@ protected:
     void show(SiteType type)
     {
         dialog.InitDisplayFields(type, db);
-        dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ShowModally(dialog);
     }
 
-    void clickTab(int tab)
-    {
-        QTabBar* tabs = dialog.DisplayFieldsTabSet;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-    }
+    void clickTab(int tab) { ClickTab(dialog.DisplayFieldsTabSet, tab); }
 
     Database db;
     TDisplayFieldsDialog dialog;
@@ -140,10 +134,8 @@ TEST_F(DisplayFieldsDialogTest, ComingBackToTheDialogKeepsTicksNotYetKeptButRena
     // dialog) and comes back.
     QWidget other(&dialog, Qt::Window);
     other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Activate(other);
+    Activate(dialog);
 
     EXPECT_FALSE(dialog.DescriptionCheckBox->isChecked());
     EXPECT_EQ(dialog.DisplayFieldsTabSet->tabText(SiteTypes::WWW), "WWW");

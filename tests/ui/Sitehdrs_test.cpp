@@ -4,6 +4,7 @@
 #include "sitedb/Database.h"
 #include "support/TempDir.h"
 #include "support/gui_ModalBox.h"
+#include "support/gui_Steps.h"
 #include "ui/ProbDlg.h"
 
 #include <QApplication>
@@ -45,11 +46,7 @@ protected:
     QString memo() const { return dialog_->SiteHeadersMemo->toPlainText(); }
     std::string stored() const { return readFileBytes(folder_.file("WAVENEST.INI")); }
 
-    void clickTab(int tab)
-    {
-        QTabBar* tabs = dialog_->SiteHeadersTabSet;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-    }
+    void clickTab(int tab) { ClickTab(dialog_->SiteHeadersTabSet, tab); }
     // Replaces the memo's text by typing it, one Return between lines.
     void typeLines(const QStringList& lines)
     {

@@ -3,6 +3,7 @@
 #include "ui/Indspfld.h"
 
 #include "support/CaseName.h"
+#include "support/gui_Steps.h"
 #include "ui/SiteListMenuFixture.h"
 #include "ui/SummaryTestSupport.h"
 
@@ -64,17 +65,10 @@ protected:
     void show(SiteType type)
     {
         dialog.InitSiteTypeDialog(type, db);
-        dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ShowModally(dialog);
     }
 
-    void clickTab(int tab)
-    {
-        QTabBar* tabs = dialog.SiteTypeNameTabSet;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-    }
+    void clickTab(int tab) { ClickTab(dialog.SiteTypeNameTabSet, tab); }
 
     static void retype(QLineEdit* box, const QString& text)
     {
@@ -125,10 +119,8 @@ TEST_F(SiteTypeDialogTest, ANameTakesEightCharactersAndShowsOnSampleAndTabWhenLe
     // Back from another window the tabs show the stored names again.
     QWidget other(&dialog, Qt::Window);
     other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Activate(other);
+    Activate(dialog);
     EXPECT_EQ(dialog.SiteTypeNameTabSet->tabText(SiteTypes::Gopher), "Gopher");
     EXPECT_EQ(dialog.SiteTypeNameEditBox->text(), "Burrowin");
 }
