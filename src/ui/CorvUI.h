@@ -447,8 +447,6 @@ public:
 
 private:
     void CreateSiteSummary();
-    // The pictures reported while the window starts ("type\nfile").
-    std::vector<std::string> BitmapsReportedAtStart;
 
     // --- site clipboard and address copying (CorvUIClipboard.cpp), category
     // moves and the category window (CorvUICategories.cpp), field appearance
