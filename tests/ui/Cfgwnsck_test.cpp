@@ -307,7 +307,8 @@ TEST_F(WinsockDialogTest, BrowseOffersProgramsAndQuotesAPathWithBlanks)
     d.FileBrowseDialog->setDirectory(QString::fromStdString(folder_.path().string()));
 
     ModalBox boxes;
-    boxes.expect("Open").inspect([](QWidget* box) {
+    ModalBox::Step& browse = boxes.expect("Open");
+    browse.inspect([](QWidget* box) {
         auto* types = box->findChild<QComboBox*>("fileTypeCombo");
         ASSERT_TRUE(types);
         EXPECT_EQ(types->currentText(), "Executable Files");
@@ -326,22 +327,14 @@ TEST_F(WinsockDialogTest, BrowseOffersProgramsAndQuotesAPathWithBlanks)
         names.sort();
         EXPECT_EQ(names.join(", "), "my prog, runme") << "folders and programs only";
         EXPECT_EQ(static_cast<QFileDialog*>(box)->defaultSuffix(), "");
-        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(name);
-        name->setText("my prog");
-        QTest::keyClick(name, Qt::Key_Return);
     });
+    browse.chooseFile("my prog");
     QTest::mouseClick(d.BrowseButton, Qt::LeftButton);
     boxes.verify();
     EXPECT_EQ(d.FileNameEditBox->text().toStdString(), "\"" + folder_.file("my prog").string() + "\"");
 
     ModalBox second;
-    second.expect("Open").inspect([](QWidget* box) {
-        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(name);
-        name->setText("runme");
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    second.expect("Open").chooseFile("runme");
     QTest::mouseClick(d.BrowseButton, Qt::LeftButton);
     second.verify();
     EXPECT_EQ(d.FileNameEditBox->text().toStdString(), folder_.file("runme").string()) << "no extension is added";

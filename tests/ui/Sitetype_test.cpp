@@ -43,17 +43,6 @@ void writePicture(const std::filesystem::path& file, QImage::Format format, cons
     ASSERT_TRUE(image.convertToFormat(format).save(QString::fromStdString(file.string()), "BMP"));
 }
 
-// Chooses the file in the open dialog and accepts it.
-void chooseFile(ModalBox::Step& step, const std::string& path)
-{
-    step.inspect([path](QWidget* box) {
-        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(name);
-        name->setText(QString::fromStdString(path));
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-}
-
 // The dialog on its own over a database of its own, in a folder holding the
 // shipped pictures.
 class SiteTypeDialogTest : public ::testing::Test {
@@ -296,7 +285,7 @@ TEST_F(SiteTypeDialogTest, BrowseListsBitmapsInAnyLetterCaseAndShowsTheChosenPic
                 listed << model->fileName(index);
         }
     });
-    chooseFile(step, file("lower.bmp"));
+    step.chooseFile(file("lower.bmp"));
     QTest::mouseClick(dialog.BrowseButton, Qt::LeftButton);
     boxes.verify();
     listed.sort();
@@ -374,7 +363,7 @@ TEST_F(SiteTypesCommandTest, ARenamedTypeWithABrowsedPictureShowsOnItsButtonAndI
         press(d->BrowseButton); // the file dialog is the next step
         press(d->OKBtn);
     });
-    chooseFile(boxes.expect("Open"), picture);
+    boxes.expect("Open").chooseFile(picture);
     w.ChangeSiteTypeNames1->trigger();
     boxes.verify();
     EXPECT_EQ(w.FTPButton->text(), "Files");
