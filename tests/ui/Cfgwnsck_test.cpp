@@ -91,14 +91,6 @@ protected:
         ClickTab(tabs, tab);
     }
 
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-
     // A check box takes clicks on its box and caption only.
     static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
@@ -150,15 +142,15 @@ TEST_F(WinsockDialogTest, OpensOnTheTcpipManagerWithTheValuesOfTheFile)
 TEST_F(WinsockDialogTest, EditsOfEveryToolLiveInTheWorkingCopiesUntilOK)
 {
     TConfigWinsockDialog& d = open();
-    type(d.FileNameEditBox, "/Opt/Chameleon/TCPMan");
+    Retype(d.FileNameEditBox, "/Opt/Chameleon/TCPMan");
     clickTab(1);
     EXPECT_EQ(d.CurrentTool, 0);
     EXPECT_EQ(d.ConfigWinsockGroupBox->title(), "WWW");
     EXPECT_FALSE(d.TCPIPLabel->isVisible());
     EXPECT_TRUE(d.LaunchTCPIPCheckBox->isEnabled());
     EXPECT_EQ(d.FileNameEditBox->text(), "/usr/bin/Lynx");
-    type(d.FileNameEditBox, "\"/opt/My Browser/run\" --new-tab");
-    type(d.DescEditBox, "My Browser");
+    Retype(d.FileNameEditBox, "\"/opt/My Browser/run\" --new-tab");
+    Retype(d.DescEditBox, "My Browser");
     tick(d.LaunchTCPIPCheckBox);
     page(1);
     tick(d.MinWavenestCheckBox);
