@@ -371,22 +371,9 @@ void TCorvaneModemSpy::ApplyModemOptions(bool show, bool onTop, int comPort)
     } else {
         hide();
     }
-    switch (comPort) {
-    case 0:
-        SetToCom1Click();
-        break;
-    case 1:
-        SetToCom2Click();
-        break;
-    case 2:
-        SetToCom3Click();
-        break;
-    case 3:
-        SetToCom4Click();
-        break;
-    default:
-        break; // the port found at creation stays
-    }
+    // Another value keeps the watched port.
+    if (comPort >= 0 && comPort < 4)
+        SetToCom(comPort);
 }
 
 void TCorvaneModemSpy::TimerTimer()
