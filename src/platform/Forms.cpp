@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -92,6 +93,14 @@ QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString
 QGroupBox* groupBox(QWidget* parent, const char* objectName, const QString& caption, const QRect& place)
 {
     auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setGeometry(place);
+    return box;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* objectName, const QString& caption, const QRect& place)
+{
+    auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(objectName));
     box->setGeometry(place);
     return box;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <Qt>
 
+class QCheckBox;
 class QColor;
 class QGroupBox;
 class QPushButton;
@@ -40,6 +41,9 @@ QPushButton* dialogButton(QWidget* parent, const char* objectName, const QString
 
 // A group box of a dialog form at its place, with its caption.
 QGroupBox* groupBox(QWidget* parent, const char* objectName, const QString& caption, const QRect& place);
+
+// A check box of a dialog form at its place, with its caption.
+QCheckBox* checkBox(QWidget* parent, const char* objectName, const QString& caption, const QRect& place);
 
 // The background colour of a form (or panel) and the text colour of a
 // label.

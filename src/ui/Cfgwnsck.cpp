@@ -54,14 +54,6 @@ QFrame* pagePanel(QTabWidget* notebook, const char* name, const QString& caption
     return panel;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, const QRect& place)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
-}
-
 } // namespace
 
 TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, DialogFormFlags)

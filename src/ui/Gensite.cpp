@@ -30,14 +30,6 @@ namespace {
 constexpr int GenerateHelpContext = 38;
 constexpr int KeywordLimit = FieldLengthLimits::TextLine; // what the database keeps of a keyword
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
-    return box;
-}
-
 QFrame* loweredPanel(QWidget* parent, const char* name, const QRect& place)
 {
     auto* panel = new QFrame(parent);

@@ -76,12 +76,8 @@ TDisplayFieldsDialog::TDisplayFieldsDialog(QWidget* parent) : QDialog(parent, Di
     group.setColor(QPalette::Disabled, QPalette::WindowText, QColor(200, 160, 200));
     group.setColor(QPalette::Disabled, QPalette::Text, QColor(200, 160, 200));
     DisplayFieldsGroupBox->setPalette(group);
-    for (const BoxRow& row : BoxRows) {
-        auto* box = new QCheckBox(tr(row.caption), DisplayFieldsGroupBox);
-        box->setObjectName(QString::fromLatin1(row.name));
-        box->setGeometry(16, row.y, 161, 17);
-        this->*row.box = box;
-    }
+    for (const BoxRow& row : BoxRows)
+        this->*row.box = checkBox(DisplayFieldsGroupBox, row.name, tr(row.caption), QRect(16, row.y, 161, 17));
 
     DisplayFieldsTabSet = new QTabBar(this);
     DisplayFieldsTabSet->setObjectName(QStringLiteral("DisplayFieldsTabSet"));
