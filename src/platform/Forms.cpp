@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -104,6 +105,21 @@ QCheckBox* checkBox(QWidget* parent, const char* objectName, const QString& capt
     box->setObjectName(QString::fromLatin1(objectName));
     box->setGeometry(place);
     return box;
+}
+
+void setSunkenPanel(QFrame* frame, int lineWidth)
+{
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(lineWidth);
+}
+
+QFrame* sunkenPanel(QWidget* parent, const char* objectName, const QRect& place, int lineWidth)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(objectName));
+    setSunkenPanel(panel, lineWidth);
+    panel->setGeometry(place);
+    return panel;
 }
 
 void setFormColour(QWidget* form, const QColor& colour)

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QColor;
+class QFrame;
 class QGroupBox;
 class QPushButton;
 class QRect;
@@ -44,6 +45,12 @@ QGroupBox* groupBox(QWidget* parent, const char* objectName, const QString& capt
 
 // A check box of a dialog form at its place, with its caption.
 QCheckBox* checkBox(QWidget* parent, const char* objectName, const QString& caption, const QRect& place);
+
+// A sunken panel's border on a frame (a panel, or a label drawn as one).
+void setSunkenPanel(QFrame* frame, int lineWidth = 1);
+
+// A sunken panel of a dialog form at its place.
+QFrame* sunkenPanel(QWidget* parent, const char* objectName, const QRect& place, int lineWidth = 1);
 
 // The background colour of a form (or panel) and the text colour of a
 // label.

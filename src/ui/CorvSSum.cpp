@@ -258,8 +258,7 @@ TSiteSummaryDialogBox::TSiteSummaryDialogBox(QWidget* owner) : QDialog(owner, Qt
     SiteSummaryPanel->setObjectName("SiteSummaryPanel");
     SiteSummaryPanel->setGeometry(8, 8, 337, 33);
     SiteSummaryPanel->setAlignment(Qt::AlignCenter);
-    SiteSummaryPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SiteSummaryPanel->setLineWidth(2);
+    setSunkenPanel(SiteSummaryPanel, 2);
     SiteSummaryPanel->setAutoFillBackground(true);
     SiteSummaryPanel->setFont(namedPixelFont("MS Sans Serif", 13, true));
     QPalette panelPalette = SiteSummaryPanel->palette();

@@ -62,7 +62,7 @@ QLabel* statusPanel(QWidget* parent, const char* name, const QString& hint)
 {
     auto* panel = new QLabel(parent);
     panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setSunkenPanel(panel);
     panel->setIndent(3);
     TCorvaneMainWindow::SetHint(panel, hint);
     return panel;
@@ -240,7 +240,7 @@ void TCorvaneMainWindow::BuildToolbar()
 
     HintPanel = new QLabel(ToolbarPanel);
     HintPanel->setObjectName("HintPanel");
-    HintPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setSunkenPanel(HintPanel);
     HintPanel->setAutoFillBackground(true);
     HintPanel->setIndent(4);
     QPalette hintPalette = HintPanel->palette();

@@ -31,15 +31,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QCol
     return l;
 }
 
-QFrame* loweredPanel(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setGeometry(place);
-    return panel;
-}
-
 // A vertical bar that writes its value across its middle, upright, as a
 // percentage (a style's own text of a narrow vertical bar is cut off).
 class VerticalGauge : public QProgressBar {
@@ -82,7 +73,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("AboutBox"), tr("About"), 298, 341);
 
-    InfoPanel = loweredPanel(this, "InfoPanel", QRect(8, 8, 282, 177));
+    InfoPanel = sunkenPanel(this, "InfoPanel", QRect(8, 8, 282, 177));
     setFormColour(InfoPanel, Aqua);
     ProgramIcon = new QLabel(InfoPanel);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
@@ -99,7 +90,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, DialogFormFlags)
     for (QLabel* l : {ProductName, Version, Comments, BetaVersion})
         l->setAlignment(Qt::AlignCenter);
 
-    ResourcesPanel = loweredPanel(this, "ResourcesPanel", QRect(8, 193, 282, 107));
+    ResourcesPanel = sunkenPanel(this, "ResourcesPanel", QRect(8, 193, 282, 107));
     UserGauge = gauge(ResourcesPanel, "UserGauge", Qt::red, tr("Free User Resources"), 10);
     GDIGauge = gauge(ResourcesPanel, "GDIGauge", Qt::green, tr("Free Graphical Resources"), 50);
     SystemGauge = gauge(ResourcesPanel, "SystemGauge", Qt::blue, tr("Free System Resources"), 90);

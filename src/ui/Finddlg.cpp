@@ -65,11 +65,7 @@ TFindSiteDialog::TFindSiteDialog(QWidget* parent) : QDialog(parent, DialogFormFl
     HelpBtn = dialogButton(this, "HelpBtn", "&Help", QRect(296, 104, 85, 27));
     setHelpContext(HelpBtn, FindHelpContext);
 
-    FindPanel = new QFrame(this);
-    FindPanel->setObjectName("FindPanel");
-    FindPanel->setGeometry(8, 56, 281, 153);
-    FindPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    FindPanel->setLineWidth(2);
+    FindPanel = sunkenPanel(this, "FindPanel", QRect(8, 56, 281, 153), 2);
 
     SiteTypeGroupBox = groupBox(FindPanel, "SiteTypeGroupBox", "Site Types To Search:", QRect(8, 8, 265, 65));
     SiteTypeGroupBox->setToolTip("Select site types to search for the string");

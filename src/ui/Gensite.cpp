@@ -30,16 +30,6 @@ namespace {
 constexpr int GenerateHelpContext = 38;
 constexpr int KeywordLimit = FieldLengthLimits::TextLine; // what the database keeps of a keyword
 
-QFrame* loweredPanel(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(2);
-    panel->setGeometry(place);
-    return panel;
-}
-
 bool sameFile(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty())
@@ -71,7 +61,7 @@ TGenerateSiteFileDialog::TGenerateSiteFileDialog(QWidget* parent) : QDialog(pare
     CancelBtn = dialogButton(this, "CancelBtn", tr("Cancel"), QRect(308, 40, 85, 27));
     HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(308, 72, 85, 27));
 
-    GenerateSitesBevel = loweredPanel(this, "GenerateSitesBevel", QRect(8, 8, 105, 273));
+    GenerateSitesBevel = sunkenPanel(this, "GenerateSitesBevel", QRect(8, 8, 105, 273), 2);
     IncludeGroupBox = groupBox(GenerateSitesBevel, "IncludeGroupBox", tr("Include:"), QRect(8, 8, 89, 257));
     IncludeGroupBox->setToolTip(tr("Indicate what sites are included in site list"));
     const char* typeNames[] = {"WWWCheckBox",    "EMailCheckBox",  "FTPCheckBox",   "FSPCheckBox",
@@ -86,7 +76,7 @@ TGenerateSiteFileDialog::TGenerateSiteFileDialog(QWidget* parent) : QDialog(pare
     AllButton = dialogButton(IncludeGroupBox, "AllButton", tr("All"), QRect(4, 224, 40, 25));
     NoneButton = dialogButton(IncludeGroupBox, "NoneButton", tr("None"), QRect(44, 224, 40, 25));
 
-    GenerateSitesOptionsPanel = loweredPanel(this, "GenerateSitesOptionsPanel", QRect(120, 120, 273, 161));
+    GenerateSitesOptionsPanel = sunkenPanel(this, "GenerateSitesOptionsPanel", QRect(120, 120, 273, 161), 2);
     OptionsGroupBox = groupBox(GenerateSitesOptionsPanel, "OptionsGroupBox", tr("Options:"), QRect(8, 8, 257, 145));
     AddressOnlyCheckBox = checkBox(OptionsGroupBox, "AddressOnlyCheckBox", tr("Use Address ONLY (for mailing list)"),
                                    QRect(8, 17, 225, 17));

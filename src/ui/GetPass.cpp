@@ -89,7 +89,7 @@ TGetPasswordDlg::TGetPasswordDlg(QWidget* parent) : QDialog(parent, DialogFormFl
 
     ProtectedPanel = new QLabel(tr("The file is password protected"), this);
     ProtectedPanel->setAlignment(Qt::AlignCenter);
-    ProtectedPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setSunkenPanel(ProtectedPanel);
     ProtectedPanel->setAutoFillBackground(true);
     QPalette panel = ProtectedPanel->palette();
     panel.setColor(QPalette::Window, Qt::red);

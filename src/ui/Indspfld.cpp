@@ -57,10 +57,7 @@ TDisplayFieldsDialog::TDisplayFieldsDialog(QWidget* parent) : QDialog(parent, Di
     DisplayFieldsCancelButton = dialogButton(this, "DisplayFieldsCancelButton", tr("Cancel"), QRect(321, 43, 77, 27));
     HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(321, 75, 77, 27));
 
-    DisplayFieldsPanel = new QFrame(this);
-    DisplayFieldsPanel->setObjectName(QStringLiteral("DisplayFieldsPanel"));
-    DisplayFieldsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    DisplayFieldsPanel->setGeometry(8, 8, 113, 97);
+    DisplayFieldsPanel = sunkenPanel(this, "DisplayFieldsPanel", QRect(8, 8, 113, 97));
     setFormColour(DisplayFieldsPanel, Navy);
     InstructionsLabel = new QLabel(tr("Select the fields to be displayed in the Site Entry box"), DisplayFieldsPanel);
     InstructionsLabel->setObjectName(QStringLiteral("InstructionsLabel"));

@@ -55,10 +55,7 @@ TChangeSiteTypeNameDialog::TChangeSiteTypeNameDialog(QWidget* parent) : QDialog(
     setUpDialogForm(this, QStringLiteral("ChangeSiteTypeNameDialog"), tr("Change Site Type Name"), 418, 223);
     setFormColour(this, Navy);
 
-    SiteTypeNamePanel = new QFrame(this);
-    SiteTypeNamePanel->setObjectName(QStringLiteral("SiteTypeNamePanel"));
-    SiteTypeNamePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SiteTypeNamePanel->setGeometry(8, 8, 313, 181);
+    SiteTypeNamePanel = sunkenPanel(this, "SiteTypeNamePanel", QRect(8, 8, 313, 181));
 
     SampleButton = new QToolButton(SiteTypeNamePanel);
     SampleButton->setObjectName(QStringLiteral("SampleButton"));

@@ -98,11 +98,11 @@ TWavenestSplash::TWavenestSplash(QWidget* parent)
 
     TitlePanel = textLabel(BorderPanel, namedPixelFont(QStringLiteral("Century Gothic"), 37, true), Qt::blue);
     TitlePanel->setText(QStringLiteral("Wavenest"));
-    TitlePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setSunkenPanel(TitlePanel);
     TitlePanel->setGeometry(146, 14, 264, 120);
 
     DetailsPanel = new QFrame(BorderPanel);
-    DetailsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setSunkenPanel(DetailsPanel);
     DetailsPanel->setGeometry(14, 146, 396, 74);
     VersionLabel =
         textLabel(DetailsPanel, namedPixelFont(QStringLiteral("Century Schoolbook"), 20, true), QColor(0, 128, 128));
