@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -120,6 +121,19 @@ QFrame* sunkenPanel(QWidget* parent, const char* objectName, const QRect& place,
     setSunkenPanel(panel, lineWidth);
     panel->setGeometry(place);
     return panel;
+}
+
+QTabBar* bottomTabSet(QWidget* parent, const char* objectName, const QString& styleSheet)
+{
+    auto* tabs = new QTabBar(parent);
+    tabs->setObjectName(QString::fromLatin1(objectName));
+    tabs->setShape(QTabBar::RoundedSouth);
+    tabs->setDrawBase(false);
+    tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(true);
+    if (!styleSheet.isEmpty())
+        tabs->setStyleSheet(styleSheet);
+    return tabs;
 }
 
 void setFormColour(QWidget* form, const QColor& colour)

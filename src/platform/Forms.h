@@ -11,6 +11,7 @@ class QGroupBox;
 class QPushButton;
 class QRect;
 class QString;
+class QTabBar;
 class QWidget;
 
 namespace wavenest {
@@ -51,6 +52,11 @@ void setSunkenPanel(QFrame* frame, int lineWidth = 1);
 
 // A sunken panel of a dialog form at its place.
 QFrame* sunkenPanel(QWidget* parent, const char* objectName, const QRect& place, int lineWidth = 1);
+
+// A tab set with its tabs along the bottom, each as wide as its caption, no
+// base line and scroll buttons when the tabs do not fit; the style sheet, when
+// there is one, colours the tabs.
+QTabBar* bottomTabSet(QWidget* parent, const char* objectName, const QString& styleSheet = QString());
 
 // The background colour of a form (or panel) and the text colour of a
 // label.

@@ -93,20 +93,15 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
     LaunchTCPIPCheckBox = checkBox(ConfigWinsockGroupBox, "LaunchTCPIPCheckBox",
                                    tr("Launch TCP/IP Manager prior to program load"), QRect(10, 148, 356, 22));
 
-    ConfigWinsockTabSet = new QTabBar(ConfigWinsockPanel);
-    ConfigWinsockTabSet->setObjectName("ConfigWinsockTabSet");
-    ConfigWinsockTabSet->setGeometry(6, 190, 374, 26);
-    ConfigWinsockTabSet->setShape(QTabBar::RoundedSouth);
-    ConfigWinsockTabSet->setDrawBase(false);
-    ConfigWinsockTabSet->setExpanding(false);
-    ConfigWinsockTabSet->setElideMode(Qt::ElideNone);
-    ConfigWinsockTabSet->setUsesScrollButtons(true);
     // Maroon, white captions, the chosen tab red and the others in the
     // button-shadow colour.
-    ConfigWinsockTabSet->setStyleSheet(
+    ConfigWinsockTabSet = bottomTabSet(
+        ConfigWinsockPanel, "ConfigWinsockTabSet",
         QStringLiteral("QTabBar { background: #800000; }"
                        "QTabBar::tab { background: #808080; color: white; padding: 2px 5px; margin-right: 1px; }"
                        "QTabBar::tab:selected { background: red; }"));
+    ConfigWinsockTabSet->setGeometry(6, 190, 374, 26);
+    ConfigWinsockTabSet->setElideMode(Qt::ElideNone);
     ConfigWinsockTabSet->addTab(tr("TCP/IP"));
     for (int type = 0; type < SiteTypes::Used; ++type)
         ConfigWinsockTabSet->addTab(QString());

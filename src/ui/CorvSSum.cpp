@@ -285,13 +285,8 @@ TSiteSummaryDialogBox::TSiteSummaryDialogBox(QWidget* owner) : QDialog(owner, Qt
     SiteSummaryListBox->setPalette(listPalette);
     SiteSummaryListBox->viewport()->installEventFilter(this);
 
-    SiteSummaryTabSet = new QTabBar(this);
-    SiteSummaryTabSet->setObjectName("SiteSummaryTabSet");
-    SiteSummaryTabSet->setShape(QTabBar::RoundedSouth);
-    SiteSummaryTabSet->setExpanding(false);
-    SiteSummaryTabSet->setUsesScrollButtons(true);
-    SiteSummaryTabSet->setDrawBase(false);
-    SiteSummaryTabSet->setStyleSheet("QTabBar::tab { background: green; color: white; padding: 1px 6px; }"
+    SiteSummaryTabSet = bottomTabSet(this, "SiteSummaryTabSet",
+                                     "QTabBar::tab { background: green; color: white; padding: 1px 6px; }"
                                      "QTabBar::tab:selected { background: black; }");
     SiteSummaryTabSet->addTab("All");
     for (int type = 0; type < SiteTypes::Used; ++type)

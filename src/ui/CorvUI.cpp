@@ -315,12 +315,7 @@ void TCorvaneMainWindow::BuildSiteListColumn()
     connect(SitesListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { SitesListBoxMenu->popup(SitesListBox->viewport()->mapToGlobal(at)); });
 
-    CategoryTabSet = new QTabBar(client);
-    CategoryTabSet->setObjectName("CategoryTabSet");
-    CategoryTabSet->setShape(QTabBar::RoundedSouth);
-    CategoryTabSet->setExpanding(false);
-    CategoryTabSet->setUsesScrollButtons(true);
-    CategoryTabSet->setDrawBase(false);
+    CategoryTabSet = bottomTabSet(client, "CategoryTabSet");
     CategoryTabSet->setAutoFillBackground(true);
     QPalette tabPalette = CategoryTabSet->palette();
     tabPalette.setColor(QPalette::Window, QColor(192, 192, 192));

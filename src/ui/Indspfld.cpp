@@ -76,16 +76,11 @@ TDisplayFieldsDialog::TDisplayFieldsDialog(QWidget* parent) : QDialog(parent, Di
     for (const BoxRow& row : BoxRows)
         this->*row.box = checkBox(DisplayFieldsGroupBox, row.name, tr(row.caption), QRect(16, row.y, 161, 17));
 
-    DisplayFieldsTabSet = new QTabBar(this);
-    DisplayFieldsTabSet->setObjectName(QStringLiteral("DisplayFieldsTabSet"));
-    DisplayFieldsTabSet->setShape(QTabBar::RoundedSouth);
-    DisplayFieldsTabSet->setDrawBase(false);
-    DisplayFieldsTabSet->setExpanding(false);
-    DisplayFieldsTabSet->setUsesScrollButtons(true);
-    DisplayFieldsTabSet->setGeometry(0, 289, 403, 22);
-    DisplayFieldsTabSet->setStyleSheet(QStringLiteral("QTabBar::tab { background: #808080; color: white; "
+    DisplayFieldsTabSet = bottomTabSet(this, "DisplayFieldsTabSet",
+                                       QStringLiteral("QTabBar::tab { background: #808080; color: white; "
                                                       "padding: 2px 7px; border: 1px solid black; }"
                                                       "QTabBar::tab:selected { background: #800080; }"));
+    DisplayFieldsTabSet->setGeometry(0, 289, 403, 22);
     for (int t = 0; t < SiteTypes::Used; ++t)
         DisplayFieldsTabSet->addTab(QString());
 

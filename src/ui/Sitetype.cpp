@@ -75,16 +75,11 @@ TChangeSiteTypeNameDialog::TChangeSiteTypeNameDialog(QWidget* parent) : QDialog(
         editBox(SiteTypeNamePanel, "GlyphFilenameEditBox", FieldLengthLimits::TextLine, QRect(16, 132, 201, 24));
     BrowseButton = dialogButton(SiteTypeNamePanel, "BrowseButton", tr("Browse..."), QRect(224, 130, 75, 27));
 
-    SiteTypeNameTabSet = new QTabBar(this);
-    SiteTypeNameTabSet->setObjectName(QStringLiteral("SiteTypeNameTabSet"));
-    SiteTypeNameTabSet->setShape(QTabBar::RoundedSouth);
-    SiteTypeNameTabSet->setDrawBase(false);
-    SiteTypeNameTabSet->setExpanding(false);
-    SiteTypeNameTabSet->setUsesScrollButtons(true);
-    SiteTypeNameTabSet->setGeometry(8, 192, 402, 24);
-    SiteTypeNameTabSet->setStyleSheet(QStringLiteral("QTabBar::tab { background: #808080; color: white; "
+    SiteTypeNameTabSet = bottomTabSet(this, "SiteTypeNameTabSet",
+                                      QStringLiteral("QTabBar::tab { background: #808080; color: white; "
                                                      "padding: 2px 5px; border: 1px solid black; }"
                                                      "QTabBar::tab:selected { background: #0000FF; }"));
+    SiteTypeNameTabSet->setGeometry(8, 192, 402, 24);
     for (int t = 0; t < SiteTypes::Used; ++t)
         SiteTypeNameTabSet->addTab(QString());
 
