@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -134,6 +135,16 @@ QTabBar* bottomTabSet(QWidget* parent, const char* objectName, const QString& st
     if (!styleSheet.isEmpty())
         tabs->setStyleSheet(styleSheet);
     return tabs;
+}
+
+QLabel* colouredLabel(QWidget* parent, const char* objectName, const QString& text, const QColor& colour,
+                      const QRect& place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    setTextColour(label, colour);
+    label->setGeometry(place);
+    return label;
 }
 
 void setFormColour(QWidget* form, const QColor& colour)

@@ -8,6 +8,7 @@ class QCheckBox;
 class QColor;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRect;
 class QString;
@@ -57,6 +58,10 @@ QFrame* sunkenPanel(QWidget* parent, const char* objectName, const QRect& place,
 // base line and scroll buttons when the tabs do not fit; the style sheet, when
 // there is one, colours the tabs.
 QTabBar* bottomTabSet(QWidget* parent, const char* objectName, const QString& styleSheet = QString());
+
+// A label of a dialog form at its place, its text in the given colour.
+QLabel* colouredLabel(QWidget* parent, const char* objectName, const QString& text, const QColor& colour,
+                      const QRect& place);
 
 // The background colour of a form (or panel) and the text colour of a
 // label.

@@ -85,11 +85,10 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
     DescEditBox->setObjectName("DescEditBox");
     DescEditBox->setGeometry(10, 80, 272, 22);
     DescLabel->setBuddy(DescEditBox);
-    TCPIPLabel = new QLabel(tr("The description MUST be the name of the TCP/IP Manager window"), ConfigWinsockGroupBox);
-    TCPIPLabel->setObjectName("TCPIPLabel");
+    TCPIPLabel = colouredLabel(ConfigWinsockGroupBox, "TCPIPLabel",
+                               tr("The description MUST be the name of the TCP/IP Manager window"), Qt::red,
+                               QRect(10, 106, 356, 34));
     TCPIPLabel->setWordWrap(true);
-    TCPIPLabel->setGeometry(10, 106, 356, 34);
-    setTextColour(TCPIPLabel, Qt::red);
     LaunchTCPIPCheckBox = checkBox(ConfigWinsockGroupBox, "LaunchTCPIPCheckBox",
                                    tr("Launch TCP/IP Manager prior to program load"), QRect(10, 148, 356, 22));
 

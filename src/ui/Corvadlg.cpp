@@ -22,15 +22,6 @@ const QColor Aqua(0, 255, 255);
 const QColor Navy(0, 0, 128);
 const QColor Maroon(128, 0, 0);
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QColor& colour, const QRect& place)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    setTextColour(l, colour);
-    l->setGeometry(place);
-    return l;
-}
-
 // A vertical bar that writes its value across its middle, upright, as a
 // percentage (a style's own text of a narrow vertical bar is cut off).
 class VerticalGauge : public QProgressBar {
@@ -80,13 +71,13 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, DialogFormFlags)
     ProgramIcon->setPixmap(wavenest::ProgramIcon().pixmap(64, 64));
     ProgramIcon->setAlignment(Qt::AlignCenter);
     ProgramIcon->setGeometry(109, 6, 64, 64);
-    ProductName = label(InfoPanel, "ProductName", tr("Wavenest"), Navy, QRect(8, 74, 266, 22));
+    ProductName = colouredLabel(InfoPanel, "ProductName", tr("Wavenest"), Navy, QRect(8, 74, 266, 22));
     ProductName->setFont(namedFont(QStringLiteral("MS Sans Serif"), 12, true));
-    Version = label(InfoPanel, "Version", QString(), Maroon, QRect(8, 98, 266, 16));
-    Comments = label(InfoPanel, "Comments", tr("The cyber-versal Internet address management tool"), Qt::black,
-                     QRect(8, 118, 266, 34));
+    Version = colouredLabel(InfoPanel, "Version", QString(), Maroon, QRect(8, 98, 266, 16));
+    Comments = colouredLabel(InfoPanel, "Comments", tr("The cyber-versal Internet address management tool"), Qt::black,
+                             QRect(8, 118, 266, 34));
     Comments->setWordWrap(true);
-    BetaVersion = label(InfoPanel, "BetaVersion", QString(), Qt::black, QRect(8, 154, 266, 16));
+    BetaVersion = colouredLabel(InfoPanel, "BetaVersion", QString(), Qt::black, QRect(8, 154, 266, 16));
     for (QLabel* l : {ProductName, Version, Comments, BetaVersion})
         l->setAlignment(Qt::AlignCenter);
 
@@ -94,19 +85,19 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, DialogFormFlags)
     UserGauge = gauge(ResourcesPanel, "UserGauge", Qt::red, tr("Free User Resources"), 10);
     GDIGauge = gauge(ResourcesPanel, "GDIGauge", Qt::green, tr("Free Graphical Resources"), 50);
     SystemGauge = gauge(ResourcesPanel, "SystemGauge", Qt::blue, tr("Free System Resources"), 90);
-    UserLabel = label(ResourcesPanel, "UserLabel", tr("User"), Qt::black, QRect(4, 88, 45, 16));
-    GDILabel = label(ResourcesPanel, "GDILabel", tr("GDI"), Qt::black, QRect(44, 88, 45, 16));
-    SystemLabel = label(ResourcesPanel, "SystemLabel", tr("System"), Qt::black, QRect(84, 88, 45, 16));
+    UserLabel = colouredLabel(ResourcesPanel, "UserLabel", tr("User"), Qt::black, QRect(4, 88, 45, 16));
+    GDILabel = colouredLabel(ResourcesPanel, "GDILabel", tr("GDI"), Qt::black, QRect(44, 88, 45, 16));
+    SystemLabel = colouredLabel(ResourcesPanel, "SystemLabel", tr("System"), Qt::black, QRect(84, 88, 45, 16));
     for (QLabel* l : {UserLabel, GDILabel, SystemLabel})
         l->setAlignment(Qt::AlignCenter);
-    MemoryLabel = label(ResourcesPanel, "MemoryLabel", tr("Free Memory:"), Qt::black, QRect(138, 10, 136, 16));
+    MemoryLabel = colouredLabel(ResourcesPanel, "MemoryLabel", tr("Free Memory:"), Qt::black, QRect(138, 10, 136, 16));
     QFont underlined = MemoryLabel->font();
     underlined.setUnderline(true);
     MemoryLabel->setFont(underlined);
-    FreeMemoryLabel = label(ResourcesPanel, "FreeMemoryLabel", QString(), Qt::black, QRect(134, 30, 144, 16));
+    FreeMemoryLabel = colouredLabel(ResourcesPanel, "FreeMemoryLabel", QString(), Qt::black, QRect(134, 30, 144, 16));
     FreeMemoryLabel->setAlignment(Qt::AlignCenter);
-    Label1 = label(ResourcesPanel, "Label1", tr("NOTE: This includes your Windows swap file"), Qt::red,
-                   QRect(138, 54, 136, 34));
+    Label1 = colouredLabel(ResourcesPanel, "Label1", tr("NOTE: This includes your Windows swap file"), Qt::red,
+                           QRect(138, 54, 136, 34));
     Label1->setWordWrap(true);
 
     OKButton = dialogButton(this, "OKButton", tr("OK"), QRect(111, 307, 75, 27));

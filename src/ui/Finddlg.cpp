@@ -47,11 +47,8 @@ TFindSiteDialog::TFindSiteDialog(QWidget* parent) : QDialog(parent, DialogFormFl
     setFont(namedPixelFont("MS Sans Serif", 11, true));
     setFormColour(this, QColor(0, 128, 128));
 
-    FindEditBoxLabel = new QLabel("String to Find:", this);
-    FindEditBoxLabel->setObjectName("FindEditBoxLabel");
-    FindEditBoxLabel->setGeometry(8, 8, 281, 16);
+    FindEditBoxLabel = colouredLabel(this, "FindEditBoxLabel", "String to Find:", Qt::white, QRect(8, 8, 281, 16));
     FindEditBoxLabel->setFont(namedPixelFont("MS Sans Serif", 12, true));
-    setTextColour(FindEditBoxLabel, Qt::white);
 
     FindEditBox = new QLineEdit(this);
     FindEditBox->setObjectName("FindEditBox");

@@ -45,10 +45,7 @@ TGenerateSiteFileDialog::TGenerateSiteFileDialog(QWidget* parent) : QDialog(pare
     setUpDialogForm(this, QStringLiteral("GenerateSiteFileDialog"), tr("Generate Site List"), 401, 289);
     setFormColour(this, QColor(0, 128, 0));
 
-    FileNameLabel = new QLabel(tr("Site List Filename:"), this);
-    FileNameLabel->setObjectName("FileNameLabel");
-    FileNameLabel->setGeometry(120, 24, 180, 16);
-    setTextColour(FileNameLabel, Qt::white);
+    FileNameLabel = colouredLabel(this, "FileNameLabel", tr("Site List Filename:"), Qt::white, QRect(120, 24, 180, 16));
     // The name is used as typed: letter case names another file here, and a
     // path longer than 255 characters is still a path.
     FileNameEditBox = new QLineEdit(this);

@@ -59,12 +59,11 @@ TDisplayFieldsDialog::TDisplayFieldsDialog(QWidget* parent) : QDialog(parent, Di
 
     DisplayFieldsPanel = sunkenPanel(this, "DisplayFieldsPanel", QRect(8, 8, 113, 97));
     setFormColour(DisplayFieldsPanel, Navy);
-    InstructionsLabel = new QLabel(tr("Select the fields to be displayed in the Site Entry box"), DisplayFieldsPanel);
-    InstructionsLabel->setObjectName(QStringLiteral("InstructionsLabel"));
+    InstructionsLabel =
+        colouredLabel(DisplayFieldsPanel, "InstructionsLabel",
+                      tr("Select the fields to be displayed in the Site Entry box"), Qt::white, QRect(6, 6, 101, 85));
     InstructionsLabel->setWordWrap(true);
     InstructionsLabel->setAlignment(Qt::AlignCenter);
-    InstructionsLabel->setGeometry(6, 6, 101, 85);
-    setTextColour(InstructionsLabel, Qt::white);
 
     DisplayFieldsGroupBox = groupBox(this, "DisplayFieldsGroupBox", tr("Fields to Display:"), QRect(128, 8, 185, 273));
     // White captions on purple; a disabled box's caption stays readable.

@@ -59,9 +59,7 @@ QLabel* headerLabel(QWidget* parent, const QString& text, const QColor& colour, 
     QFont font = formFont();
     font.setUnderline(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setTextColour(label, colour);
     label->setGeometry(place);
     return label;
 }

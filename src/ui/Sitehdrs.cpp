@@ -48,10 +48,8 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
     SiteHeadersBevel->setObjectName("SiteHeadersBevel");
     SiteHeadersBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     SiteHeadersBevel->setGeometry(8, 8, 465, 273);
-    SiteHeadersLabel = new QLabel(tr("Edit the various headers for the site list:"), this);
-    SiteHeadersLabel->setObjectName("SiteHeadersLabel");
-    SiteHeadersLabel->setGeometry(16, 14, 450, 16);
-    setTextColour(SiteHeadersLabel, Qt::white);
+    SiteHeadersLabel = colouredLabel(this, "SiteHeadersLabel", tr("Edit the various headers for the site list:"),
+                                     Qt::white, QRect(16, 14, 450, 16));
 
     SiteHeadersMemo = new QPlainTextEdit(this);
     SiteHeadersMemo->setObjectName("SiteHeadersMemo");

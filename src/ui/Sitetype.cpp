@@ -30,15 +30,6 @@ const QColor Navy(0, 0, 128);
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    setTextColour(l, Qt::white);
-    l->setGeometry(place);
-    return l;
-}
-
 QLineEdit* editBox(QWidget* parent, const char* name, int limit, const QRect& place)
 {
     auto* box = new QLineEdit(parent);
@@ -68,9 +59,11 @@ TChangeSiteTypeNameDialog::TChangeSiteTypeNameDialog(QWidget* parent) : QDialog(
     SampleButton->setPalette(face);
     SampleButton->setGeometry(112, 14, 89, 33);
 
-    SiteTypeNameLabel = label(SiteTypeNamePanel, "SiteTypeNameLabel", tr("Site Type Name:"), QRect(16, 62, 120, 16));
+    SiteTypeNameLabel =
+        colouredLabel(SiteTypeNamePanel, "SiteTypeNameLabel", tr("Site Type Name:"), Qt::white, QRect(16, 62, 120, 16));
     SiteTypeNameEditBox = editBox(SiteTypeNamePanel, "SiteTypeNameEditBox", NameLimit, QRect(16, 80, 121, 24));
-    GlyphLabel = label(SiteTypeNamePanel, "GlyphLabel", tr("Site Type Graphic:"), QRect(16, 114, 150, 16));
+    GlyphLabel =
+        colouredLabel(SiteTypeNamePanel, "GlyphLabel", tr("Site Type Graphic:"), Qt::white, QRect(16, 114, 150, 16));
     GlyphFilenameEditBox =
         editBox(SiteTypeNamePanel, "GlyphFilenameEditBox", FieldLengthLimits::TextLine, QRect(16, 132, 201, 24));
     BrowseButton = dialogButton(SiteTypeNamePanel, "BrowseButton", tr("Browse..."), QRect(224, 130, 75, 27));
