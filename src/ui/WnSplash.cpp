@@ -55,18 +55,8 @@ QLabel* textLabel(QWidget* parent, const QFont& font, const QColor& colour)
     auto* label = new QLabel(parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setTextColour(label, colour);
     return label;
-}
-
-void paintPanel(QWidget* panel, const QColor& colour)
-{
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, colour);
-    panel->setPalette(palette);
 }
 
 } // namespace
@@ -82,14 +72,14 @@ TWavenestSplash::TWavenestSplash(QWidget* parent)
 {
     setObjectName(QStringLiteral("WavenestSplash"));
     setWindowTitle(QStringLiteral("Wavenest"));
-    paintPanel(this, Navy);
+    setFormColour(this, Navy);
     setCursor(Qt::WaitCursor);
     setFixedSize(440, 250);
 
     BorderPanel = new QFrame(this);
     BorderPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     BorderPanel->setLineWidth(2);
-    paintPanel(BorderPanel, Silver);
+    setFormColour(BorderPanel, Silver);
     BorderPanel->setGeometry(8, 8, 424, 234);
 
     WavenestImage = new QLabel(BorderPanel);
