@@ -1,5 +1,7 @@
 #include "platform/MemoBox.h"
 
+#include "platform/QtText.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -8,16 +10,6 @@
 namespace wavenest {
 
 namespace {
-
-// Characters as the limit counts them: code points, a surrogate pair once.
-int characters(const QString& text)
-{
-    int count = 0;
-    for (QChar unit : text)
-        if (!unit.isLowSurrogate())
-            ++count;
-    return count;
-}
 
 // The first `count` characters of the text, never half of a pair.
 QString firstCharacters(const QString& text, int count)
@@ -36,7 +28,7 @@ QString MemoBox::fitting(const QString& text) const
 {
     if (maxLength_ <= 0)
         return text;
-    const int kept = characters(toPlainText()) - characters(textCursor().selectedText());
+    const int kept = characterCount(toPlainText()) - characterCount(textCursor().selectedText());
     return firstCharacters(text, std::max(0, maxLength_ - kept));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/QtText.h"
 #include "settings/Errors.h"
 #include "sitedb/Database.h"
 #include "ui/ProbDlg.h"
@@ -26,16 +27,6 @@ namespace wavenest {
 namespace {
 
 constexpr int HeadersHelpContext = 133;
-
-// Characters, not UTF-16 units.
-int characterCount(const QString& text)
-{
-    int count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!text[i].isLowSurrogate())
-            ++count;
-    return count;
-}
 
 } // namespace
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// Text between the standard library's strings and Qt's, and its length as
+// the user sees it.
+
+#include <QString>
+
+namespace wavenest {
+
+// Characters as the user counts them: code points, a surrogate pair once.
+inline int characterCount(const QString& text)
+{
+    int count = 0;
+    for (QChar unit : text)
+        if (!unit.isLowSurrogate())
+            ++count;
+    return count;
+}
+
+} // namespace wavenest
