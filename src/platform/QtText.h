@@ -5,7 +5,12 @@
 
 #include <QString>
 
+#include <string>
+
 namespace wavenest {
+
+// A UTF-8 string of the lower layers as Qt text.
+inline QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 // Characters as the user counts them: code points, a surrogate pair once.
 inline int characterCount(const QString& text)

@@ -4,6 +4,7 @@
 #include "ui/CorvUI.h"
 
 #include "platform/FontColorQt.h"
+#include "platform/QtText.h"
 #include "sitedb/Database.h"
 #include "ui/CatSumm.h"
 #include "ui/Slider.h"
@@ -30,8 +31,6 @@ namespace wavenest {
 namespace {
 
 constexpr int ListLineHeight = 16;
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 // The caption of a label or of the URL-type group.
 QString captionOf(const QWidget* control)

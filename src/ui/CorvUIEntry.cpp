@@ -1,6 +1,7 @@
 #include "ui/CorvUI.h"
 
 #include "platform/MemoBox.h"
+#include "platform/QtText.h"
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
@@ -29,7 +30,6 @@ namespace wavenest {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 std::string text(const QLineEdit* box) { return box->text().toStdString(); }
 std::string orMarker(std::string text) { return text.empty() ? std::string(EmptyFieldMarker) : text; }
 

@@ -1,6 +1,7 @@
 #include "ui/CorvUI.h"
 
 #include "platform/HelpContext.h"
+#include "platform/QtText.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "sitedb/Database.h"
@@ -25,12 +26,6 @@
 #endif
 
 namespace wavenest {
-
-namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
 
 void TCorvaneMainWindow::ShowDatabaseFileName()
 {

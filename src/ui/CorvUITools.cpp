@@ -7,6 +7,7 @@
 
 #include "modem/ModemSpy.h"
 #include "platform/Process.h"
+#include "platform/QtText.h"
 #include "platform/ToolIcon.h"
 #include "platform/X11Windows.h"
 #include "settings/CommandLine.h"
@@ -43,8 +44,6 @@ constexpr std::size_t LaunchTextLimit = 254;
 // A start returns before the program has a window: the manager's window is
 // looked for this long.
 constexpr int ManagerWindowWaitMs = 2000;
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 // The ToolIndex of a tool button (its tag) or launch menu item (its data).
 int toolOf(const QObject* sender)

@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/QtText.h"
 #include "settings/Checked.h"
 #include "sitedb/Database.h"
 #include "ui/ProbDlg.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr int SiteTypesHelpContext = 165;
 
 const QColor Navy(0, 0, 128);
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QLineEdit* editBox(QWidget* parent, const char* name, int limit, const QRect& place)
 {
