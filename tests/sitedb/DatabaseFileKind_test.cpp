@@ -1,4 +1,5 @@
 #include "SiteDbTestSupport.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include "settings/Errors.h"
@@ -11,8 +12,6 @@
 
 #include <filesystem>
 #include <functional>
-
-#include <sys/stat.h>
 
 using namespace wavenest;
 using namespace wavenest::test;
@@ -104,7 +103,7 @@ const KindCase kKindCases[] = {
      false},
     {"a_fifo_is_not_waited_on",
      [] {
-         ::mkfifo("pipe.txt", 0600);
+         makeNamedPipe("pipe.txt");
          return std::string("pipe.txt");
      },
      false},
