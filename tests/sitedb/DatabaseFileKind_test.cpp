@@ -1,4 +1,5 @@
 #include "SiteDbTestSupport.h"
+#include "support/CaseName.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
@@ -109,8 +110,7 @@ const KindCase kKindCases[] = {
      false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, DatabaseFileKind, ::testing::ValuesIn(kKindCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseFileKind, ::testing::ValuesIn(kKindCases), CaseName());
 
 TEST(SiteListOverDatabase, AListIsNeverWrittenOverASiteDatabase)
 {

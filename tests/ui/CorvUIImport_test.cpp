@@ -3,6 +3,7 @@
 #include "settings/Errors.h"
 #include "sitedb/BookmarkTestSupport.h"
 #include "sitedb/SiteList.h"
+#include "support/CaseName.h"
 #include "support/NamedPipe.h"
 #include "ui/Imprtcat.h"
 #include "ui/ProbDlg.h"
@@ -105,8 +106,7 @@ const WrongFileCase kWrongFiles[] = {
      "Please choose a bookmark file that was generated using Netscape v1.2 or earlier."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, ImportWrongFile, ::testing::ValuesIn(kWrongFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ImportWrongFile, ::testing::ValuesIn(kWrongFiles), CaseName());
 
 TEST_F(ImportCommandTest, CancellingTheFileChoiceChangesNothingAndTheOpenCommandOffersDatabasesAgain)
 {
