@@ -19,13 +19,6 @@ using namespace wavenest::test;
 
 namespace {
 
-class NoGauge : public ProgressGauge {
-public:
-    int maximum() const override { return 100; }
-    void setPosition(int) override { }
-    void processMessages() override { }
-};
-
 // A database of one site saved under the name, with the password.
 void saveDatabase(const std::string& name, const std::string& password = {})
 {
@@ -121,7 +114,7 @@ TEST(SiteListOverDatabase, AListIsNeverWrittenOverASiteDatabase)
     Database db;
     db.AddWWWSite(makeWww("Other", "www.other.org"));
     TIniData settings("none.ini");
-    NoGauge gauge;
+    FakeGauge gauge;
     EXPECT_THROW(db.GenerateSiteList("sites.txt", settings, gauge), InOutError);
     EXPECT_EQ(readFileBytes("sites.txt"), before);
 
