@@ -296,16 +296,7 @@ protected:
     // Opens the dialog from the control and acts on it.
     void runDialog(QObject* control, const std::function<void(TChangeSiteTypeNameDialog&)>& act)
     {
-        ModalBox boxes;
-        boxes.expect("Change Site Type Name").inspect([act](QWidget* box) {
-            auto* dialog = qobject_cast<TChangeSiteTypeNameDialog*>(box);
-            ASSERT_TRUE(dialog);
-            act(*dialog);
-        });
-        qobject_cast<QAction*>(control)->trigger();
-        boxes.verify();
-        settle();
-        EXPECT_FALSE(window().findChild<TChangeSiteTypeNameDialog*>()) << "the dialog is released";
+        runCommandDialog("Change Site Type Name", control, act);
     }
 
     // Opens the site-type panel's pop-up as a right click on it does.
