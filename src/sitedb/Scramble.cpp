@@ -103,13 +103,6 @@ char* WriteEscaped(char* out, std::string_view text)
     return out;
 }
 
-void appendEscaped(std::string& out, std::string_view text)
-{
-    const std::size_t start = out.size();
-    out.resize(start + 2 * text.size() + 8);
-    out.resize(static_cast<std::size_t>(WriteLineSafe(&out[start], text) - out.data()));
-}
-
 std::string unescapeLine(std::string_view line, bool lenient)
 {
     if (line.find(Scramble::EscapeByte) == std::string_view::npos)
