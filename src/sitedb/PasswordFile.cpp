@@ -62,11 +62,9 @@ std::string textOf(std::string_view bytes, std::size_t firstHigh)
 std::string finishText(std::string bytes)
 {
     const std::size_t firstHigh = firstHighByte(bytes);
-    if (!isUtf8From(bytes, firstHigh))
-        return utf8Left(cp1252ToUtf8(bytes), kTextLimit);
-    if (bytes.size() > kTextLimit)
-        return utf8Left(bytes, kTextLimit);
-    return bytes;
+    if (isUtf8From(bytes, firstHigh) && bytes.size() <= kTextLimit)
+        return bytes;
+    return textOf(bytes, firstHigh);
 }
 
 // Decimal text with an optional sign; nothing when it is not a number that
