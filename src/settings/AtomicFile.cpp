@@ -246,14 +246,9 @@ void AtomicFileWriter::finishBlock()
 
 void AtomicFileWriter::flush()
 {
-    writeOut(buffer_);
-    buffer_.clear();
-}
-
-void AtomicFileWriter::writeOut(std::string_view bytes)
-{
-    if (const int error = tryWriteOut(bytes))
+    if (const int error = tryWriteOut(buffer_))
         ThrowFileError("Cannot write the file", target_, error);
+    buffer_.clear();
 }
 
 int AtomicFileWriter::tryWriteOut(std::string_view bytes) noexcept
