@@ -39,6 +39,13 @@ constexpr std::array<std::string_view, 12> kDomains = {
     ".com", ".org", ".net", ".de", ".ch", ".co.uk", ".fr", ".nl", ".se", ".jp", ".edu", ".io",
 };
 
+// One entry of the list, drawn at random.
+template <std::size_t N>
+std::string_view pick(TextMaker& text, const std::array<std::string_view, N>& entries)
+{
+    return entries[static_cast<std::size_t>(text.below(static_cast<int>(N)))];
+}
+
 std::string capitalised(std::string_view word)
 {
     std::string out(word);
@@ -175,7 +182,7 @@ std::string TextMaker::words(int low, int high)
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             out += chance(10) ? " & " : " ";
-        out += capitalised(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+        out += capitalised(pick(*this, kWords));
     }
     if (chance(15))
         out += " " + std::to_string(below(2000));
@@ -184,9 +191,9 @@ std::string TextMaker::words(int low, int high)
 
 std::string TextMaker::sentence(std::size_t maxBytes)
 {
-    std::string out = capitalised(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+    std::string out = capitalised(pick(*this, kWords));
     for (;;) {
-        const std::string_view word = kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))];
+        const std::string_view word = pick(*this, kWords);
         if (out.size() + 1 + word.size() > maxBytes)
             break;
         out += chance(12) ? ", " : " ";
@@ -197,13 +204,12 @@ std::string TextMaker::sentence(std::size_t maxBytes)
 
 std::string TextMaker::domain()
 {
-    std::string out = ascii(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+    std::string out = ascii(pick(*this, kWords));
     if (chance(50))
-        out +=
-            (chance(50) ? "-" : "") + ascii(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+        out += (chance(50) ? "-" : "") + ascii(pick(*this, kWords));
     if (chance(20))
         out += std::to_string(below(100));
-    return out + std::string(kDomains[static_cast<std::size_t>(below(static_cast<int>(kDomains.size())))]);
+    return out + std::string(pick(*this, kDomains));
 }
 
 std::string TextMaker::ipAddress()
@@ -218,7 +224,7 @@ std::string TextMaker::path()
         return "";
     std::string out;
     for (int i = 0, n = 1 + below(3); i < n; ++i)
-        out += "/" + ascii(kWords[static_cast<std::size_t>(below(static_cast<int>(kWords.size())))]);
+        out += "/" + ascii(pick(*this, kWords));
     if (chance(30))
         out += "/index.html";
     return out;

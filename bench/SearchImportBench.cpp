@@ -4,6 +4,7 @@
 #include "BenchFigures.h"
 #include "BenchGroups.h"
 
+#include "settings/AtomicFile.h"
 #include "settings/IniData.h"
 #include "sitedb/ImportDialog.h"
 #include "sitedb/ProgressGauge.h"
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -66,11 +66,7 @@ void RunSearchAndSiteList(Report& report, int rounds)
     TIniData settings(folder.file("none.ini"));
     QuietGauge gauge;
     db.GenerateSiteList(listFile, settings, gauge);
-    std::string bytes;
-    {
-        std::ifstream in(listFile, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string bytes = ReadWholeFile(listFile);
     const auto settle = [] { ::sync(); };
     const Rounds list =
         TimeRounds(rounds,

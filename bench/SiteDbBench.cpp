@@ -5,6 +5,8 @@
 #include "BenchFigures.h"
 #include "BenchGroups.h"
 
+#include "settings/AtomicFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -90,11 +92,7 @@ void RunLoadAndSave(Report& report, int rounds)
         const std::string floorFile = folder.file("floor.sdb");
         db.DataFile.SetPassword(password);
         db.SaveToFile(savedFile, nullptr);
-        std::string bytes;
-        {
-            std::ifstream in(savedFile, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-        }
+        const std::string bytes = ReadWholeFile(savedFile);
         // Each step starts with no dirty pages of the one before.
         const auto settle = [] { ::sync(); };
         const Rounds r = TimeRounds(rounds,

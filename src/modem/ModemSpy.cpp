@@ -36,6 +36,7 @@ enum class Register { ModemStatus, ModemControl, LineStatus };
 // lights it. TxD is lit while the transmitter is not empty.
 struct LampRow {
     TModemLamp* TCorvaneModemSpy::*lamp;
+    const char* objectName;
     QLabel* TCorvaneModemSpy::*label;
     TModemLamp::Shape shape;
     QRect place;
@@ -49,6 +50,7 @@ struct LampRow {
 
 const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpRing,
+     "shpRing",
      &TCorvaneModemSpy::Label1,
      TModemLamp::Shape::Circle,
      {10, 6, 20, 9},
@@ -59,6 +61,7 @@ const LampRow Lamps[] = {
      LitRed,
      {}},
     {&TCorvaneModemSpy::shpCts,
+     "shpCts",
      &TCorvaneModemSpy::Label2,
      TModemLamp::Shape::RoundRect,
      {40, 6, 19, 9},
@@ -69,6 +72,7 @@ const LampRow Lamps[] = {
      LitRed,
      {}},
     {&TCorvaneModemSpy::shpDsr,
+     "shpDsr",
      &TCorvaneModemSpy::Label3,
      TModemLamp::Shape::RoundRect,
      {72, 6, 21, 9},
@@ -79,6 +83,7 @@ const LampRow Lamps[] = {
      LitRed,
      {}},
     {&TCorvaneModemSpy::shpDcd,
+     "shpDcd",
      &TCorvaneModemSpy::Label4,
      TModemLamp::Shape::RoundRect,
      {104, 6, 20, 9},
@@ -89,6 +94,7 @@ const LampRow Lamps[] = {
      LitRed,
      {}},
     {&TCorvaneModemSpy::shpRts,
+     "shpRts",
      &TCorvaneModemSpy::Label5,
      TModemLamp::Shape::RoundRect,
      {137, 6, 20, 9},
@@ -99,6 +105,7 @@ const LampRow Lamps[] = {
      LitRed,
      {}},
     {&TCorvaneModemSpy::shpDtr,
+     "shpDtr",
      &TCorvaneModemSpy::Label6,
      TModemLamp::Shape::RoundRect,
      {170, 6, 19, 9},
@@ -109,6 +116,7 @@ const LampRow Lamps[] = {
      LitRed,
      {}},
     {&TCorvaneModemSpy::shpRxd,
+     "shpRxd",
      &TCorvaneModemSpy::Label7,
      TModemLamp::Shape::Ellipse,
      {203, 6, 21, 9},
@@ -119,6 +127,7 @@ const LampRow Lamps[] = {
      LitGreen,
      {}},
     {&TCorvaneModemSpy::shpTxd,
+     "shpTxd",
      &TCorvaneModemSpy::Label8,
      TModemLamp::Shape::Ellipse,
      {236, 6, 20, 9},
@@ -202,6 +211,7 @@ TCorvaneModemSpy::TCorvaneModemSpy(QWidget* owner, std::unique_ptr<UartAccess> p
     const QFont labelFont = namedPixelFont("MS Sans Serif", 11);
     for (const LampRow& row : Lamps) {
         auto* lamp = new TModemLamp(row.shape, Panel1);
+        lamp->setObjectName(row.objectName);
         lamp->setGeometry(row.place);
         auto* label = new QLabel(row.caption, Panel1);
         label->setFont(labelFont);
@@ -210,14 +220,6 @@ TCorvaneModemSpy::TCorvaneModemSpy(QWidget* owner, std::unique_ptr<UartAccess> p
         this->*row.lamp = lamp;
         this->*row.label = label;
     }
-    shpRing->setObjectName("shpRing");
-    shpCts->setObjectName("shpCts");
-    shpDsr->setObjectName("shpDsr");
-    shpDcd->setObjectName("shpDcd");
-    shpRts->setObjectName("shpRts");
-    shpDtr->setObjectName("shpDtr");
-    shpRxd->setObjectName("shpRxd");
-    shpTxd->setObjectName("shpTxd");
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -369,22 +371,9 @@ void TCorvaneModemSpy::ApplyModemOptions(bool show, bool onTop, int comPort)
     } else {
         hide();
     }
-    switch (comPort) {
-    case 0:
-        SetToCom1Click();
-        break;
-    case 1:
-        SetToCom2Click();
-        break;
-    case 2:
-        SetToCom3Click();
-        break;
-    case 3:
-        SetToCom4Click();
-        break;
-    default:
-        break; // the port found at creation stays
-    }
+    // Another value keeps the watched port.
+    if (comPort >= 0 && comPort < 4)
+        SetToCom(comPort);
 }
 
 void TCorvaneModemSpy::TimerTimer()

@@ -9,7 +9,7 @@ namespace wavenest {
 
 namespace {
 
-// Characters in the Part's sense: code points, a surrogate pair counting once.
+// Characters as the limit counts them: code points, a surrogate pair once.
 int characters(const QString& text)
 {
     int count = 0;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -54,6 +55,17 @@ ModalBox::Step& ModalBox::Step::typeInto(const QString& objectName, const QStrin
 ModalBox::Step& ModalBox::Step::key(int key)
 {
     actions_.push_back([key](QWidget* box) { QTest::keyClick(focusIn(box), static_cast<Qt::Key>(key)); });
+    return *this;
+}
+
+ModalBox::Step& ModalBox::Step::chooseFile(const std::filesystem::path& path)
+{
+    actions_.push_back([path = QString::fromStdString(path.string())](QWidget* box) {
+        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name) << "the box \"" << box->windowTitle().toStdString() << "\" has no file name box";
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +27,8 @@ public:
         Step& typeInto(const QString& objectName, const QString& text);
         // Presses the key on the box's focused widget.
         Step& key(int key);
+        // Names the file in a file dialog's name box and accepts it (Return).
+        Step& chooseFile(const std::filesystem::path& path);
         // Clicks the visible, enabled button of that text ("&" marks ignored).
         Step& press(const QString& buttonText);
         // Looks at the box (for assertions) before the actions that follow.

@@ -91,14 +91,6 @@ protected:
         ClickTab(tabs, tab);
     }
 
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-
     // A check box takes clicks on its box and caption only.
     static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
@@ -150,15 +142,15 @@ TEST_F(WinsockDialogTest, OpensOnTheTcpipManagerWithTheValuesOfTheFile)
 TEST_F(WinsockDialogTest, EditsOfEveryToolLiveInTheWorkingCopiesUntilOK)
 {
     TConfigWinsockDialog& d = open();
-    type(d.FileNameEditBox, "/Opt/Chameleon/TCPMan");
+    Retype(d.FileNameEditBox, "/Opt/Chameleon/TCPMan");
     clickTab(1);
     EXPECT_EQ(d.CurrentTool, 0);
     EXPECT_EQ(d.ConfigWinsockGroupBox->title(), "WWW");
     EXPECT_FALSE(d.TCPIPLabel->isVisible());
     EXPECT_TRUE(d.LaunchTCPIPCheckBox->isEnabled());
     EXPECT_EQ(d.FileNameEditBox->text(), "/usr/bin/Lynx");
-    type(d.FileNameEditBox, "\"/opt/My Browser/run\" --new-tab");
-    type(d.DescEditBox, "My Browser");
+    Retype(d.FileNameEditBox, "\"/opt/My Browser/run\" --new-tab");
+    Retype(d.DescEditBox, "My Browser");
     tick(d.LaunchTCPIPCheckBox);
     page(1);
     tick(d.MinWavenestCheckBox);
@@ -307,7 +299,8 @@ TEST_F(WinsockDialogTest, BrowseOffersProgramsAndQuotesAPathWithBlanks)
     d.FileBrowseDialog->setDirectory(QString::fromStdString(folder_.path().string()));
 
     ModalBox boxes;
-    boxes.expect("Open").inspect([](QWidget* box) {
+    ModalBox::Step& browse = boxes.expect("Open");
+    browse.inspect([](QWidget* box) {
         auto* types = box->findChild<QComboBox*>("fileTypeCombo");
         ASSERT_TRUE(types);
         EXPECT_EQ(types->currentText(), "Executable Files");
@@ -326,22 +319,14 @@ TEST_F(WinsockDialogTest, BrowseOffersProgramsAndQuotesAPathWithBlanks)
         names.sort();
         EXPECT_EQ(names.join(", "), "my prog, runme") << "folders and programs only";
         EXPECT_EQ(static_cast<QFileDialog*>(box)->defaultSuffix(), "");
-        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(name);
-        name->setText("my prog");
-        QTest::keyClick(name, Qt::Key_Return);
     });
+    browse.chooseFile("my prog");
     QTest::mouseClick(d.BrowseButton, Qt::LeftButton);
     boxes.verify();
     EXPECT_EQ(d.FileNameEditBox->text().toStdString(), "\"" + folder_.file("my prog").string() + "\"");
 
     ModalBox second;
-    second.expect("Open").inspect([](QWidget* box) {
-        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(name);
-        name->setText("runme");
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    second.expect("Open").chooseFile("runme");
     QTest::mouseClick(d.BrowseButton, Qt::LeftButton);
     second.verify();
     EXPECT_EQ(d.FileNameEditBox->text().toStdString(), folder_.file("runme").string()) << "no extension is added";

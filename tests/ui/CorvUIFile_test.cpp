@@ -33,17 +33,6 @@ protected:
         return path;
     }
 
-    // Chooses the file in the open or save dialog and accepts it.
-    static void chooseFile(ModalBox::Step& step, const std::string& path)
-    {
-        step.inspect([path](QWidget* box) {
-            auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_TRUE(name);
-            name->setText(QString::fromStdString(path));
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-    }
-
     void expectProblem(ModalBox& boxes, const std::function<void(const QString&)>& check, int context)
     {
         boxes.expect("Problem")
@@ -241,7 +230,7 @@ TEST_F(FileCommandsTest, SaveOnAnUntitledDatabaseRunsSaveAs)
 
     const std::string path = file("first.sdb").string();
     ModalBox boxes;
-    chooseFile(boxes.expect("Save As"), path);
+    boxes.expect("Save As").chooseFile(path);
     click(w.SaveDatabaseSpeedButton);
     boxes.verify();
     EXPECT_EQ(w.DatabaseFileName, path);
@@ -287,7 +276,7 @@ TEST_F(FileCommandsTest, ProtectedFileWithTheRightPasswordOpens)
     const std::string locked = writeDatabase("locked.sdb", {"secret"}, "pass word");
     TCorvaneMainWindow& w = open();
     ModalBox boxes;
-    chooseFile(boxes.expect("Open"), locked);
+    boxes.expect("Open").chooseFile(locked);
     boxes.expect("Password").type("pass word").press("OK");
     click(w.OpenDatabaseSpeedButton);
     boxes.verify();
@@ -386,7 +375,7 @@ TEST_F(FileCommandsTest, NewKeepsThePasswordAndEmptiesTheDatabase)
     enterUnsavedSite("Fresh");
     const std::string fresh = file("fresh.sdb").string();
     ModalBox boxes;
-    chooseFile(boxes.expect("Save As"), fresh);
+    boxes.expect("Save As").chooseFile(fresh);
     EXPECT_TRUE(w.FileSaveAsDatabaseClick());
     boxes.verify();
     Database check;

@@ -26,14 +26,10 @@ protected:
     // The open dialog with the file chosen, after checking the filter it offers.
     static void chooseFile(ModalBox& boxes, const std::string& path, const QString& filter)
     {
-        boxes.expect("Open").inspect([path, filter](QWidget* box) {
-            auto* dialog = static_cast<QFileDialog*>(box);
-            EXPECT_EQ(dialog->selectedNameFilter(), filter);
-            auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_TRUE(name);
-            name->setText(QString::fromStdString(path));
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        boxes.expect("Open")
+            .inspect(
+                [filter](QWidget* box) { EXPECT_EQ(static_cast<QFileDialog*>(box)->selectedNameFilter(), filter); })
+            .chooseFile(path);
     }
 
     static void expectProblem(ModalBox& boxes, const QString& problem, const QString& solution, int context)

@@ -236,12 +236,7 @@ TEST_F(GenerateDialogTest, BrowseFillsTheNameAndALongPathIsUsedWhole)
     click(dialog().FTPCheckBox);
 
     ModalBox boxes;
-    boxes.expect("Save As").inspect([&chosen](QWidget* box) {
-        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(name);
-        name->setText(QString::fromStdString(chosen));
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    boxes.expect("Save As").chooseFile(chosen);
     click(dialog().BrowseButton);
     boxes.verify();
     EXPECT_EQ(dialog().FileNameEditBox->text().toStdString(), chosen);

@@ -3,6 +3,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
 #include "support/gui_ModalBox.h"
+#include "support/gui_Steps.h"
 #include "ui/CorvSSum.h"
 #include "ui/MainWindowFixture.h"
 
@@ -32,30 +33,11 @@ namespace wavenest::test {
 class SiteWindowFixture : public MainWindowFixture {
 protected:
     // Replaces the box's text by typing, as the user does. (Ctrl+A is the
-    // window's Archie key, so the old text is selected directly.)
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        if (box->hasSelectedText())
-            QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
+    // window's Archie key.)
+    static void type(QLineEdit* box, const QString& text) { Retype(box, text); }
 
     // Types lines into the description box, one Return between them.
-    void typeDescription(const QStringList& lines)
-    {
-        QPlainTextEdit* box = window().DescriptionEditBox;
-        box->setFocus();
-        box->selectAll();
-        if (box->textCursor().hasSelection())
-            QTest::keyClick(box, Qt::Key_Delete);
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(box, Qt::Key_Return);
-            QTest::keyClicks(box, lines[i]);
-        }
-    }
+    void typeDescription(const QStringList& lines) { RetypeLines(window().DescriptionEditBox, lines); }
 
     static void click(QAbstractButton* button)
     {

@@ -48,18 +48,7 @@ protected:
 
     void clickTab(int tab) { ClickTab(dialog_->SiteHeadersTabSet, tab); }
     // Replaces the memo's text by typing it, one Return between lines.
-    void typeLines(const QStringList& lines)
-    {
-        QPlainTextEdit* memo = dialog_->SiteHeadersMemo;
-        memo->setFocus();
-        memo->selectAll();
-        QTest::keyClick(memo, Qt::Key_Delete);
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(memo, Qt::Key_Return);
-            QTest::keyClicks(memo, lines[i]);
-        }
-    }
+    void typeLines(const QStringList& lines) { RetypeLines(dialog_->SiteHeadersMemo, lines); }
     void pressOK() { QTest::mouseClick(dialog_->OKBtn, Qt::LeftButton); }
 
     TempCurrentDir folder_;

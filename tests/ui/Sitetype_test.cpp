@@ -43,17 +43,6 @@ void writePicture(const std::filesystem::path& file, QImage::Format format, cons
     ASSERT_TRUE(image.convertToFormat(format).save(QString::fromStdString(file.string()), "BMP"));
 }
 
-// Chooses the file in the open dialog and accepts it.
-void chooseFile(ModalBox::Step& step, const std::string& path)
-{
-    step.inspect([path](QWidget* box) {
-        auto* name = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(name);
-        name->setText(QString::fromStdString(path));
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-}
-
 // The dialog on its own over a database of its own, in a folder holding the
 // shipped pictures.
 class SiteTypeDialogTest : public ::testing::Test {
@@ -69,14 +58,6 @@ protected:
     }
 
     void clickTab(int tab) { ClickTab(dialog.SiteTypeNameTabSet, tab); }
-
-    static void retype(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
 
     // The focus moves on inside the dialog, as a Tab key moves it.
     void leave(QLineEdit* box)
@@ -108,7 +89,7 @@ TEST_F(SiteTypeDialogTest, SetUpShowsTheShownTypeOnItsTabWithItsSample)
 TEST_F(SiteTypeDialogTest, ANameTakesEightCharactersAndShowsOnSampleAndTabWhenLeft)
 {
     show(SiteTypes::Gopher);
-    retype(dialog.SiteTypeNameEditBox, "Burrowing");
+    Retype(dialog.SiteTypeNameEditBox, "Burrowing");
     EXPECT_EQ(dialog.SiteTypeNameEditBox->text(), "Burrowin");
     EXPECT_EQ(dialog.SampleButton->text(), "Gopher") << "not before the box is left";
     leave(dialog.SiteTypeNameEditBox);
@@ -180,7 +161,7 @@ TEST_F(SiteTypeDialogTest, AcceptsTheShippedPicturesAndEveryKindOfWindowsBitmap)
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
         dialog.SampleButton->setIcon(QIcon());
-        retype(dialog.GlyphFilenameEditBox, QString::fromStdString(name));
+        Retype(dialog.GlyphFilenameEditBox, QString::fromStdString(name));
         leave(dialog.GlyphFilenameEditBox);
         EXPECT_FALSE(dialog.SampleButton->icon().isNull());
     }
@@ -196,7 +177,7 @@ TEST_F(SiteTypeDialogTest, LeavingTheFileBoxChecksThePictureWithoutAWord)
     show(SiteTypes::EMail);
     const QIcon before = dialog.SampleButton->icon();
     ModalBox none; // any box would fail the test
-    retype(dialog.GlyphFilenameEditBox, "NOWHERE.BMP");
+    Retype(dialog.GlyphFilenameEditBox, "NOWHERE.BMP");
     leave(dialog.GlyphFilenameEditBox);
     none.verify();
     EXPECT_EQ(dialog.SampleButton->icon().cacheKey(), before.cacheKey()) << "the sample keeps its picture";
@@ -216,8 +197,8 @@ TEST_F(SiteTypeDialogTest, ATabWhosePictureCannotBeOpenedIsShownWithItsBoxes)
     EXPECT_EQ(dialog.GlyphFilenameEditBox->text(), "MISSING.BMP");
 
     // A name typed now renames the type its tab shows.
-    retype(dialog.SiteTypeNameEditBox, "Packets");
-    retype(dialog.GlyphFilenameEditBox, "FSP.BMP");
+    Retype(dialog.SiteTypeNameEditBox, "Packets");
+    Retype(dialog.GlyphFilenameEditBox, "FSP.BMP");
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(db.GetSiteTypeName(SiteTypes::FSP), "Packets");
@@ -228,7 +209,7 @@ TEST_F(SiteTypeDialogTest, ATabWhosePictureCannotBeOpenedIsShownWithItsBoxes)
 TEST_F(SiteTypeDialogTest, EditsAreKeptPerTabAndCancelStoresNothing)
 {
     show(SiteTypes::WWW);
-    retype(dialog.SiteTypeNameEditBox, "Web");
+    Retype(dialog.SiteTypeNameEditBox, "Web");
     clickTab(SiteTypes::Archie);
     EXPECT_EQ(dialog.SiteTypeNameEditBox->text(), "Archie");
     EXPECT_EQ(dialog.SiteTypeNameTabSet->tabText(SiteTypes::WWW), "Web");
@@ -247,8 +228,8 @@ TEST_F(SiteTypeDialogTest, OkWithAFailingPictureKeepsTheDialogOpen)
     show(SiteTypes::FTP);
     for (const char* bad : {"NOWHERE.BMP", "TEXT.BMP"}) {
         SCOPED_TRACE(bad);
-        retype(dialog.SiteTypeNameEditBox, "Files");
-        retype(dialog.GlyphFilenameEditBox, bad);
+        Retype(dialog.SiteTypeNameEditBox, "Files");
+        Retype(dialog.GlyphFilenameEditBox, bad);
         ModalBox boxes;
         Problem seen;
         expectProblem(boxes, seen);
@@ -264,7 +245,7 @@ TEST_F(SiteTypeDialogTest, OkWithAFailingPictureKeepsTheDialogOpen)
 TEST_F(SiteTypeDialogTest, ABadFileLeftByAnotherTabIsStoredUnreportedWithTheOthers)
 {
     show(SiteTypes::WWW);
-    retype(dialog.GlyphFilenameEditBox, "LOST.BMP");
+    Retype(dialog.GlyphFilenameEditBox, "LOST.BMP");
     ModalBox none;
     clickTab(SiteTypes::EMail);
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
@@ -296,7 +277,7 @@ TEST_F(SiteTypeDialogTest, BrowseListsBitmapsInAnyLetterCaseAndShowsTheChosenPic
                 listed << model->fileName(index);
         }
     });
-    chooseFile(step, file("lower.bmp"));
+    step.chooseFile(file("lower.bmp"));
     QTest::mouseClick(dialog.BrowseButton, Qt::LeftButton);
     boxes.verify();
     listed.sort();
@@ -340,13 +321,7 @@ protected:
 
     static void press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    static void renameShown(TChangeSiteTypeNameDialog& d, const QString& name)
-    {
-        d.SiteTypeNameEditBox->setFocus();
-        d.SiteTypeNameEditBox->selectAll();
-        QTest::keyClick(d.SiteTypeNameEditBox, Qt::Key_Delete);
-        QTest::keyClicks(d.SiteTypeNameEditBox, name);
-    }
+    static void renameShown(TChangeSiteTypeNameDialog& d, const QString& name) { Retype(d.SiteTypeNameEditBox, name); }
 
     // The colour in the middle of a button's picture.
     static QColor pictureColour(QAbstractButton* button)
@@ -374,7 +349,7 @@ TEST_F(SiteTypesCommandTest, ARenamedTypeWithABrowsedPictureShowsOnItsButtonAndI
         press(d->BrowseButton); // the file dialog is the next step
         press(d->OKBtn);
     });
-    chooseFile(boxes.expect("Open"), picture);
+    boxes.expect("Open").chooseFile(picture);
     w.ChangeSiteTypeNames1->trigger();
     boxes.verify();
     EXPECT_EQ(w.FTPButton->text(), "Files");
