@@ -46,10 +46,7 @@ QFrame* pagePanel(QTabWidget* notebook, const char* name, const QString& caption
     auto* panel = new QFrame(page);
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setAutoFillBackground(true);
-    QPalette face = panel->palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    panel->setPalette(face);
+    setFormColour(panel, panel->palette().color(QPalette::Button));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
@@ -65,24 +62,12 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, c
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("ConfigWinsockDialog"), tr("Configure Winsock Tools"), 491, 277);
-    setAutoFillBackground(true);
-    QPalette maroon = palette();
-    maroon.setColor(QPalette::Window, Maroon);
-    setPalette(maroon);
+    setFormColour(this, Maroon);
 
     WinsockToolsTabbedNotebook = new QTabWidget(this);
     WinsockToolsTabbedNotebook->setObjectName("WinsockToolsTabbedNotebook");
@@ -99,7 +84,7 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
     FileNameEditBox->setObjectName("FileNameEditBox");
     FileNameEditBox->setGeometry(10, 36, 272, 22);
     FileNameLabel->setBuddy(FileNameEditBox);
-    BrowseButton = button(ConfigWinsockGroupBox, "BrowseButton", tr("Browse . . ."), QRect(288, 35, 78, 24));
+    BrowseButton = dialogButton(ConfigWinsockGroupBox, "BrowseButton", tr("Browse . . ."), QRect(288, 35, 78, 24));
     BrowseButton->setToolTip(tr("Select a filename via a dialog box"));
     DescLabel = new QLabel(tr("Description:"), ConfigWinsockGroupBox);
     DescLabel->setObjectName("DescLabel");
@@ -112,9 +97,7 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
     TCPIPLabel->setObjectName("TCPIPLabel");
     TCPIPLabel->setWordWrap(true);
     TCPIPLabel->setGeometry(10, 106, 356, 34);
-    QPalette red = TCPIPLabel->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    TCPIPLabel->setPalette(red);
+    setTextColour(TCPIPLabel, Qt::red);
     LaunchTCPIPCheckBox = checkBox(ConfigWinsockGroupBox, "LaunchTCPIPCheckBox",
                                    tr("Launch TCP/IP Manager prior to program load"), QRect(10, 148, 356, 22));
 
@@ -163,15 +146,12 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
         ports->addWidget(item, port % 2, port / 2);
     }
 
-    OKBtn = button(this, "OKBtn", tr("OK"), QRect(404, 14, 80, 27));
+    OKBtn = dialogButton(this, "OKBtn", tr("OK"), QRect(404, 14, 80, 27));
     OKBtn->setDefault(true);
-    CancelBtn = button(this, "CancelBtn", tr("Cancel"), QRect(404, 48, 80, 27));
-    HelpBtn = button(this, "HelpBtn", tr("&Help"), QRect(404, 82, 80, 27));
-    for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn}) {
-        QPalette text = b->palette();
-        text.setColor(QPalette::WindowText, Qt::black);
-        b->setPalette(text);
-    }
+    CancelBtn = dialogButton(this, "CancelBtn", tr("Cancel"), QRect(404, 48, 80, 27));
+    HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(404, 82, 80, 27));
+    for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn})
+        setTextColour(b, Qt::black);
 
     FileBrowseDialog = new QFileDialog(this, tr("Open"));
     FileBrowseDialog->setObjectName("FileBrowseDialog");

@@ -428,7 +428,8 @@ private:
     // Set while the destructor takes the window apart.
     bool Destroying = false;
 
-    // These take effect when the windows and commands they belong to land.
+    // The fonts and colours the database keeps, on the entry's rows and the
+    // site list (CorvUIAppearance.cpp).
     void ApplyFieldAppearance();
 
 public:
@@ -447,8 +448,6 @@ public:
 
 private:
     void CreateSiteSummary();
-    // The pictures reported while the window starts ("type\nfile").
-    std::vector<std::string> BitmapsReportedAtStart;
 
     // --- site clipboard and address copying (CorvUIClipboard.cpp), category
     // moves and the category window (CorvUICategories.cpp), field appearance

@@ -53,6 +53,15 @@ void setCaption(QWidget* control, const QString& caption)
 
 SiteField fieldOf(const QWidget* control) { return control->property("tag").toInt(); }
 
+// The font of an entry row: its label and its control (the URL-type group is
+// both); the rating slider keeps its own look.
+void applyFieldFont(SiteField field, QWidget* label, QWidget* control, const FontInfo& font)
+{
+    applyFont(label, font);
+    if (control != label && field != SiteFields::Rating)
+        applyFont(control, font);
+}
+
 constexpr int InputBoxWidth = 360;
 
 // An input box: the edited text on OK, the initial text on Cancel. It is
@@ -130,18 +139,11 @@ void TCorvaneMainWindow::ApplyFieldAppearance()
 {
     const Database& db = *SiteDatabase;
     for (const EntryRow& row : EntryRows()) {
-        if (row.field == SiteFields::URLType)
-            continue;
-        applyFont(row.label, db.GetFieldFont(row.field));
+        applyFieldFont(row.field, row.label, row.control, db.GetFieldFont(row.field));
         applyBackground(row.label, db.GetFieldColor(row.field));
-        // The rating slider keeps its own look.
-        if (row.control && row.field != SiteFields::Rating)
-            applyFont(row.control, db.GetFieldFont(row.field));
     }
     applyBackground(SitesListBox, db.GetListBoxColor());
     SetListFont(db.GetListBoxFont());
-    applyBackground(URLTypeRadioGroup, db.GetFieldColor(SiteFields::URLType));
-    applyFont(URLTypeRadioGroup, db.GetFieldFont(SiteFields::URLType));
 }
 
 void TCorvaneMainWindow::SetListFont(const FontInfo& font)
@@ -226,12 +228,8 @@ void TCorvaneMainWindow::ChangeFontAllClick()
     if (!chosen)
         return;
     const FontInfo font = toFontInfo(*chosen, SiteDatabase->GetFieldFont(fieldOf(control)).Color());
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             SiteNameLabel,     SiteNameEditBox,  HostNameLabel,      HostNameEditBox, IPAddressLabel,
-             IPAddressEditBox,  DescriptionLabel, DescriptionEditBox, RatingLabel,     PortNumberLabel,
-             PortNumberEditBox, User1Label,       User1EditBox,       User2Label,      User2EditBox,
-             LoginNameLabel,    LoginNameEditBox, PasswordLabel,      PasswordEditBox, URLTypeRadioGroup})
-        applyFont(widget, font);
+    for (const EntryRow& row : EntryRows())
+        applyFieldFont(row.field, row.label, row.control, font);
     for (SiteField field = 0; field < SiteFields::Count; ++field)
         SiteDatabase->SetFieldFont(field, font);
     SetModified(true);
@@ -245,10 +243,8 @@ void TCorvaneMainWindow::ChangeColorAllClick()
     if (!chosen)
         return;
     const ColorValue color = toColorValue(*chosen);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             SiteNameLabel, HostNameLabel, IPAddressLabel, DescriptionLabel, RatingLabel, PortNumberLabel, User1Label,
-             User2Label, LoginNameLabel, PasswordLabel, URLTypeRadioGroup})
-        applyBackground(widget, color);
+    for (const EntryRow& row : EntryRows())
+        applyBackground(row.label, color);
     for (SiteField field = 0; field < SiteFields::Count; ++field)
         SiteDatabase->SetFieldColor(field, color);
     SetModified(true);

@@ -15,8 +15,6 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include <algorithm>
-
 namespace wavenest {
 
 namespace {
@@ -141,15 +139,6 @@ void TCorvaneMainWindow::SetupSiteTypeButtons()
             continue;
         }
         button->setIcon(QIcon());
-        // The start sets the buttons up twice when it opens a file: each
-        // picture is reported once.
-        const std::string reported = std::to_string(type) + '\n' + file;
-        if (Initialising) {
-            if (std::find(BitmapsReportedAtStart.begin(), BitmapsReportedAtStart.end(), reported) !=
-                BitmapsReportedAtStart.end())
-                continue;
-            BitmapsReportedAtStart.push_back(reported);
-        }
         if (load == BitmapLoad::CannotOpen)
             ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, 0);
         else

@@ -137,14 +137,16 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
     }
     DatabaseFileName = fileName;
     ShowDatabaseFileName();
-    ApplyFieldAppearance();
-    SetupToolButtons();
-    SetupSiteTypeButtons();
-    ShowFieldsForType();
-    // The start fills the list once, for the saved site type and category,
-    // and shows the first site when the window is set up.
-    if (!Initialising)
+    // The start sets up the look, the buttons, the fields and the list once,
+    // for the saved site type and category, and shows the first site when
+    // the window is set up.
+    if (!Initialising) {
+        ApplyFieldAppearance();
+        SetupToolButtons();
+        SetupSiteTypeButtons();
+        ShowFieldsForType();
         FillSiteList();
+    }
     ShowTotalSites();
     ShowCategoryNames();
     InitSiteSummary();

@@ -30,15 +30,6 @@ constexpr int AllTypesItem = SiteTypes::All;
 constexpr int TypeColumns = 4;
 constexpr int TextLimit = FieldLengthLimits::TextLine;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QRadioButton* choice(QButtonGroup* group, QWidget* parent, const QString& text, int id, const QRect& place)
 {
     auto* item = new QRadioButton(text, parent);
@@ -54,29 +45,24 @@ TFindSiteDialog::TFindSiteDialog(QWidget* parent) : QDialog(parent, DialogFormFl
 {
     setUpDialogForm(this, "FindSiteDialog", "Find Site", 388, 217);
     setFont(namedPixelFont("MS Sans Serif", 11, true));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0, 128, 128));
-    setPalette(palette);
+    setFormColour(this, QColor(0, 128, 128));
 
     FindEditBoxLabel = new QLabel("String to Find:", this);
     FindEditBoxLabel->setObjectName("FindEditBoxLabel");
     FindEditBoxLabel->setGeometry(8, 8, 281, 16);
     FindEditBoxLabel->setFont(namedPixelFont("MS Sans Serif", 12, true));
-    QPalette labelPalette = FindEditBoxLabel->palette();
-    labelPalette.setColor(QPalette::WindowText, Qt::white);
-    FindEditBoxLabel->setPalette(labelPalette);
+    setTextColour(FindEditBoxLabel, Qt::white);
 
     FindEditBox = new QLineEdit(this);
     FindEditBox->setObjectName("FindEditBox");
     FindEditBox->setGeometry(8, 24, 281, 20);
     FindEditBox->setMaxLength(TextLimit);
 
-    FindBtn = button(this, "FindBtn", "Find", QRect(296, 8, 85, 27));
+    FindBtn = dialogButton(this, "FindBtn", "Find", QRect(296, 8, 85, 27));
     FindBtn->setDefault(true);
-    FindNextBtn = button(this, "FindNextBtn", "Find Next", QRect(296, 40, 85, 27));
-    CancelBtn = button(this, "CancelBtn", "Cancel", QRect(296, 72, 85, 27));
-    HelpBtn = button(this, "HelpBtn", "&Help", QRect(296, 104, 85, 27));
+    FindNextBtn = dialogButton(this, "FindNextBtn", "Find Next", QRect(296, 40, 85, 27));
+    CancelBtn = dialogButton(this, "CancelBtn", "Cancel", QRect(296, 72, 85, 27));
+    HelpBtn = dialogButton(this, "HelpBtn", "&Help", QRect(296, 104, 85, 27));
     setHelpContext(HelpBtn, FindHelpContext);
 
     FindPanel = new QFrame(this);
