@@ -25,11 +25,6 @@ namespace {
 
 constexpr std::size_t kFlushSize = 1 << 20;
 
-[[noreturn]] void fail(const std::string& what, const std::string& fileName, int error)
-{
-    throw InOutError(what + " \"" + fileName + "\": " + std::strerror(error) + ".");
-}
-
 // A temporary file of the target: "." + its name + "." + the six letters or
 // digits that mkstemp puts in place of "XXXXXX".
 bool isTemporaryOf(const std::string& entry, const std::string& targetName)
@@ -82,7 +77,7 @@ fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 // so that the save does not wait for that.
 class AtomicFileWriter::BlockThread {
 public:
-    explicit BlockThread(AtomicFileWriter& writer) : writer_(writer), thread_([this] { run(); }) {}
+    explicit BlockThread(AtomicFileWriter& writer) : writer_(writer), thread_([this] { run(); }) { }
     ~BlockThread()
     {
         {
@@ -184,14 +179,14 @@ void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLoc
         if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             throw InOutError("Cannot write the file \"" + fileName + "\": it is read-only.");
         if (::access(target.c_str(), W_OK) != 0)
-            fail("Cannot write the file", fileName, errno);
+            ThrowFileError("Cannot write the file", fileName, errno);
         mode_ = info.st_mode & 07777;
     } else if (errno == ENOENT) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode_ = 0666 & ~mask;
     } else {
-        fail("Cannot write the file", fileName, errno);
+        ThrowFileError("Cannot write the file", fileName, errno);
     }
 
     if (!heldLock)
@@ -203,7 +198,7 @@ void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLoc
     if (fd < 0) {
         const int error = errno;
         lock_.reset();
-        fail("Cannot write the file", fileName, error);
+        ThrowFileError("Cannot write the file", fileName, error);
     }
     fd_ = fd;
     tempName_ = pattern;
@@ -246,19 +241,14 @@ void AtomicFileWriter::finishBlock()
     if (!blocks_)
         return;
     if (const int error = blocks_->Wait())
-        fail("Cannot write the file", target_, error);
+        ThrowFileError("Cannot write the file", target_, error);
 }
 
 void AtomicFileWriter::flush()
 {
-    writeOut(buffer_);
+    if (const int error = tryWriteOut(buffer_))
+        ThrowFileError("Cannot write the file", target_, error);
     buffer_.clear();
-}
-
-void AtomicFileWriter::writeOut(std::string_view bytes)
-{
-    if (const int error = tryWriteOut(bytes))
-        fail("Cannot write the file", target_, error);
 }
 
 int AtomicFileWriter::tryWriteOut(std::string_view bytes) noexcept
@@ -291,15 +281,15 @@ void AtomicFileWriter::Commit()
         finishBlock();
         flush();
         if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0)
-            fail("Cannot write the file", target_, errno);
+            ThrowFileError("Cannot write the file", target_, errno);
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0)
-            fail("Cannot write the file", target_, errno);
+            ThrowFileError("Cannot write the file", target_, errno);
         if (blocks_)
             replaced = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (::rename(tempName_.c_str(), target_.c_str()) != 0)
-            fail("Cannot replace the file", target_, errno);
+            ThrowFileError("Cannot replace the file", target_, errno);
         tempName_.clear();
         syncFolder(folderOf(target_));
         lock_.reset();
@@ -368,7 +358,7 @@ FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
     const FileDescriptor fd = OpenForReading(fileName);
     struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
-        fail("Cannot read the file", fileName, errno);
+        ThrowFileError("Cannot read the file", fileName, errno);
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
                          " bytes).");
@@ -385,7 +375,7 @@ FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail("Cannot read the file", fileName, errno);
+            ThrowFileError("Cannot read the file", fileName, errno);
         }
         if (n == 0)
             break;

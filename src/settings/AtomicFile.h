@@ -56,7 +56,6 @@ private:
 
     void open(const std::string& fileName, const FileLock* heldLock);
     void flush();
-    void writeOut(std::string_view bytes);
     int tryWriteOut(std::string_view bytes) noexcept; // 0 or the errno
     void finishBlock(); // waits for the block in flight, raising its error
 

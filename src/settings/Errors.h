@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace wavenest {
 
@@ -29,6 +31,13 @@ class InOutError : public WavenestError {
 public:
     using WavenestError::WavenestError;
 };
+
+// A call on a file that the system refused, with the system's reason for
+// the errno: 'Cannot read the file "name": No such file or directory.'
+[[noreturn]] inline void ThrowFileError(std::string_view what, const std::string& fileName, int error)
+{
+    throw InOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(error) + ".");
+}
 
 // A text that should hold a number does not.
 class ConvertError : public WavenestError {

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -19,11 +18,6 @@ namespace wavenest {
 namespace {
 
 constexpr auto kLongestWait = std::chrono::seconds(10);
-
-[[noreturn]] void fail(const std::string& fileName, int error)
-{
-    throw InOutError("Cannot write the file \"" + fileName + "\": " + std::strerror(error) + ".");
-}
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -44,7 +38,7 @@ FileLock::FileLock(const std::string& fileName) : fileName_(fileName), lockName_
     for (;;) {
         const int fd = ::open(lockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
         if (fd < 0)
-            fail(fileName_, errno);
+            ThrowFileError("Cannot write the file", fileName_, errno);
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before may have removed the lock file after this
             // open: a lock on a removed file locks out nobody.
@@ -60,7 +54,7 @@ FileLock::FileLock(const std::string& fileName) : fileName_(fileName), lockName_
         const int error = errno;
         ::close(fd);
         if (error != EWOULDBLOCK && error != EINTR)
-            fail(fileName_, error);
+            ThrowFileError("Cannot write the file", fileName_, error);
         if (std::chrono::steady_clock::now() >= deadline)
             throw InOutError("Cannot write the file \"" + fileName_ + "\": another program keeps writing it.");
         std::this_thread::sleep_for(pause);

@@ -153,8 +153,6 @@ public:
     void WriteRecentFiles();
     void ReadDefaultFields();
 
-    // The settings file the object works on.
-
 private:
     // Every group from one read of the file.
     void ReadAll();

@@ -3,7 +3,6 @@
 #include "settings/Errors.h"
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -13,11 +12,6 @@
 namespace wavenest {
 
 namespace {
-
-[[noreturn]] void fail(const std::string& what, const std::string& fileName, int error)
-{
-    throw InOutError(what + " \"" + fileName + "\": " + std::strerror(error) + ".");
-}
 
 void refuseUnlessRegular(const struct stat& info, const std::string& fileName)
 {
@@ -54,17 +48,17 @@ FileDescriptor OpenForReading(const std::string& fileName)
     // again after it, in case the name was given to another file between.
     struct stat info { };
     if (::stat(fileName.c_str(), &info) != 0)
-        fail("Cannot open the file", fileName, errno);
+        ThrowFileError("Cannot open the file", fileName, errno);
     refuseUnlessRegular(info, fileName);
     FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.isOpen())
-        fail("Cannot open the file", fileName, errno);
+        ThrowFileError("Cannot open the file", fileName, errno);
     if (::fstat(fd.get(), &info) != 0)
-        fail("Cannot read the file", fileName, errno);
+        ThrowFileError("Cannot read the file", fileName, errno);
     refuseUnlessRegular(info, fileName);
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        fail("Cannot read the file", fileName, errno);
+        ThrowFileError("Cannot read the file", fileName, errno);
     return fd;
 }
 
@@ -79,7 +73,7 @@ InputFileBuffer::int_type InputFileBuffer::underflow()
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            fail("Cannot read the file", fileName_, errno);
+            ThrowFileError("Cannot read the file", fileName_, errno);
         if (n == 0)
             return traits_type::eof();
         setg(buffer_.data(), buffer_.data(), buffer_.data() + n);

@@ -61,12 +61,6 @@ inline unsigned escapeBits(Block block)
     return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
 
-// Bit i set when byte i is ESC.
-inline unsigned escBits(Block block)
-{
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, repeat(27))));
-}
-
 #else
 
 struct Block {
@@ -116,10 +110,6 @@ inline unsigned highBits(Block block)
 inline unsigned escapeBits(Block block)
 {
     return bitsWhere(block, [](std::uint8_t b) { return b == '\n' || b == '\r' || b == 26 || b == 27; });
-}
-inline unsigned escBits(Block block)
-{
-    return bitsWhere(block, [](std::uint8_t b) { return b == 27; });
 }
 
 #endif

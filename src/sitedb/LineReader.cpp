@@ -83,7 +83,7 @@ void LineReader::Open(const std::string& fileName)
     FileDescriptor fd = OpenForReading(fileName);
     struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
-        throw InOutError("Cannot read the file \"" + fileName + "\": " + std::strerror(errno) + ".");
+        ThrowFileError("Cannot read the file", fileName, errno);
     if (static_cast<std::uint64_t>(info.st_size) > MaxFileBytes)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
                          " bytes).");
@@ -121,7 +121,7 @@ void LineReader::refill()
         n = ::read(fd_.get(), buffer_.get() + end_, kCapacity - end_);
     while (n < 0 && errno == EINTR);
     if (n < 0)
-        throw InOutError("Cannot read the file \"" + fileName_ + "\": " + std::strerror(errno) + ".");
+        ThrowFileError("Cannot read the file", fileName_, errno);
     if (n == 0)
         eof_ = true;
     end_ += static_cast<std::size_t>(n);
@@ -219,7 +219,7 @@ std::uint64_t LineReader::CountLines() const
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                throw InOutError("Cannot read the file \"" + fileName_ + "\": " + std::strerror(errno) + ".");
+                ThrowFileError("Cannot read the file", fileName_, errno);
             if (n == 0)
                 break;
             lines += static_cast<std::uint64_t>(std::count(block.get(), block.get() + n, '\n'));

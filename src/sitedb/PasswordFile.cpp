@@ -62,11 +62,9 @@ std::string textOf(std::string_view bytes, std::size_t firstHigh)
 std::string finishText(std::string bytes)
 {
     const std::size_t firstHigh = firstHighByte(bytes);
-    if (!isUtf8From(bytes, firstHigh))
-        return utf8Left(cp1252ToUtf8(bytes), kTextLimit);
-    if (bytes.size() > kTextLimit)
-        return utf8Left(bytes, kTextLimit);
-    return bytes;
+    if (isUtf8From(bytes, firstHigh) && bytes.size() <= kTextLimit)
+        return bytes;
+    return textOf(bytes, firstHigh);
 }
 
 // Decimal text with an optional sign; nothing when it is not a number that
@@ -98,6 +96,17 @@ std::string quoted(std::string_view text)
     if (text.size() > shown)
         out += "...";
     return out + "\"";
+}
+
+// The number of a restored line of a protected file, after blanks; a line
+// that holds no such number raises ConvertError.
+std::int32_t numberOfLine(std::string_view line)
+{
+    const std::optional<std::int32_t> value =
+        parseDecimal(line.substr(std::min(line.find_first_not_of(" \t"), line.size())));
+    if (!value)
+        throw ConvertError(quoted(line) + " is not a valid integer value.");
+    return *value;
 }
 
 } // namespace
@@ -285,24 +294,11 @@ std::int32_t PasswordFile::readNumber()
         // A line that can be a number is restored in place.
         constexpr std::size_t longest = 24;
         char digits[longest + LinePadding] = {};
-        if (raw.bytes.size() <= longest) {
-            const std::string_view line(digits, static_cast<std::size_t>(descrambled(raw, digits) - digits));
-            const std::optional<std::int32_t> value =
-                parseDecimal(line.substr(std::min(line.find_first_not_of(" \t"), line.size())));
-            if (!value)
-                throw ConvertError(quoted(line) + " is not a valid integer value.");
-            return *value;
-        }
+        if (raw.bytes.size() <= longest)
+            return numberOfLine(std::string_view(digits, static_cast<std::size_t>(descrambled(raw, digits) - digits)));
         std::string bytes;
         Key_.descramble(raw.bytes, KeyPosition_, LineSafe_ && raw.escape, bytes);
-        const std::string line = finishText(std::move(bytes));
-        std::string_view text(line);
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        const std::optional<std::int32_t> value = parseDecimal(text);
-        if (!value)
-            throw ConvertError(quoted(line) + " is not a valid integer value.");
-        return *value;
+        return numberOfLine(finishText(std::move(bytes)));
     }
 
     if (mode_ != Mode::Reading)

@@ -93,7 +93,7 @@ public:
     std::uint8_t ReadByteLine();
 
     // Reading: the bytes and the lines left in the file; CanHoldLines tells
-    // whether they could be count more lines (each takes a byte at least).
+    // whether they could hold count more lines (each takes a byte at least).
     std::uint64_t BytesLeft() const { return Reader_.RemainingBytes(); }
     std::uint64_t LinesLeft() const { return Reader_.CountLines(); }
     bool CanHoldLines(std::uint64_t count) const { return count <= BytesLeft(); }

@@ -32,15 +32,16 @@ inline unsigned char plainByte(unsigned char e, unsigned char r, unsigned char k
     return static_cast<unsigned char>(((((e - Scramble::PrintableOffset) & 0xFF) ^ k) - r) & 0xFF);
 }
 
-// The same on eight bytes at once: each byte added or subtracted mod 256.
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-inline std::uint64_t addBytes(std::uint64_t a, std::uint64_t b)
+// A block of a line's bytes scrambled (or restored) with the draws and key
+// bytes of the same places, read at from and stored at out.
+template <bool Scrambling>
+inline blocks::Block keyedBlock(const void* from, const char* draws, const char* keys, void* out)
 {
-    return ((a & ~kHighBits) + (b & ~kHighBits)) ^ ((a ^ b) & kHighBits);
-}
-inline std::uint64_t subBytes(std::uint64_t a, std::uint64_t b)
-{
-    return ((a | kHighBits) - (b & ~kHighBits)) ^ ((a ^ ~b) & kHighBits);
+    const blocks::Block offset = blocks::repeat(Scramble::PrintableOffset);
+    const blocks::Block c = blocks::load(from), r = blocks::load(draws), k = blocks::load(keys);
+    const blocks::Block e = Scrambling ? blocks::scrambled(c, r, k, offset) : blocks::plain(c, r, k, offset);
+    blocks::store(out, e);
+    return e;
 }
 
 inline void appendByte(std::string& out, unsigned char byte)
@@ -100,13 +101,6 @@ char* WriteEscaped(char* out, std::string_view text)
         }
     }
     return out;
-}
-
-void appendEscaped(std::string& out, std::string_view text)
-{
-    const std::size_t start = out.size();
-    out.resize(start + 2 * text.size() + 8);
-    out.resize(static_cast<std::size_t>(WriteLineSafe(&out[start], text) - out.data()));
 }
 
 std::string unescapeLine(std::string_view line, bool lenient)
@@ -199,34 +193,13 @@ void ScrambleKey::apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPo
 {
     const std::size_t length = password_.size();
     const std::size_t first = firstKey(keyPosition);
-    const auto* draws = reinterpret_cast<const unsigned char*>(draws_.data());
-    const auto* keys = reinterpret_cast<const unsigned char*>(keyBytes_.data()) + first;
+    const char* draws = draws_.data();
+    const char* keys = keyBytes_.data() + first;
     // Whole blocks over the part the tables cover (the last one may reach
     // into the padding; kTableBytes is a multiple of the block).
     const std::size_t covered = n < kTableBytes ? n : kTableBytes;
-#if defined(__SSE2__)
-    const __m128i offsets = _mm_set1_epi8(static_cast<char>(Scramble::PrintableOffset));
-    for (std::size_t i = 0; i < covered; i += 16) {
-        const auto load = [i](const unsigned char* from) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        };
-        const __m128i c = load(bytes), r = load(draws), k = load(keys);
-        const __m128i e = Scrambling ? _mm_add_epi8(_mm_xor_si128(_mm_add_epi8(c, r), k), offsets)
-                                     : _mm_sub_epi8(_mm_xor_si128(_mm_sub_epi8(c, offsets), k), r);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), e);
-    }
-#else
-    constexpr std::uint64_t offsets = Scramble::PrintableOffset * 0x0101010101010101ull;
-    for (std::size_t i = 0; i < covered; i += 8) {
-        std::uint64_t c, r, k;
-        std::memcpy(&c, bytes + i, 8);
-        std::memcpy(&r, draws + i, 8);
-        std::memcpy(&k, keys + i, 8);
-        const std::uint64_t e =
-            Scrambling ? addBytes(addBytes(c, r) ^ k, offsets) : subBytes(subBytes(c, offsets) ^ k, r);
-        std::memcpy(bytes + i, &e, 8);
-    }
-#endif
+    for (std::size_t i = 0; i < covered; i += blocks::Size)
+        keyedBlock<Scrambling>(bytes + i, draws + i, keys + i, bytes + i);
 
     // Past the tables, step by step.
     std::uint32_t seed = seeds_[covered];
@@ -249,13 +222,7 @@ void ScrambleKey::applyBlocks(const char* from, std::size_t n, std::int16_t& key
     const std::size_t first = firstKey(keyPosition);
     const char* draws = draws_.data();
     const char* keys = keyBytes_.data() + first;
-    const Block offset = repeat(Scramble::PrintableOffset);
-    const auto at = [&](std::size_t i) {
-        const Block c = load(from + i), r = load(draws + i), k = load(keys + i);
-        const Block e = Scrambling ? scrambled(c, r, k, offset) : plain(c, r, k, offset);
-        store(out + i, e);
-        return e;
-    };
+    const auto at = [&](std::size_t i) { return keyedBlock<Scrambling>(from + i, draws + i, keys + i, out + i); };
     if (n <= Size) {
         visit(at(0), 0, firstBits(n));
     } else {

@@ -92,10 +92,9 @@ inline char* WriteLineSafe(char* out, std::string_view text)
 {
     return blocks::CopyTestingEscapes(out, text.data(), text.size()) ? WriteEscaped(out, text) : out + text.size();
 }
-// Appends text in the line-safe form.
-void appendEscaped(std::string& out, std::string_view text);
-// Undoes appendEscaped. An ESC that is not followed by one of the four
-// escape letters is kept as it is when lenient, else raises InOutError.
+// Undoes the line-safe form of WriteLineSafe. An ESC that is not followed by
+// one of the four escape letters is kept as it is when lenient, else raises
+// InOutError.
 std::string unescapeLine(std::string_view line, bool lenient);
 
 // The header line of a password: the mark, then the scrambled password in

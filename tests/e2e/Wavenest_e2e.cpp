@@ -3,7 +3,7 @@
 // X test extension (xdotool), windows found by their exact titles, results
 // read back from the database file it saved.
 #include "sitedb/Database.h"
-#include "sitedb/PasswordPrompt.h"
+#include "sitedb/SiteDbTestSupport.h"
 #include "sitedb/SiteList.h"
 #include "sitedb/SiteRecords.h"
 #include "support/ChildProcess.h"
@@ -34,15 +34,6 @@ struct Box {
     std::string typed;
     std::string key;
     bool fixedSize = true; // then the window manager offers no maximising
-};
-
-class KnownPassword : public PasswordPrompt {
-public:
-    explicit KnownPassword(std::string password) : password_(std::move(password)) { }
-    std::optional<std::string> askPassword() override { return password_; }
-
-private:
-    std::string password_;
 };
 
 class WavenestOnX : public ::testing::Test {
@@ -175,7 +166,7 @@ protected:
         std::vector<std::pair<std::string, std::vector<std::string>>> sites;
         try {
             Database db;
-            KnownPassword prompt(password);
+            FakePrompt prompt(password);
             db.DataFile.SetPasswordPrompt(&prompt);
             EXPECT_EQ(db.LoadFromFile(file.string(), nullptr), 0);
             const TSiteList& list = *db.GetSiteList(SiteTypes::WWW);

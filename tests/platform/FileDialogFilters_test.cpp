@@ -1,4 +1,5 @@
 #include "platform/FileDialogs.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <QComboBox>
@@ -89,8 +90,7 @@ const FilterCase kFilterCases[] = {
     {"text_files_of_three_kinds", {"Text Files (*.txt *.lst *.sit)"}, 0, "LIST.TXT, old.SIT, out.Lst"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Filters, FileDialogFilters, ::testing::ValuesIn(kFilterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Filters, FileDialogFilters, ::testing::ValuesIn(kFilterCases), CaseName());
 
 } // namespace
 } // namespace wavenest::test

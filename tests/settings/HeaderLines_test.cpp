@@ -1,10 +1,12 @@
 #include "settings/IniData.h"
 
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace wavenest;
+using wavenest::test::CaseName;
 using wavenest::test::readFileBytes;
 using wavenest::test::TempCurrentDir;
 using wavenest::test::writeFileBytes;
@@ -45,8 +47,7 @@ const LineCase kLines[] = {
     {"an_equals_sign", "Key=Value inside"},     {"only_blanks", "   "},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, HeaderLineVerbatim, ::testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, HeaderLineVerbatim, ::testing::ValuesIn(kLines), CaseName());
 
 TEST(HeaderLinesByHand, AHandWrittenLineIsTakenAsItStands)
 {

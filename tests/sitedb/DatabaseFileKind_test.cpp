@@ -1,4 +1,6 @@
 #include "SiteDbTestSupport.h"
+#include "support/CaseName.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include "settings/Errors.h"
@@ -12,19 +14,10 @@
 #include <filesystem>
 #include <functional>
 
-#include <sys/stat.h>
-
 using namespace wavenest;
 using namespace wavenest::test;
 
 namespace {
-
-class NoGauge : public ProgressGauge {
-public:
-    int maximum() const override { return 100; }
-    void setPosition(int) override { }
-    void processMessages() override { }
-};
 
 // A database of one site saved under the name, with the password.
 void saveDatabase(const std::string& name, const std::string& password = {})
@@ -104,14 +97,13 @@ const KindCase kKindCases[] = {
      false},
     {"a_fifo_is_not_waited_on",
      [] {
-         ::mkfifo("pipe.txt", 0600);
+         makeNamedPipe("pipe.txt");
          return std::string("pipe.txt");
      },
      false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, DatabaseFileKind, ::testing::ValuesIn(kKindCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseFileKind, ::testing::ValuesIn(kKindCases), CaseName());
 
 TEST(SiteListOverDatabase, AListIsNeverWrittenOverASiteDatabase)
 {
@@ -122,7 +114,7 @@ TEST(SiteListOverDatabase, AListIsNeverWrittenOverASiteDatabase)
     Database db;
     db.AddWWWSite(makeWww("Other", "www.other.org"));
     TIniData settings("none.ini");
-    NoGauge gauge;
+    FakeGauge gauge;
     EXPECT_THROW(db.GenerateSiteList("sites.txt", settings, gauge), InOutError);
     EXPECT_EQ(readFileBytes("sites.txt"), before);
 

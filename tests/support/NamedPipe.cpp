@@ -1,5 +1,6 @@
 #include "support/NamedPipe.h"
 
+#include <atomic>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -19,18 +20,34 @@ void makeNamedPipe(const std::filesystem::path& path)
 bool returnsWithoutAWriter(const std::filesystem::path& pipe, const std::function<void()>& work,
                            std::chrono::milliseconds limit)
 {
-    std::packaged_task<void()> task(work);
-    std::future<void> done = task.get_future();
-    std::thread reader(std::move(task));
-    const bool inTime = done.wait_for(limit) == std::future_status::ready;
-    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0)
-            ::close(writer);
+    // A GUI's work must run on its own thread: the helper thread is the
+    // one that lets the work go.
+    std::promise<void> returned;
+    std::future<void> done = returned.get_future();
+    std::atomic<bool> late{false};
+    std::thread rescuer([&] {
+        if (done.wait_for(limit) == std::future_status::ready)
+            return;
+        late = true;
+        while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    });
+    {
+        struct Finish {
+            std::promise<void>& returned;
+            std::thread& rescuer;
+            ~Finish()
+            {
+                returned.set_value();
+                rescuer.join();
+            }
+        } finish{returned, rescuer};
+        work(); // what the work throws goes to the caller
     }
-    reader.join();
-    done.get(); // what the work threw goes to the caller
-    return inTime;
+    return !late;
 }
 
 } // namespace wavenest::test

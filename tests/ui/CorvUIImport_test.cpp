@@ -3,6 +3,8 @@
 #include "settings/Errors.h"
 #include "sitedb/BookmarkTestSupport.h"
 #include "sitedb/SiteList.h"
+#include "support/CaseName.h"
+#include "support/NamedPipe.h"
 #include "ui/Imprtcat.h"
 #include "ui/ProbDlg.h"
 #include "ui/Tablist.h"
@@ -13,8 +15,6 @@
 #include <QProgressBar>
 
 #include <streambuf>
-
-#include <sys/stat.h>
 
 namespace wavenest::test {
 namespace {
@@ -106,8 +106,7 @@ const WrongFileCase kWrongFiles[] = {
      "Please choose a bookmark file that was generated using Netscape v1.2 or earlier."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, ImportWrongFile, ::testing::ValuesIn(kWrongFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ImportWrongFile, ::testing::ValuesIn(kWrongFiles), CaseName());
 
 TEST_F(ImportCommandTest, CancellingTheFileChoiceChangesNothingAndTheOpenCommandOffersDatabasesAgain)
 {
@@ -209,7 +208,7 @@ TEST_F(ImportCommandTest, AReadErrorPartWayRefreshesTheWindowBeforeTheErrorIsSho
 TEST_F(ImportCommandTest, AFileThatIsNoRegularFileIsRefusedAtOnce)
 {
     // A named pipe would block an ordinary open until something wrote to it.
-    ASSERT_EQ(::mkfifo(file("pipe.htm").c_str(), 0600), 0);
+    makeNamedPipe(file("pipe.htm"));
     TCorvaneMainWindow& w = open();
     ModalBox boxes;
     chooseFile(boxes, file("pipe.htm").string(), "Bookmarks (*.htm)");

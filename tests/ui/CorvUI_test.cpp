@@ -22,13 +22,7 @@
 #include <QToolButton>
 #include <gmock/gmock.h>
 
-#include <atomic>
-#include <chrono>
 #include <iostream>
-#include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace wavenest::test {
 namespace {
@@ -105,24 +99,7 @@ TEST_F(MainWindowTest, ANamedPipeOnTheCommandLineIsRefusedAtOnceAsNoRegularFile)
     boxes.expect("Problem")
         .inspect([&said](QWidget* box) { said = static_cast<TProblemDialog*>(box)->ProblemLabel->text(); })
         .press("OK");
-    // Should the start wait in open(), a writer lets it go after 5 s.
-    std::atomic<bool> started{false};
-    std::atomic<bool> waited{false};
-    std::thread rescue([&] {
-        for (int tick = 0; tick < 500 && !started; ++tick)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        while (!started) {
-            waited = true;
-            const int writer = ::open(file("pipe.sdb").c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
-    open("pipe.sdb");
-    started = true;
-    rescue.join();
-    EXPECT_FALSE(waited) << "the start waited for a writer";
+    EXPECT_TRUE(returnsWithoutAWriter(file("pipe.sdb"), [&] { open("pipe.sdb"); })) << "the start waited for a writer";
     boxes.verify();
     EXPECT_THAT(said.toStdString(), HasSubstr("not a regular file"));
     EXPECT_TRUE(window_->DatabaseFileName.empty());

@@ -2,6 +2,7 @@
 
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/gui_ModalBox.h"
 #include "ui/ProbDlg.h"
@@ -149,8 +150,7 @@ const ProblemCase kProblems[] = {
      "Cannot write the file"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Names, GenerateProblems, ::testing::ValuesIn(kProblems),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, GenerateProblems, ::testing::ValuesIn(kProblems), CaseName());
 
 TEST_F(GenerateDialogTest, TheOpenDatabaseIsRefusedEvenWhenItsNameSaysNothing)
 {

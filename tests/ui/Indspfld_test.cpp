@@ -149,19 +149,7 @@ protected:
     // Opens the dialog from the control and acts on it.
     void runDialog(QObject* control, const std::function<void(TDisplayFieldsDialog&)>& act)
     {
-        ModalBox boxes;
-        boxes.expect("Display Fields").inspect([act](QWidget* box) {
-            auto* dialog = qobject_cast<TDisplayFieldsDialog*>(box);
-            ASSERT_TRUE(dialog);
-            act(*dialog);
-        });
-        if (auto* action = qobject_cast<QAction*>(control))
-            action->trigger();
-        else
-            click(qobject_cast<QAbstractButton*>(control));
-        boxes.verify();
-        settle();
-        EXPECT_FALSE(window().findChild<TDisplayFieldsDialog*>()) << "the dialog is released";
+        runCommandDialog("Display Fields", control, act);
     }
 
     static void ok(TDisplayFieldsDialog& d) { QTest::mouseClick(d.DisplayFieldsOKButton, Qt::LeftButton); }

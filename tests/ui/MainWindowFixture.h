@@ -15,6 +15,16 @@
 
 namespace wavenest::test {
 
+// The shipped site-type pictures copied into the folder, as the program
+// finds them beside itself.
+inline void copyShippedPictures(const std::filesystem::path& folder)
+{
+    const std::filesystem::path assets = std::filesystem::path(WAVENEST_TEST_DATA) / ".." / ".." / "assets";
+    for (const auto& entry : std::filesystem::directory_iterator(assets))
+        if (entry.path().extension() == ".BMP")
+            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+}
+
 // The main window, built in a fresh temporary current directory (so its
 // settings file is the test's own) that holds the shipped site-type pictures. Write files with settingsFile() and
 // file() first, then call open(). The window is destroyed without its close
@@ -24,11 +34,7 @@ protected:
     void SetUp() override
     {
         InitSettingsFileName();
-        // The program runs beside its site-type pictures, as shipped.
-        const std::filesystem::path assets = std::filesystem::path(WAVENEST_TEST_DATA) / ".." / ".." / "assets";
-        for (const auto& entry : std::filesystem::directory_iterator(assets))
-            if (entry.path().extension() == ".BMP")
-                std::filesystem::copy_file(entry.path(), folder_.file(entry.path().filename().string()));
+        copyShippedPictures(folder_.path());
     }
 
     void TearDown() override

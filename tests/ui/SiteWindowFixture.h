@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,26 @@ protected:
 
     // Switches the site type as a click on its speed button does.
     void switchType(SiteType type) { click(window().SiteTypeButton(type)); }
+
+    // Opens the dialog of that title and class from its control (a menu item
+    // or a speed button), acts on it, and sees it released afterwards.
+    template <typename Dialog>
+    void runCommandDialog(const QString& title, QObject* control, const std::function<void(Dialog&)>& act)
+    {
+        ModalBox boxes;
+        boxes.expect(title).inspect([act](QWidget* box) {
+            auto* dialog = qobject_cast<Dialog*>(box);
+            ASSERT_TRUE(dialog);
+            act(*dialog);
+        });
+        if (auto* action = qobject_cast<QAction*>(control))
+            action->trigger();
+        else
+            click(qobject_cast<QAbstractButton*>(control));
+        boxes.verify();
+        settle();
+        EXPECT_FALSE(window().findChild<Dialog*>()) << "the dialog is released";
+    }
 };
 
 } // namespace wavenest::test

@@ -23,14 +23,6 @@ namespace {
 const char* const ShippedPictures[] = {"WWW.BMP",    "EMAIL.BMP",  "FTP.BMP",   "FSP.BMP",
                                        "GOPHER.BMP", "ARCHIE.BMP", "TELNET.BMP"};
 
-// The shipped pictures in the current folder, as the program finds them.
-void copyShippedPictures(const std::filesystem::path& folder)
-{
-    for (const char* name : ShippedPictures)
-        std::filesystem::copy_file(std::filesystem::path(WAVENEST_TEST_DATA) / ".." / ".." / "assets" / name,
-                                   folder / name, std::filesystem::copy_options::overwrite_existing);
-}
-
 // A picture of its own, in the file format Qt writes for the image's format:
 // a square of the colour on the button face, which the glyph sees through.
 void writePicture(const std::filesystem::path& file, QImage::Format format, const QColor& colour)
@@ -296,16 +288,7 @@ protected:
     // Opens the dialog from the control and acts on it.
     void runDialog(QObject* control, const std::function<void(TChangeSiteTypeNameDialog&)>& act)
     {
-        ModalBox boxes;
-        boxes.expect("Change Site Type Name").inspect([act](QWidget* box) {
-            auto* dialog = qobject_cast<TChangeSiteTypeNameDialog*>(box);
-            ASSERT_TRUE(dialog);
-            act(*dialog);
-        });
-        qobject_cast<QAction*>(control)->trigger();
-        boxes.verify();
-        settle();
-        EXPECT_FALSE(window().findChild<TChangeSiteTypeNameDialog*>()) << "the dialog is released";
+        runCommandDialog("Change Site Type Name", control, act);
     }
 
     // Opens the site-type panel's pop-up as a right click on it does.
