@@ -71,10 +71,7 @@ public:
     // The same for a text of its own, as the fields of a record are: a whole
     // block is read from its start, so a short line is one block's work.
     // These are inlined in the writers of records, which write most lines.
-    [[gnu::always_inline]] void WriteTextLine(const std::string& text)
-    {
-        writeLine(text, blocks::canReadBlock(text));
-    }
+    [[gnu::always_inline]] void WriteTextLine(const std::string& text) { writeLine(text, blocks::canReadBlock(text)); }
     [[gnu::always_inline]] void WriteInt16Line(std::int16_t value) { writeNumber(value); }
     [[gnu::always_inline]] void WriteInt32Line(std::int32_t value) { writeNumber(value); }
     [[gnu::always_inline]] void WriteByteLine(std::uint8_t value) { writeNumber(value); }

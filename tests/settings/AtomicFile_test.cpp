@@ -139,7 +139,9 @@ TEST_F(AtomicFileTest, BlocksWrittenWhileTheCallerGoesOnKeepTheirOrderAndRaiseTh
     std::string blocks[2] = {std::string(1 << 20, '\0'), std::string(1 << 20, '\0')};
     std::string expected;
     writeFileBytes("f.sdb", "old");
-    const auto openFiles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()); };
+    const auto openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
     const auto filesBefore = openFiles();
     auto file = std::make_unique<AtomicFileWriter>();
     file->Open("f.sdb");

@@ -706,7 +706,9 @@ TEST_F(PasswordFileTest, AByteOfEightBitsAnywhereInAProtectedLineDecidesHowItRea
 TEST_F(PasswordFileTest, AFileOfManyBlocksReadsBackLineForLine)
 {
     // Several megabytes: the writer fills one block while it writes another.
-    const auto lineOf = [](int i) { return "line " + std::to_string(i) + std::string(i % 40, static_cast<char>('a' + i % 26)); };
+    const auto lineOf = [](int i) {
+        return "line " + std::to_string(i) + std::string(i % 40, static_cast<char>('a' + i % 26));
+    };
     for (const char* password : {"", "pw"}) {
         {
             PasswordFile file(password);

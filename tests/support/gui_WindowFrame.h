@@ -9,9 +9,6 @@ namespace wavenest::test {
 // and place: it answers resizes and moves when it gets to them, and under
 // load its late answers overwrite the sizes a test has just set. Tests of
 // exact geometry run where the program alone decides it (offscreen).
-inline bool windowManagerOwnsGeometry()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
+inline bool windowManagerOwnsGeometry() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 } // namespace wavenest::test

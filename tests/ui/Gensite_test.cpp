@@ -76,7 +76,8 @@ TEST_F(GenerateDialogTest, TheFirstOpeningShowsTheDefaultOptionsAndTheTypeNames)
     EXPECT_EQ(dialog().WWWCheckBox->text(), "WWW");
     EXPECT_EQ(dialog().GopherCheckBox->text(), "Burrows");
     EXPECT_EQ(dialog().windowTitle(), "Generate Site List");
-    EXPECT_EQ(dialog().focusWidget(), dialog().FileNameEditBox) << (dialog().focusWidget() ? dialog().focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(dialog().focusWidget(), dialog().FileNameEditBox)
+        << (dialog().focusWidget() ? dialog().focusWidget()->objectName().toStdString() : "none");
 }
 
 // Each case leaves the dialog open with its problem box; what the user had
