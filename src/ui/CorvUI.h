@@ -246,9 +246,6 @@ public:
     static const std::vector<Command>& Commands();
     // The control made for a row; null before it is made.
     QObject* CommandControl(const Command& command) const;
-    // "objectName (feature)" of each command still waiting for its feature;
-    // those stay disabled.
-    QStringList PendingCommands() const;
 
     // --- lifecycle ---
     void FileExitClick();
