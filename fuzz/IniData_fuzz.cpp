@@ -1,27 +1,47 @@
 // Settings files of any content: reading gives values or the range error of
-// a stored option or desktop value, never a crash; every group written back
-// reads back as it was written. Seed: fuzz/corpus/IniData.
+// a stored option or desktop value, never a crash; a group written back
+// reads back as it was written, and every other group as it was read.
+// Seed: fuzz/corpus/IniData.
+#include "ScratchFolder.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string settingsFile()
+const std::string& settingsFile()
 {
-    static const std::string name = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wavenest-ini-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/WAVENEST.INI";
-    }();
+    static const std::string name = wavenest::fuzz::scratchFolder().file("WAVENEST.INI");
     return name;
+}
+
+// Each write of a value rewrites the whole file safely (a temporary file,
+// its sync and a rename), some fifty of them for all groups: each input
+// writes one group, picked by its bytes, so that the fuzzer runs hundreds of
+// inputs a second and every group is written often.
+int groupToWrite(const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return static_cast<int>(hash % 7);
+}
+
+void writeGroup(wavenest::TIniData& settings, int group)
+{
+    switch (group) {
+    case 0: settings.WriteHeaderLines(); break;
+    case 1: settings.WriteToolExecutables(); break;
+    case 2: settings.WriteToolDescriptions(); break;
+    case 3: settings.WriteLaunchTcpip(); break;
+    case 4: settings.WriteToolOptions(); break;
+    case 5: settings.WriteDesktopState(); break;
+    default: settings.WriteRecentFiles(); break;
+    }
 }
 
 void check(bool condition)
@@ -30,21 +50,23 @@ void check(bool condition)
         std::abort();
 }
 
-// A stray CR inside a line of the file is a blank once the value is written.
-std::string written(std::string text)
+// A value as it reads back: once written, a stray CR or LF inside it is a
+// blank; a value of a group not written reads back exactly.
+std::string readBack(std::string text, bool rewritten)
 {
-    for (char& c : text)
-        if (c == '\r' || c == '\n')
-            c = ' ';
+    if (rewritten)
+        for (char& c : text)
+            if (c == '\r' || c == '\n')
+                c = ' ';
     return text;
 }
 
-bool sameTexts(const std::vector<std::string>& before, const std::vector<std::string>& after)
+bool sameTexts(const std::vector<std::string>& before, const std::vector<std::string>& after, bool rewritten)
 {
     if (before.size() != after.size())
         return false;
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (written(before[i]) != after[i])
+        if (readBack(before[i], rewritten) != after[i])
             return false;
     return true;
 }
@@ -54,25 +76,17 @@ bool sameTexts(const std::vector<std::string>& before, const std::vector<std::st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace wavenest;
-    {
-        std::ofstream out(settingsFile(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz::writeInput(settingsFile(), reinterpret_cast<const char*>(data), size);
     try {
         TIniData settings(settingsFile());
-        settings.WriteHeaderLines();
-        settings.WriteToolExecutables();
-        settings.WriteToolDescriptions();
-        settings.WriteLaunchTcpip();
-        settings.WriteToolOptions();
-        settings.WriteDesktopState();
-        settings.WriteRecentFiles();
+        const int group = groupToWrite(data, size);
+        writeGroup(settings, group);
         TIniData again(settingsFile());
         for (int h = 0; h < HeaderIndex::Count; ++h)
-            check(sameTexts(settings.GetHeaderLines(h), again.GetHeaderLines(h)));
+            check(sameTexts(settings.GetHeaderLines(h), again.GetHeaderLines(h), group == 0));
         for (int t = 0; t < ToolIndex::Count; ++t) {
-            check(written(settings.GetToolExecutable(t)) == again.GetToolExecutable(t));
-            check(written(settings.GetToolDescription(t)) == again.GetToolDescription(t));
+            check(readBack(settings.GetToolExecutable(t), group == 1) == again.GetToolExecutable(t));
+            check(readBack(settings.GetToolDescription(t), group == 2) == again.GetToolDescription(t));
             check(settings.GetLaunchTcpip(t) == again.GetLaunchTcpip(t));
         }
         for (int o = 0; o < ToolOptionIndex::Count; ++o)
@@ -80,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int d = 0; d < DesktopStateIndex::Count; ++d)
             check(settings.GetDesktopState(d) == again.GetDesktopState(d));
         for (int r = 0; r < RecentFileCount; ++r)
-            check(written(settings.GetRecentFile(r)) == again.GetRecentFile(r));
+            check(readBack(settings.GetRecentFile(r), group == 6) == again.GetRecentFile(r));
     } catch (const RangeError&) {
         // a stored option or desktop value outside 16 bits
     }

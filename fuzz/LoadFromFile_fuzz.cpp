@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to Database::LoadFromFile: every input must end in
 // a loaded database, a refused password or one of the program's errors.
 
+#include "ScratchFolder.h"
 #include "settings/Errors.h"
 #include "sitedb/AtomicFile.h"
 #include "sitedb/Database.h"
@@ -8,8 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -20,14 +19,9 @@ public:
     std::optional<std::string> askPassword() override { return std::string("fuzz"); }
 };
 
-std::string inputFile()
+const std::string& inputFile()
 {
-    static const std::string name = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wavenest-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/input.sdb";
-    }();
+    static const std::string name = wavenest::fuzz::scratchFolder().file("input.sdb");
     return name;
 }
 
@@ -39,10 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzPrompt prompt;
     database.DataFile.SetPasswordPrompt(&prompt);
     database.DataFile.SetPassword("");
-    {
-        std::ofstream out(inputFile(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    wavenest::fuzz::writeInput(inputFile(), reinterpret_cast<const char*>(data), size);
     try {
         if (database.LoadFromFile(inputFile(), nullptr) != 0)
             return 0;

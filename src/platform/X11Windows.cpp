@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -149,32 +150,56 @@ std::vector<xcb_window_t> topLevelWindows(const Display& display)
     return windows;
 }
 
-xcb_window_t find(const Display& display, const std::string& title, std::int64_t processId)
+xcb_window_t find(const Display& display, const std::string& title, const StartedProgram& program)
 {
     if (!display.usable() || title.empty())
         return 0;
+    // Oldest first where the window manager keeps its list: of the windows
+    // that tell no process, the first to appear after the start is the
+    // program's sooner than one that came later.
+    xcb_window_t untold = 0;
     for (xcb_window_t window : topLevelWindows(display)) {
         if (display.title(window) != title)
             continue;
-        const std::int64_t owner = processId ? display.processOf(window) : 0;
-        if (owner == 0 || isProcessOrDescendant(owner, processId))
+        if (program.processId == 0)
             return window;
+        if (std::binary_search(program.windowsBefore.begin(), program.windowsBefore.end(), window))
+            continue;
+        const std::int64_t owner = display.processOf(window);
+        if (owner == 0) {
+            if (!untold)
+                untold = window;
+        } else if (isProcessOrDescendant(owner, program.processId)) {
+            return window;
+        }
     }
-    return 0;
+    return untold;
 }
 
 } // namespace
 
-std::uint32_t findWindowByTitle(const std::string& title, const std::string& displayName, std::int64_t processId)
+std::vector<std::uint32_t> topLevelWindowsNow(const std::string& displayName)
 {
     const Display display(displayName);
-    return find(display, title, processId);
+    if (!display.usable())
+        return {};
+    std::vector<std::uint32_t> windows = topLevelWindows(display);
+    std::sort(windows.begin(), windows.end());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    return windows;
 }
 
-bool closeWindowByTitle(const std::string& title, const std::string& displayName, std::int64_t processId)
+std::uint32_t findWindowByTitle(const std::string& title, const std::string& displayName,
+                                const StartedProgram& program)
+{
+    const Display display(displayName);
+    return find(display, title, program);
+}
+
+bool closeWindowByTitle(const std::string& title, const std::string& displayName, const StartedProgram& program)
 {
     Display display(displayName);
-    const xcb_window_t window = find(display, title, processId);
+    const xcb_window_t window = find(display, title, program);
     if (!window)
         return false;
     display.sendToWindow(window, window, display.atom("WM_PROTOCOLS"), display.atom("WM_DELETE_WINDOW"),
@@ -182,10 +207,10 @@ bool closeWindowByTitle(const std::string& title, const std::string& displayName
     return true;
 }
 
-bool minimizeWindowByTitle(const std::string& title, const std::string& displayName, std::int64_t processId)
+bool minimizeWindowByTitle(const std::string& title, const std::string& displayName, const StartedProgram& program)
 {
     Display display(displayName);
-    const xcb_window_t window = find(display, title, processId);
+    const xcb_window_t window = find(display, title, program);
     if (!window)
         return false;
     constexpr std::uint32_t IconicState = 3;
@@ -194,10 +219,10 @@ bool minimizeWindowByTitle(const std::string& title, const std::string& displayN
     return true;
 }
 
-bool showWindowByTitle(const std::string& title, const std::string& displayName, std::int64_t processId)
+bool showWindowByTitle(const std::string& title, const std::string& displayName, const StartedProgram& program)
 {
     Display display(displayName);
-    const xcb_window_t window = find(display, title, processId);
+    const xcb_window_t window = find(display, title, program);
     if (!window)
         return false;
     // Mapping an iconified window restores it; the active-window request

@@ -42,6 +42,7 @@ class Database;
 class FontInfo;
 struct Command;
 struct ProcessStart;
+struct StartedProgram;
 class TIniData;
 class TPlacement;
 class TSiteList;
@@ -78,6 +79,9 @@ public:
     std::unique_ptr<TSiteList> SiteClipboard;
     // Process id of the TCP/IP manager this program started; 0 when none.
     std::int64_t TcpipInstance = 0;
+    // The top-level windows of the display just before that start: none of
+    // them is the manager's, whatever its title.
+    std::vector<std::uint32_t> TcpipWindowsBefore;
     bool UnloadTcpipOnExit = false;
 
     // --- tool bar ---
@@ -246,9 +250,6 @@ public:
     static const std::vector<Command>& Commands();
     // The control made for a row; null before it is made.
     QObject* CommandControl(const Command& command) const;
-    // "objectName (feature)" of each command still waiting for its feature;
-    // those stay disabled.
-    QStringList PendingCommands() const;
 
     // --- lifecycle ---
     void FileExitClick();
@@ -540,6 +541,9 @@ public:
     void StartTcpipManager();
     // Whether the TCP/IP manager this program started still runs.
     bool TcpipManagerRunning() const;
+    // The started manager, by which its window is told from others of its
+    // title.
+    StartedProgram StartedTcpipManager() const;
     void WinsockButtonClick(QObject* sender);
     // The one selected line's site address, also into DragAddress; "--"
     // for no line or several, empty for a line that matches no site.

@@ -535,13 +535,4 @@ void TCorvaneMainWindow::BindCommands()
     }
 }
 
-QStringList TCorvaneMainWindow::PendingCommands() const
-{
-    QStringList pending;
-    for (const Command& command : Commands())
-        if (command.feature)
-            pending << QString("%1 (%2)").arg(command.name, command.feature);
-    return pending;
-}
-
 } // namespace wavenest

@@ -37,8 +37,7 @@ struct CommandGlyph {
 };
 
 // One command of the main window. Building, help contexts and signal
-// connections all read these rows; a command lands by giving its row a
-// handler in place of the feature it waits for.
+// connections all read these rows.
 struct Command {
     using ActionMember = QAction* TCorvaneMainWindow::*;
     using MenuMember = QMenu* TCorvaneMainWindow::*;
@@ -58,8 +57,7 @@ struct Command {
     int tag = -1; // a tool index or site type; -1 for none
     bool startsGroup = false; // a separator before a menu item, a gap before a button
     CommandGlyph glyph{};
-    Invoke invoke = nullptr; // the handler; null while the command waits
-    const char* feature = nullptr; // the feature that will bind a waiting command
+    Invoke invoke = nullptr; // the handler; null for a menu, which only opens
     bool offAsDesigned = false; // bound, but disabled as designed
 
     // The fluent setters that the table's rows are written with.
@@ -103,11 +101,6 @@ struct Command {
     // the sender; what it returns is dropped.
     template <auto Handler>
     Command& runs();
-    Command& waitsFor(const char* featureName)
-    {
-        feature = featureName;
-        return *this;
-    }
     Command& staysOff()
     {
         offAsDesigned = true;

@@ -219,8 +219,8 @@ void TCorvaneMainWindow::CloseTcpipManager()
     if (!UnloadTcpipOnExit || TcpipInstance == 0 || !isProcessRunning(TcpipInstance))
         return;
     // The manager's window carries its description, which is the button's
-    // hint; of windows that tell their process, only the manager's counts.
-    closeWindowByTitle(Hint(TCPIPManButton).toStdString(), {}, TcpipInstance);
+    // hint; another program's window of that title stays open.
+    closeWindowByTitle(Hint(TCPIPManButton).toStdString(), {}, StartedTcpipManager());
 }
 
 void TCorvaneMainWindow::closeEvent(QCloseEvent* event)

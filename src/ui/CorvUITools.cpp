@@ -214,6 +214,8 @@ ProcessStart TCorvaneMainWindow::RunProgram(const std::string& commandLine, cons
 
 bool TCorvaneMainWindow::TcpipManagerRunning() const { return TcpipInstance != 0 && isProcessRunning(TcpipInstance); }
 
+StartedProgram TCorvaneMainWindow::StartedTcpipManager() const { return {TcpipInstance, TcpipWindowsBefore}; }
+
 void TCorvaneMainWindow::StartTcpipManager()
 {
     const std::string command = Settings->GetToolExecutable(ToolIndex::Manager);
@@ -222,6 +224,9 @@ void TCorvaneMainWindow::StartTcpipManager()
     if (SplitCommandLine(command).words.empty())
         return;
     const bool minimised = Settings->GetToolOption(ToolOptionIndex::MinimizeTCPIP) != 0;
+    // A window of the manager's title that is already there belongs to
+    // another program, also when it tells no process.
+    TcpipWindowsBefore = topLevelWindowsNow();
     const ProcessStart start = RunProgram(command);
     TcpipInstance = start.started() ? start.processId : 0;
     const std::string title = Hint(TCPIPManButton).toStdString();
@@ -230,16 +235,17 @@ void TCorvaneMainWindow::StartTcpipManager()
     // The program opens its window a moment after it starts; meanwhile the
     // window's own events go on and the user's input waits.
     const QDeadlineTimer deadline(ManagerWindowWaitMs);
-    while (!findWindowByTitle(title, {}, TcpipInstance)) {
+    const StartedProgram manager = StartedTcpipManager();
+    while (!findWindowByTitle(title, {}, manager)) {
         if (deadline.hasExpired() || !isProcessRunning(TcpipInstance))
             return;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(20);
     }
     if (minimised)
-        minimizeWindowByTitle(title, {}, TcpipInstance);
+        minimizeWindowByTitle(title, {}, manager);
     else
-        showWindowByTitle(title, {}, TcpipInstance);
+        showWindowByTitle(title, {}, manager);
 }
 
 void TCorvaneMainWindow::WinsockButtonClick(QObject* sender)

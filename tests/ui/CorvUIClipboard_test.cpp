@@ -346,13 +346,5 @@ TEST_F(SiteClipboardTest, TheListsKeysFollowTheSelection)
     EXPECT_EQ(clipboardText(), "ftp://ftp.Delta.org");
 }
 
-TEST_F(SiteClipboardTest, NoCommandOfTheClipboardOrTheCategoriesWaits)
-{
-    TCorvaneMainWindow& w = open();
-    for (const QString& waiting : w.PendingCommands())
-        for (const char* feature : {"(site clipboard)", "(category window)", "(field appearance)"})
-            EXPECT_FALSE(waiting.endsWith(feature)) << waiting.toStdString();
-}
-
 } // namespace
 } // namespace wavenest::test

@@ -510,6 +510,38 @@ TEST_F(TcpipManagerTest, TheManagerStartsOnceIsMinimisedAndClosesAtExit)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessRunning(manager); }, 5000)) << "the manager closed at exit";
 }
 
+// A window of the manager's title that was there before the start is
+// another program's, also when it tells no process (as a Tk program's): it
+// is neither minimised nor closed. The started manager's window is, whether
+// it tells its process or not.
+TEST_F(TcpipManagerTest, AnOutsideWindowOfTheTitleStaysAndTheStartedManagersCloses)
+{
+    for (const bool tellsPid : {false, true}) {
+        SCOPED_TRACE(tellsPid ? "the manager tells its process" : "the manager tells no process");
+        ModalBox unexpected; // any box fails the test and is closed
+        const fs::path idFile = file(tellsPid ? "telling.id" : "untold.id");
+        TCorvaneMainWindow& w = openWith(std::string("Manager=") + WAVENEST_TITLED_WINDOW + " \"Trumpet Winsock\" " +
+                                             idFile.string() + (tellsPid ? " --tell-pid" : "") +
+                                             "\r\nMinimizeTCPIP=1\r\nUnloadTCPIP=1\r\n",
+                                         {}, "Manager=Trumpet Winsock\r\n");
+        ASSERT_TRUE(w.TCPIPManButton->isEnabled());
+        const xcb_window_t outside = display_.createWindow("Trumpet Winsock", false);
+        display_.actAsWindowManager();
+
+        QTest::mouseClick(w.TCPIPManButton, Qt::LeftButton);
+        ASSERT_GT(w.TcpipInstance, 0);
+        const std::int64_t manager = w.TcpipInstance;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(idFile); }, 5000));
+        const auto window = static_cast<xcb_window_t>(std::stoul(readFileBytes(idFile)));
+        EXPECT_TRUE(display_.receivedMessage(window, "WM_CHANGE_STATE", 3)) << "the manager's window is minimised";
+
+        EXPECT_TRUE(w.close());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessRunning(manager); }, 5000)) << "the manager closed at exit";
+        EXPECT_FALSE(display_.receivedDeleteRequest(outside, 300)) << "the outside window stays open";
+        ::kill(static_cast<pid_t>(manager), SIGKILL);
+    }
+}
+
 // With no description the manager has no window title: at exit no window
 // is closed, not even an untitled one of another program.
 TEST_F(TcpipManagerTest, AnEmptyDescriptionClosesNoWindow)

@@ -16,13 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
 #include <gmock/gmock.h>
-
-#include <iostream>
 
 namespace wavenest::test {
 namespace {
@@ -392,66 +389,6 @@ TEST_F(MainWindowTest, ButtonsStandInTheirGroups)
     EXPECT_EQ(w.CfgWinsockSpeedButton->toolTip(), "Configure external\nwinsock tools");
     EXPECT_EQ(w.User1WinsockButton->statusTip(), "") << "the user program's description";
     EXPECT_EQ(w.GopherButton->text(), "Gopher");
-}
-
-// The commands whose features have not landed yet: each is listed with its
-// feature and stays disabled; the print items are not waiting but stay off.
-TEST_F(MainWindowTest, WaitingCommandsAreListedAndDisabled)
-{
-    TCorvaneMainWindow& w = open();
-    const QStringList pending = w.PendingCommands();
-    std::cout << "Commands waiting for their feature (" << pending.size() << "):\n";
-    for (const QString& line : pending)
-        std::cout << "  " << line.toStdString() << "\n";
-
-    // Each waits for a feature by one of the names its feature's work looks
-    // for: a misspelt name would leave a command that nothing binds.
-    const QStringList features = {"find",
-                                  "site summary",
-                                  "category window",
-                                  "site clipboard",
-                                  "field appearance",
-                                  "tools",
-                                  "winsock tools dialog",
-                                  "generate site list",
-                                  "site headers",
-                                  "import",
-                                  "displayed fields",
-                                  "site types",
-                                  "about"};
-    for (const QString& line : pending) {
-        const QString feature = line.section(" (", 1).chopped(1);
-        EXPECT_TRUE(features.contains(feature)) << line.toStdString();
-    }
-    // Until it is bound, a command waits for the feature that binds it.
-    const std::pair<const char*, const char*> waits[] = {
-        {"EditFindSite", "find"},
-        {"FindSpeedButton", "find"},
-        {"HelpAbout", "about"},
-        {"LaunchUser1MenuItem", "tools"},
-        {"User1WinsockButton", "tools"},
-        {"CfgWinsockToolsMenuItem", "winsock tools dialog"},
-        {"ChangeSiteTypeNamesMenuItem", "site types"},
-        {"ListBoxPasteSite", "site clipboard"},
-        {"FileImportMosaic", "import"},
-    };
-    for (const auto& [name, feature] : waits) {
-        const QStringList rows = pending.filter(QRegularExpression("^" + QString(name) + " "));
-        EXPECT_TRUE(rows.isEmpty() || rows == QStringList{QString("%1 (%2)").arg(name, feature)}) << name;
-    }
-    for (const QString& line : pending) {
-        const QString name = line.section(' ', 0, 0);
-        QObject* control = w.findChild<QObject*>(name);
-        ASSERT_NE(control, nullptr) << name.toStdString();
-        const QVariant enabled = control->property("enabled");
-        EXPECT_FALSE(enabled.toBool()) << name.toStdString();
-    }
-    for (const char* bound : {"FileNewDatabase", "FilePrintDatabase", "FilePrintSetup", "ListBoxDeleteSite", "SitesWWW",
-                              "WWWButton", "HelpContents", "HelpAbout", "OptionsFieldsDisplayed",
-                              "FieldDispSpeedButton", "EditFindSite", "FindSpeedButton", "SitesSiteSummary",
-                              "SiteSummSpeedButton", "LaunchUser1MenuItem", "CfgWinsockToolsMenuItem"})
-        EXPECT_FALSE(pending.join('\n').contains(QString(bound) + " (")) << bound;
-    EXPECT_FALSE(w.FilePrintDatabase->isEnabled());
 }
 
 struct Context {
