@@ -1,6 +1,7 @@
 #include "platform/MemoBox.h"
 
 #include "platform/QtText.h"
+#include "platform/TypedLimit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,27 +10,11 @@
 
 namespace wavenest {
 
-namespace {
-
-// The first `count` characters of the text, never half of a pair.
-QString firstCharacters(const QString& text, int count)
-{
-    int units = 0;
-    for (int seen = 0; units < text.size() && seen < count; ++seen)
-        units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
-    return text.left(units);
-}
-
-} // namespace
-
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) { }
 
 QString MemoBox::fitting(const QString& text) const
 {
-    if (maxLength_ <= 0)
-        return text;
-    const int kept = characterCount(toPlainText()) - characterCount(textCursor().selectedText());
-    return firstCharacters(text, std::max(0, maxLength_ - kept));
+    return typedPart(text, maxLength_, characterCount(toPlainText()), characterCount(textCursor().selectedText()));
 }
 
 bool MemoBox::canInsertFromMimeData(const QMimeData* source) const
