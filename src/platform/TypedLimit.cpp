@@ -80,11 +80,12 @@ private:
         return typedPart(input, limit_, characterCount(box_->text()), characterCount(box_->selectedText()));
     }
 
-    // Puts in what fits of the text, as a paste does.
+    // Puts in what fits of the text, as a paste does; nothing to put in
+    // (an empty or unowned clipboard) leaves the box as it was.
     void insertFitting(const QString& text)
     {
         const QString part = fitting(text);
-        if (!part.isEmpty() || box_->hasSelectedText())
+        if (!part.isEmpty())
             box_->insert(part);
     }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace wavenest {
 namespace {
@@ -105,6 +106,24 @@ TEST_P(TypedLimit, HoldsForTheUsersInputOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TypedLimit, ::testing::ValuesIn(kPaths), test::CaseName());
+
+// An empty or unowned clipboard pastes nothing, and the selected text stays.
+TEST_F(TypedLimit, APasteOfNothingLeavesTheBoxAsItWas)
+{
+    box_.setText("WorldWideWeb");
+    for (const auto& [key, modifier] :
+         {std::pair{Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier}}) {
+        for (const bool owned : {false, true}) {
+            if (owned)
+                QApplication::clipboard()->setText(QString());
+            else
+                QApplication::clipboard()->clear();
+            box_.selectAll();
+            QTest::keyClick(&box_, key, modifier);
+            EXPECT_EQ(box_.text(), "WorldWideWeb");
+        }
+    }
+}
 
 // The X11 paste of the selection with the middle button.
 TEST_F(TypedLimit, HoldsForTheMiddleButtonsPaste)
