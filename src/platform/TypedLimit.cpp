@@ -54,7 +54,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != box_ || box_->isReadOnly())
+        // Only input events are looked at: others come also while the box
+        // is taken apart.
+        if (watched != box_ || !isInput(event->type()) || box_->isReadOnly())
             return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -75,6 +77,12 @@ public:
     }
 
 private:
+    static bool isInput(QEvent::Type type)
+    {
+        return type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::MouseButtonRelease ||
+            type == QEvent::Drop || type == QEvent::ContextMenu;
+    }
+
     QString fitting(const QString& input) const
     {
         return typedPart(input, limit_, characterCount(box_->text()), characterCount(box_->selectedText()));
