@@ -16,14 +16,35 @@ namespace wavenest {
 
 namespace {
 
-// The patterns of a filter text "Name (pattern pattern ...)", or the whole
-// text when it has no parentheses, as the dialog reads them.
-QStringList patternsOf(const QString& filter)
+// A filter text "Name (pattern pattern ...)" parted into its name and its
+// patterns; a text without parentheses is all patterns, as the dialog reads it.
+const QRegularExpression& namedFilter()
 {
     static const QRegularExpression named(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
-    const QRegularExpressionMatch match = named.match(filter.trimmed());
+    return named;
+}
+
+QStringList patternsOf(const QString& filter)
+{
+    const QRegularExpressionMatch match = namedFilter().match(filter.trimmed());
     const QString patterns = match.hasMatch() ? match.captured(2) : filter;
     return patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The whole filter text of the chosen filter. A dialog that hides the
+// patterns reports only the chosen filter's name.
+QString chosenFilter(const QFileDialog* dialog)
+{
+    const QString chosen = dialog->selectedNameFilter();
+    const QStringList filters = dialog->nameFilters();
+    if (filters.contains(chosen))
+        return chosen;
+    for (const QString& filter : filters) {
+        const QRegularExpressionMatch match = namedFilter().match(filter.trimmed());
+        if (match.hasMatch() && match.captured(1).trimmed() == chosen.trimmed())
+            return filter;
+    }
+    return chosen;
 }
 
 // A pattern that matches its letters in either case ("*.htm" -> "*.[hH][tT][mM]").
@@ -69,7 +90,7 @@ QStringList listPatterns(const QStringList& patterns)
 // Gives the dialog's file list the chosen filter's patterns as they matched.
 void applyChosenFilter(QFileDialog* dialog)
 {
-    const QStringList patterns = patternsOf(dialog->selectedNameFilter());
+    const QStringList patterns = patternsOf(chosenFilter(dialog));
     if (patterns.isEmpty())
         return;
     if (auto* model = dialog->findChild<QFileSystemModel*>())

@@ -9,8 +9,9 @@ namespace wavenest {
 // program's filters come from did: in any letter case ("*.htm" lists
 // BOOKMARK.HTM), "*.*" every file (here many names have no dot at all), and
 // "*.htm" also the long form "*.html" that browsers export. The shown filter
-// texts and their order (the filter indexes) stay as they are. Call it once,
-// after the dialog's filters are set; it follows the filter chosen from then on.
+// texts and their order (the filter indexes) stay as they are, and a dialog
+// that hides the patterns lists by them all the same. Call it once, after
+// the dialog's filters are set; it follows the filter chosen from then on.
 void matchFiltersAsTheirPlatformDid(QFileDialog* dialog);
 
 // Every file dialog of the application closes completely, its file-name

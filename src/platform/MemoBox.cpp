@@ -1,35 +1,41 @@
 #include "platform/MemoBox.h"
 
 #include "platform/QtText.h"
+#include "platform/TypedLimit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace wavenest {
-
-namespace {
-
-// The first `count` characters of the text, never half of a pair.
-QString firstCharacters(const QString& text, int count)
-{
-    int units = 0;
-    for (int seen = 0; units < text.size() && seen < count; ++seen)
-        units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
-    return text.left(units);
-}
-
-} // namespace
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) { }
 
 QString MemoBox::fitting(const QString& text) const
 {
-    if (maxLength_ <= 0)
-        return text;
-    const int kept = characterCount(toPlainText()) - characterCount(textCursor().selectedText());
-    return firstCharacters(text, std::max(0, maxLength_ - kept));
+    return typedPart(text, maxLength_, characterCount(toPlainText()), characterCount(textCursor().selectedText()));
+}
+
+bool MemoBox::linesFit(const QString& text) const
+{
+    if (pasteLineLimit_ <= 0)
+        return true;
+    // The pasted lines, the first joined to the start of the line the
+    // selection begins in, the last to the rest of the line it ends in.
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|[\\r\\n\\x{2029}]"));
+    QStringList lines = text.split(lineBreak);
+    const QTextCursor cursor = textCursor();
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    lines.first().prepend(first.text().left(cursor.selectionStart() - first.position()));
+    lines.last().append(last.text().mid(cursor.selectionEnd() - last.position()));
+    return std::all_of(lines.cbegin(), lines.cend(),
+                       [this](const QString& line) { return characterCount(line) <= pasteLineLimit_; });
 }
 
 bool MemoBox::canInsertFromMimeData(const QMimeData* source) const
@@ -46,6 +52,10 @@ void MemoBox::insertFromMimeData(const QMimeData* source)
     const QString text = fitting(source->text());
     if (text.isEmpty())
         return;
+    if (!linesFit(text)) {
+        emit pasteRefused();
+        return;
+    }
     insertPlainText(text);
     ensureCursorVisible();
 }

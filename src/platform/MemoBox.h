@@ -8,7 +8,7 @@ namespace wavenest {
 
 // The forms' multi-line edit box: plain text, taken from the clipboard or a
 // drop only when there is text to take (an unowned, empty or picture-only
-// clipboard pastes nothing), and a maximum length that holds for what the
+// clipboard pastes nothing), and limits of length that hold for what the
 // user types or pastes, while a text the program sets is shown whole.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
@@ -20,6 +20,14 @@ public:
     void setMaxLength(int characters) { maxLength_ = characters; }
     int maxLength() const { return maxLength_; }
 
+    // The most characters a line may hold after a paste or drop; 0 for no
+    // limit. A paste that would make a line longer is refused whole, and
+    // pasteRefused() tells the box's owner, who says why.
+    void setPasteLineLimit(int characters) { pasteLineLimit_ = characters; }
+
+signals:
+    void pasteRefused();
+
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -30,8 +38,12 @@ private:
     // The part of the text that fits in the room the limit leaves, with the
     // selection replaced.
     QString fitting(const QString& text) const;
+    // True when the text, put in place of the selection, leaves no line
+    // longer than the paste line limit.
+    bool linesFit(const QString& text) const;
 
     int maxLength_ = 0;
+    int pasteLineLimit_ = 0;
 };
 
 } // namespace wavenest

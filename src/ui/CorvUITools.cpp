@@ -45,6 +45,24 @@ constexpr std::size_t LaunchTextLimit = 254;
 // looked for this long.
 constexpr int ManagerWindowWaitMs = 2000;
 
+// The launch error's problem text. A command line that would push the
+// error code past the box's characters is shortened in its middle.
+std::string LaunchErrorText(const std::string& commandLine, int errorCode)
+{
+    const QString head = QStringLiteral("An error has occurred when attempting to execute ");
+    const QString tail = QStringLiteral(" (ERROR CODE: %1)").arg(errorCode);
+    const QString cut = QStringLiteral("...");
+    const std::u32string command = qt(commandLine).toStdU32String();
+    const auto room = static_cast<std::size_t>(ProblemTextLimit - characterCount(head) - characterCount(tail));
+    if (command.size() <= room)
+        return (head + qt(commandLine) + tail).toStdString();
+    const std::size_t back = (room - cut.size()) / 2;
+    const std::size_t front = room - cut.size() - back;
+    const QString shortened = QString::fromStdU32String(command.substr(0, front)) + cut +
+        QString::fromStdU32String(command.substr(command.size() - back));
+    return (head + shortened + tail).toStdString();
+}
+
 // The ToolIndex of a tool button (its tag) or launch menu item (its data).
 int toolOf(const QObject* sender)
 {
@@ -204,8 +222,7 @@ ProcessStart TCorvaneMainWindow::RunProgram(const std::string& commandLine, cons
             result = startProgram(launch.words, folder);
     }
     if (!result.started())
-        ShowProblem("An error has occurred when attempting to execute " + shown +
-                        " (ERROR CODE: " + std::to_string(result.errorCode) + ")",
+        ShowProblem(LaunchErrorText(shown, result.errorCode),
                     "Please check Winsock tools configuration and ensure that all filenames and paths are correct. "
                     "To see the meanings of the error codes, click the help button.",
                     LaunchHelpContext);

@@ -23,6 +23,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace wavenest {
 
 namespace {
@@ -36,6 +40,24 @@ bool sameFile(const std::string& a, const std::string& b)
         return false;
     std::error_code ec;
     return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// The folder of a file that may be written (or made) when the folder takes
+// no new file, which the safe write needs beside its target; else empty.
+std::string FolderRefusingNewFiles(const std::string& fileName)
+{
+    const std::string target = WriteTarget(fileName);
+    if (!IsWritableTarget(target))
+        return {};
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(target, ec).parent_path();
+    if (ec || !std::filesystem::is_directory(folder, ec))
+        return {};
+    // As the writing process, whose file-system user may differ from its
+    // real one.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return {};
+    return errno == EACCES || errno == EROFS || errno == EPERM ? folder.string() : std::string();
 }
 
 } // namespace
@@ -197,10 +219,19 @@ bool TGenerateSiteFileDialog::AcceptFileName()
         probe.Open(FileName);
         probe.Abandon();
     } catch (const WavenestError& error) {
-        ShowProblem(std::string(error.what()),
-                    std::string("Enter a name in a folder that exists and that you may write to, or click the "
-                                "browse button and select a file using the mouse."),
-                    GenerateHelpContext);
+        const std::string folder = FolderRefusingNewFiles(FileName);
+        if (!folder.empty())
+            ShowProblem("The folder " + folder + " does not allow new files, so " + FileName +
+                            " cannot be written: a site list is first written to a temporary file in the folder "
+                            "of its file.",
+                        std::string("Make the folder writable, or enter a name in a folder that you may write to, or "
+                                    "click the browse button and select a file using the mouse."),
+                        GenerateHelpContext);
+        else
+            ShowProblem(std::string(error.what()),
+                        std::string("Enter a name in a folder that exists and that you may write to, or click the "
+                                    "browse button and select a file using the mouse."),
+                        GenerateHelpContext);
         return false;
     }
     return true;

@@ -4,7 +4,6 @@
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
 #include "settings/Utf8Text.h"
-#include "sitedb/SiteTypes.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,7 +11,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadialGradient>
+#include <QTextLayout>
+#include <QTextOption>
 
+#include <algorithm>
 #include <memory>
 
 namespace wavenest {
@@ -21,7 +23,7 @@ TProblemDialog* ProblemDialog = nullptr;
 
 namespace {
 
-constexpr auto MaxTextLength = static_cast<std::size_t>(FieldLengthLimits::TextLine);
+constexpr auto MaxTextLength = static_cast<std::size_t>(ProblemTextLimit);
 
 // A signal lamp in its housing: red beside the problem, green beside the
 // solution.
@@ -64,9 +66,54 @@ QLabel* headerLabel(QWidget* parent, const QString& text, const QColor& colour, 
     return label;
 }
 
+// A label that wraps its text at word boundaries and, inside a word too
+// long for a line (an address, a path), at any character; a text that is
+// still too long for the label is drawn a little smaller, so that its end
+// (an error code) stays in view.
+class WrappingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        constexpr qreal SmallestPointSize = 6;
+        QString shown = text();
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QRectF area(contentsRect());
+        QFont face = font();
+        QTextLayout layout(shown, face, this);
+        layout.setTextOption(option);
+        while (layOut(layout, area.width()) > area.height() && face.pointSizeF() > SmallestPointSize) {
+            face.setPointSizeF(std::max(SmallestPointSize, face.pointSizeF() - 0.5));
+            layout.setFont(face);
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        layout.draw(&painter, area.topLeft());
+    }
+
+private:
+    // Breaks the text into lines of the width; the height they take.
+    static qreal layOut(QTextLayout& layout, qreal width)
+    {
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
+    }
+};
+
 QLabel* textLabel(QWidget* parent, const QRect& place)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new WrappingLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

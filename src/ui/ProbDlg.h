@@ -37,11 +37,14 @@ private:
     std::uint16_t helpContext_ = 0;
 };
 
+// The most characters of a problem or solution text that the box shows.
+inline constexpr int ProblemTextLimit = 255;
+
 // The box while ShowProblem runs, else null.
 extern TProblemDialog* ProblemDialog;
 
 // Shows the box modally and returns its result: 1 for OK, 2 when it was
-// closed from its window frame. Texts longer than 255 characters are cut.
+// closed from its window frame. Texts longer than ProblemTextLimit are cut.
 std::uint16_t ShowProblem(const QString& problem, const QString& solution, std::uint16_t helpContext);
 std::uint16_t ShowProblem(const std::string& problem, const std::string& solution, std::uint16_t helpContext);
 

@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/MemoBox.h"
 #include "platform/QtText.h"
 #include "settings/Errors.h"
 #include "sitedb/Database.h"
@@ -42,7 +43,9 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
     SiteHeadersLabel = colouredLabel(this, "SiteHeadersLabel", tr("Edit the various headers for the site list:"),
                                      Qt::white, QRect(16, 14, 450, 16));
 
-    SiteHeadersMemo = new QPlainTextEdit(this);
+    auto* memo = new MemoBox(this);
+    memo->setPasteLineLimit(LineLimit);
+    SiteHeadersMemo = memo;
     SiteHeadersMemo->setObjectName("SiteHeadersMemo");
     SiteHeadersMemo->setGeometry(16, 34, 449, 214);
     SiteHeadersMemo->setFont(namedFont(QStringLiteral("Courier New"), 10));
@@ -75,6 +78,7 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
     connect(OKBtn, &QPushButton::clicked, this, &TSiteHeadersDialog::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { showHelpTopic(helpContext(HelpBtn)); });
+    connect(memo, &MemoBox::pasteRefused, this, &TSiteHeadersDialog::RefuseLongPaste);
     connect(SiteHeadersMemo, &QPlainTextEdit::textChanged, this, &TSiteHeadersDialog::RefuseLongLines);
     connect(SiteHeadersMemo, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!restoring_)
@@ -164,6 +168,16 @@ void TSiteHeadersDialog::RefuseLongLines()
         }
     }
     acceptedText_ = SiteHeadersMemo->toPlainText();
+}
+
+void TSiteHeadersDialog::RefuseLongPaste()
+{
+    ShowProblem(QStringLiteral("Pasting this text would make a line longer than %1 characters.").arg(LineLimit),
+                QStringLiteral("A header line holds at most %1 characters. Break the text into shorter lines, "
+                               "then paste it again.")
+                    .arg(LineLimit),
+                HeadersHelpContext);
+    SiteHeadersMemo->setFocus();
 }
 
 void TSiteHeadersDialog::OKBtnClick()

@@ -70,6 +70,9 @@ private:
     // A line longer than LineLimit is refused: the memo goes back to the
     // text before the edit.
     void RefuseLongLines();
+    // A paste that would make such a line is refused with a problem box;
+    // the memo keeps its text.
+    void RefuseLongPaste();
 
     QString acceptedText_;
     int acceptedCursor_ = 0;

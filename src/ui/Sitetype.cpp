@@ -6,6 +6,7 @@
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
 #include "platform/QtText.h"
+#include "platform/TypedLimit.h"
 #include "settings/Checked.h"
 #include "sitedb/Database.h"
 #include "ui/ProbDlg.h"
@@ -29,11 +30,10 @@ constexpr int SiteTypesHelpContext = 165;
 
 const QColor Navy(0, 0, 128);
 
-QLineEdit* editBox(QWidget* parent, const char* name, int limit, const QRect& place)
+QLineEdit* editBox(QWidget* parent, const char* name, const QRect& place)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(limit);
     box->setGeometry(place);
     return box;
 }
@@ -60,11 +60,14 @@ TChangeSiteTypeNameDialog::TChangeSiteTypeNameDialog(QWidget* parent) : QDialog(
 
     SiteTypeNameLabel =
         colouredLabel(SiteTypeNamePanel, "SiteTypeNameLabel", tr("Site Type Name:"), Qt::white, QRect(16, 62, 120, 16));
-    SiteTypeNameEditBox = editBox(SiteTypeNamePanel, "SiteTypeNameEditBox", NameLimit, QRect(16, 80, 121, 24));
+    // A longer name from a file or an older version is shown and kept whole:
+    // only what the user types stops at the limit.
+    SiteTypeNameEditBox = editBox(SiteTypeNamePanel, "SiteTypeNameEditBox", QRect(16, 80, 121, 24));
+    limitTyping(SiteTypeNameEditBox, NameLimit);
     GlyphLabel =
         colouredLabel(SiteTypeNamePanel, "GlyphLabel", tr("Site Type Graphic:"), Qt::white, QRect(16, 114, 150, 16));
-    GlyphFilenameEditBox =
-        editBox(SiteTypeNamePanel, "GlyphFilenameEditBox", FieldLengthLimits::TextLine, QRect(16, 132, 201, 24));
+    GlyphFilenameEditBox = editBox(SiteTypeNamePanel, "GlyphFilenameEditBox", QRect(16, 132, 201, 24));
+    GlyphFilenameEditBox->setMaxLength(FieldLengthLimits::TextLine);
     BrowseButton = dialogButton(SiteTypeNamePanel, "BrowseButton", tr("Browse..."), QRect(224, 130, 75, 27));
 
     SiteTypeNameTabSet = bottomTabSet(this, "SiteTypeNameTabSet",

@@ -29,7 +29,7 @@ enum class BitmapLoad;
 class TChangeSiteTypeNameDialog : public QDialog {
     Q_OBJECT
 public:
-    // The longest name the name box takes.
+    // The longest name the user can type; a longer stored name is kept.
     static constexpr int NameLimit = 8;
 
     explicit TChangeSiteTypeNameDialog(QWidget* parent = nullptr);

@@ -50,6 +50,9 @@ struct FilterCase {
     QStringList filters;
     int index;
     const char* listed;
+    // How the program's dialogs are set up besides their filters.
+    QFileDialog::Options options = {};
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
 };
 
 class FileDialogFilters : public ::testing::TestWithParam<FilterCase> {
@@ -64,7 +67,8 @@ TEST_P(FileDialogFilters, ListTheFilesTheirPlatformListed)
         writeFileBytes(folder_.file(name), "x");
     const FilterCase& c = GetParam();
     QFileDialog dialog(nullptr, "Choose");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOptions(c.options | QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(c.mode);
     dialog.setNameFilters(c.filters);
     matchFiltersAsTheirPlatformDid(&dialog);
     dialog.setDirectory(QString::fromStdString(folder_.path().string()));
@@ -73,9 +77,13 @@ TEST_P(FileDialogFilters, ListTheFilesTheirPlatformListed)
     chooseFilter(dialog, c.index);
 
     EXPECT_EQ(listedFiles(dialog, c.listed), c.listed);
-    // The shown texts and their order stay.
+    // The shown texts and their order stay; a dialog that hides the
+    // patterns reports the chosen filter by its name.
     EXPECT_EQ(dialog.nameFilters(), c.filters);
-    EXPECT_EQ(dialog.selectedNameFilter(), c.filters.value(c.index));
+    const QString chosen = c.filters.value(c.index);
+    EXPECT_EQ(
+        dialog.selectedNameFilter().toStdString(),
+        (c.options & QFileDialog::HideNameFilterDetails ? chosen.left(chosen.indexOf(" (")) : chosen).toStdString());
 }
 
 const QStringList kOpenFilters = {"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)", "All Files (*.*)"};
@@ -88,6 +96,14 @@ const FilterCase kFilterCases[] = {
      "BOOKMARK.HTM, bookmarks.html, home.sdb, LIST.TXT, MOSAIC.HOT, old.SIT, out.Lst, page.htmx, README, "
      "SITES.SDB"},
     {"text_files_of_three_kinds", {"Text Files (*.txt *.lst *.sit)"}, 0, "LIST.TXT, old.SIT, out.Lst"},
+    // A dialog that shows only the filters' names still lists by their patterns.
+    {"text_files_with_the_patterns_hidden",
+     {"Text Files (*.txt *.lst *.sit)"},
+     0,
+     "LIST.TXT, old.SIT, out.Lst",
+     QFileDialog::HideNameFilterDetails,
+     QFileDialog::AcceptSave},
+    {"databases_with_the_patterns_hidden", kOpenFilters, 0, "home.sdb, SITES.SDB", QFileDialog::HideNameFilterDetails},
 };
 
 INSTANTIATE_TEST_SUITE_P(Filters, FileDialogFilters, ::testing::ValuesIn(kFilterCases), CaseName());

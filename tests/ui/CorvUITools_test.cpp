@@ -103,15 +103,24 @@ protected:
         return QTest::qWaitFor([&] { return fs::exists(r.record); }, 5000);
     }
 
-    // The launch box that a refused or failed start shows.
+    // The launch box that a refused or failed start shows. A command line
+    // too long for the box keeps its start and its end, and the error code
+    // stays in the box's 255 characters.
     static ModalBox::Step& expectLaunchBox(ModalBox& boxes, const std::string& commandLine, int code)
     {
         return boxes.expect("Problem").inspect([commandLine, code](QWidget* box) {
             auto* problem = static_cast<TProblemDialog*>(box);
-            EXPECT_EQ(problem->ProblemLabel->text().toStdString(),
-                      utf8Left("An error has occurred when attempting to execute " + commandLine +
-                                   " (ERROR CODE: " + std::to_string(code) + ")",
-                               255));
+            const std::string shown = problem->ProblemLabel->text().toStdString();
+            const std::string head = "An error has occurred when attempting to execute ";
+            const std::string tail = " (ERROR CODE: " + std::to_string(code) + ")";
+            if (utf8Length(head + commandLine + tail) <= 255) {
+                EXPECT_EQ(shown, head + commandLine + tail);
+            } else {
+                EXPECT_EQ(utf8Length(shown), 255u);
+                EXPECT_TRUE(shown.starts_with(head + commandLine.substr(0, 40))) << shown;
+                EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+                EXPECT_TRUE(shown.ends_with(commandLine.substr(commandLine.size() - 40) + tail)) << shown;
+            }
             EXPECT_EQ(problem->HelpContext(), 39);
         });
     }

@@ -9,14 +9,19 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace wavenest::test {
 namespace {
@@ -245,6 +250,107 @@ TEST_F(GenerateDialogTest, BrowseFillsTheNameAndALongPathIsUsedWhole)
     click(dialog().GenerateButton);
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
     EXPECT_EQ(dialog().GetSiteListFileName(), chosen);
+}
+
+// Browse lists the folder's text files of the three kinds, in any letter
+// case, beside its folders.
+TEST_F(GenerateDialogTest, BrowseListsTheTextFilesInAnyLetterCase)
+{
+    for (const char* name : {"LIST.TXT", "sites.lst", "Old.Sit", "notes.doc", "README"})
+        writeFileBytes(folder_.file(name), "x");
+    std::filesystem::create_directory(folder_.file("lists"));
+    open();
+    dialog().FileBrowseDialog->setDirectory(QString::fromStdString(folder_.path().string()));
+    QStringList listed;
+    ModalBox boxes;
+    boxes.expect("Save As")
+        .inspect([&listed](QWidget* box) {
+            auto* model = box->findChild<QFileSystemModel*>();
+            auto* view = box->findChild<QListView*>("listView");
+            ASSERT_TRUE(model && view);
+            const auto names = [&] {
+                QStringList names;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                names.sort(Qt::CaseInsensitive);
+                return names;
+            };
+            static_cast<void>(QTest::qWaitFor([&] { return names().size() >= 4; }, 3000));
+            listed = names();
+        })
+        .press("Cancel");
+    click(dialog().BrowseButton);
+    boxes.verify();
+    EXPECT_EQ(listed, QStringList({"LIST.TXT", "lists", "Old.Sit", "sites.lst"}));
+    EXPECT_EQ(dialog().FileNameEditBox->text(), "") << "a cancelled Browse leaves the name alone";
+}
+
+// A folder that lets this process write its files but make no new file in
+// it, while the object lives. Root, whom permissions do not stop, is made
+// to meet them as another user: the files are given to that user, and the
+// thread's file-system user becomes that user (only the real user is
+// root).
+class FolderWithoutNewFiles {
+public:
+    explicit FolderWithoutNewFiles(const std::filesystem::path& folder) : folder_(folder)
+    {
+        namespace fs = std::filesystem;
+        fs::permissions(folder,
+                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() != 0)
+            return;
+        // Everyone may reach the folder through the test's own folders.
+        for (fs::path up = folder.parent_path(); up.has_relative_path() && up != fs::temp_directory_path();
+             up = up.parent_path())
+            fs::permissions(up, fs::perms::others_exec, fs::perm_options::add);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(::chown(entry.path().c_str(), Nobody, Nobody), 0);
+        ::setfsgid(Nobody);
+        ::setfsuid(Nobody);
+    }
+    ~FolderWithoutNewFiles()
+    {
+        if (::geteuid() == 0) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    FolderWithoutNewFiles(const FolderWithoutNewFiles&) = delete;
+    FolderWithoutNewFiles& operator=(const FolderWithoutNewFiles&) = delete;
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    std::filesystem::path folder_;
+};
+
+// The safe write makes its temporary file beside the target: a file that
+// may be written in a folder that takes no new file is refused by its
+// folder's name, and the file stays as it was.
+TEST_F(GenerateDialogTest, AWritableFileInAFolderWithoutNewFilesIsToldByItsFolder)
+{
+    std::filesystem::create_directory(folder_.file("kept"));
+    writeFileBytes(folder_.file("kept/list.txt"), "old list");
+    open();
+    typeName("kept/list.txt");
+    QString problem;
+    ModalBox boxes;
+    boxes.expect("Problem")
+        .inspect([&problem](QWidget* box) { problem = static_cast<TProblemDialog*>(box)->ProblemLabel->text(); })
+        .press("OK");
+    {
+        FolderWithoutNewFiles locked(folder_.file("kept"));
+        click(dialog().GenerateButton);
+    }
+    boxes.verify();
+    EXPECT_EQ(problem.toStdString(),
+              "The folder " + folder_.file("kept").string() +
+                  " does not allow new files, so kept/list.txt cannot be written: a site list "
+                  "is first written to a temporary file in the folder of its file.");
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_EQ(dialog().result(), 0);
+    EXPECT_EQ(readFileBytes(folder_.file("kept/list.txt")), "old list");
 }
 
 } // namespace

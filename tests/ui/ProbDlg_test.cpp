@@ -4,10 +4,13 @@
 #include "support/gui_HelpFixture.h"
 #include "support/gui_ModalBox.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace wavenest {
 namespace {
@@ -88,6 +91,38 @@ TEST(ProbDlg, LongTextsAreCutAndCarriageReturnsBreakLines)
     EXPECT_EQ(seen.problem.size(), 255);
     EXPECT_EQ(wide.problem, faces.left(510)); // 255 whole characters of two UTF-16 units
     EXPECT_EQ(seen.solution, "password of the file: \ndb.sdb.");
+}
+
+// A word too long for a line (a 255-character address) wraps inside the
+// word, and a text of wide letters is drawn smaller, so that the whole text
+// is in the box: texts that differ only in their last character look
+// different. The solution keeps its place.
+TEST(ProbDlg, ALongUnbrokenTextIsInTheBoxToItsEnd)
+{
+    const QString texts[] = {
+        "http://www.example.org/" + QString(231, QChar('w')),
+        "An error has occurred when attempting to execute x-www-browser http://WWW.EXAMPLE.ORG/" +
+            QString(152, QChar('W')) + " (ERROR CODE: ",
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ModalBox box;
+        std::vector<QImage> problems, solutions;
+        for (int i = 0; i < 2; ++i)
+            box.expect("Problem")
+                .inspect([&](QWidget* w) {
+                    auto* dialog = static_cast<TProblemDialog*>(w);
+                    problems.push_back(dialog->ProblemLabel->grab().toImage());
+                    solutions.push_back(dialog->SolutionLabel->grab().toImage());
+                })
+                .press("OK");
+        ShowProblem(text + "1", QString("Check the address."), 0);
+        ShowProblem(text + "2", QString("Check the address."), 0);
+        box.verify();
+        ASSERT_EQ(problems.size(), 2u);
+        EXPECT_NE(problems[0], problems[1]) << "the last character is in view";
+        EXPECT_EQ(solutions[0], solutions[1]);
+    }
 }
 
 TEST(ProbDlg, HelpOpensTheTopicAndLeavesTheBoxOpen)

@@ -137,10 +137,32 @@ TEST_F(SiteHeadersTest, TheMemoRefusesALineLongerThanTheFileKeeps)
     QTest::keyClick(dialog().SiteHeadersMemo, Qt::Key_Y);
     EXPECT_EQ(memo(), "Short\n" + full) << "the 256th character is not taken";
 
-    // A pasted long line is refused whole; a paste that fits is taken.
-    QApplication::clipboard()->setText("Line\n" + QString(300, QChar('z')));
-    dialog().SiteHeadersMemo->paste();
-    EXPECT_EQ(memo(), "Short\n" + full);
+    // A paste that would make a line too long is refused whole, with a box
+    // that says why; the memo keeps its text and the focus.
+    const struct {
+        const char* name;
+        QString pasted;
+    } refused[] = {
+        {"a long line of its own", "Line\n" + QString(300, QChar('z'))},
+        {"a short text behind a full line", "abc"},
+        {"a long line after a lone CR", "ok\r" + QString(256, QChar('q'))},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(c.pasted);
+        QString said;
+        ModalBox boxes;
+        boxes.expect("Problem")
+            .inspect([&said](QWidget* box) { said = static_cast<TProblemDialog*>(box)->ProblemLabel->text(); })
+            .press("OK");
+        dialog().SiteHeadersMemo->paste();
+        boxes.verify();
+        EXPECT_EQ(said, "Pasting this text would make a line longer than 255 characters.");
+        EXPECT_EQ(memo(), "Short\n" + full);
+        EXPECT_EQ(dialog().focusWidget(), dialog().SiteHeadersMemo);
+    }
+
+    // A paste that fits is taken.
     QTest::keyClick(dialog().SiteHeadersMemo, Qt::Key_Return);
     QApplication::clipboard()->setText("Fits");
     dialog().SiteHeadersMemo->paste();

@@ -7,6 +7,8 @@
 #include "ui/SiteListMenuFixture.h"
 #include "ui/SummaryTestSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
@@ -96,6 +98,47 @@ TEST_F(SiteTypeDialogTest, ANameTakesEightCharactersAndShowsOnSampleAndTabWhenLe
     Activate(dialog);
     EXPECT_EQ(dialog.SiteTypeNameTabSet->tabText(SiteTypes::Gopher), "Gopher");
     EXPECT_EQ(dialog.SiteTypeNameEditBox->text(), "Burrowin");
+}
+
+// A longer name from a file or an older version is shown and stored whole
+// while the user leaves it alone, through tab changes too.
+TEST_F(SiteTypeDialogTest, ALongerStoredNameIsShownAndStoredWhole)
+{
+    db.SetSiteType(SiteTypes::WWW, "WorldWideWeb", "WWW.BMP");
+    db.SetSiteType(SiteTypes::Gopher, "GopherSpace", "GOPHER.BMP");
+    show(SiteTypes::WWW);
+    EXPECT_EQ(dialog.SiteTypeNameEditBox->text(), "WorldWideWeb");
+    EXPECT_EQ(dialog.SampleButton->text(), "WorldWideWeb");
+    clickTab(SiteTypes::Gopher);
+    EXPECT_EQ(dialog.SiteTypeNameEditBox->text(), "GopherSpace");
+    clickTab(SiteTypes::WWW);
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(db.GetSiteTypeName(SiteTypes::WWW), "WorldWideWeb");
+    EXPECT_EQ(db.GetSiteTypeName(SiteTypes::Gopher), "GopherSpace");
+}
+
+// What the user types or pastes stops at 8 characters; a longer stored name
+// may be shortened, but nothing typed makes it longer.
+TEST_F(SiteTypeDialogTest, WhatTheUserTypesStopsAtEightCharacters)
+{
+    db.SetSiteType(SiteTypes::WWW, "WorldWideWeb", "WWW.BMP");
+    show(SiteTypes::WWW);
+    QLineEdit* box = dialog.SiteTypeNameEditBox;
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, "X");
+    EXPECT_EQ(box->text(), "WorldWideWeb");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "bX");
+    EXPECT_EQ(box->text(), "WorldWideWe");
+
+    QApplication::clipboard()->setText("Hypertext");
+    Retype(box, "");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "Hypertex");
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(db.GetSiteTypeName(SiteTypes::WWW), "Hypertex");
 }
 
 // Set-up with a picture that fails: the problem boxes come before the

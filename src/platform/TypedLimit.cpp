@@ -1,0 +1,183 @@
+#include "platform/TypedLimit.h"
+
+#include "platform/QtText.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace wavenest {
+
+QString firstCharacters(const QString& text, int count)
+{
+    int units = 0;
+    for (int seen = 0; units < text.size() && seen < count; ++seen)
+        units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+    return text.left(units);
+}
+
+QString typedPart(const QString& input, int limit, int current, int selected)
+{
+    if (limit <= 0)
+        return input;
+    const int kept = current - selected;
+    return firstCharacters(input, std::max(0, std::max(limit, current) - kept));
+}
+
+namespace {
+
+// The Paste item of a line box's own menu, known by the box's own caption
+// for it (in the user's language), before the shortcut.
+bool isPasteItem(const QAction* item)
+{
+    return item->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+}
+
+// Watches the box's input events and lets through only what fits.
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit* box, int characters) : QObject(box), box_(box), limit_(characters)
+    {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only input events are looked at: others come also while the box
+        // is taken apart.
+        if (watched != box_ || !isInput(event->type()) || box_->isReadOnly())
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            inputMethod(static_cast<QInputMethodEvent*>(event));
+            return false;
+        case QEvent::MouseButtonRelease:
+            return middlePaste(static_cast<QMouseEvent*>(event));
+        case QEvent::Drop:
+            return drop(static_cast<QDropEvent*>(event));
+        case QEvent::ContextMenu:
+            contextMenu(static_cast<QContextMenuEvent*>(event));
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    static bool isInput(QEvent::Type type)
+    {
+        return type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::MouseButtonRelease ||
+            type == QEvent::Drop || type == QEvent::ContextMenu;
+    }
+
+    QString fitting(const QString& input) const
+    {
+        return typedPart(input, limit_, characterCount(box_->text()), characterCount(box_->selectedText()));
+    }
+
+    // Puts in what fits of the text, as a paste does; nothing to put in
+    // (an empty or unowned clipboard) leaves the box as it was.
+    void insertFitting(const QString& text)
+    {
+        const QString part = fitting(text);
+        if (!part.isEmpty())
+            box_->insert(part);
+    }
+
+    void paste() { insertFitting(QGuiApplication::clipboard()->text()); }
+
+    bool keyPress(QKeyEvent* key)
+    {
+        if (key->matches(QKeySequence::Paste)) {
+            paste();
+            key->accept();
+            return true;
+        }
+        const QString typed = key->text();
+        const bool inserts = !typed.isEmpty() && typed.at(0).isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!inserts || fitting(typed) == typed)
+            return false;
+        insertFitting(typed);
+        key->accept();
+        return true;
+    }
+
+    void inputMethod(QInputMethodEvent* input)
+    {
+        const QString commit = fitting(input->commitString());
+        if (commit != input->commitString())
+            input->setCommitString(commit, input->replacementStart(), input->replacementLength());
+    }
+
+    bool middlePaste(QMouseEvent* mouse)
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        box_->deselect();
+        insertFitting(clipboard->text(QClipboard::Selection));
+        return true;
+    }
+
+    bool drop(QDropEvent* drop)
+    {
+        // A move inside the box changes no length.
+        const QMimeData* data = drop->mimeData();
+        if (drop->source() == box_ || !data || !data->hasText())
+            return false;
+        const QString part = typedPart(data->text(), limit_, characterCount(box_->text()), 0);
+        if (part == data->text())
+            return false;
+        if (!part.isEmpty()) {
+            box_->deselect();
+            box_->setCursorPosition(box_->cursorPositionAt(drop->position().toPoint()));
+            box_->insert(part);
+        }
+        drop->acceptProposedAction();
+        box_->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+
+    // The box's own menu, whose Paste takes what fits.
+    void contextMenu(QContextMenuEvent* request)
+    {
+        QMenu* menu = box_->createStandardContextMenu();
+        if (!menu)
+            return;
+        for (QAction* item : menu->actions()) {
+            if (isPasteItem(item)) {
+                item->disconnect(box_);
+                connect(item, &QAction::triggered, this, &TypingLimit::paste);
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(request->globalPos());
+    }
+
+    QLineEdit* box_;
+    int limit_;
+};
+
+} // namespace
+
+void limitTyping(QLineEdit* box, int characters)
+{
+    box->setMaxLength(32767);
+    new TypingLimit(box, characters);
+}
+
+} // namespace wavenest
