@@ -95,7 +95,8 @@ public:
     // On SettingsFileName. Reads the groups in the order: header lines, tool
     // executables, tool descriptions, launch flags, tool options, recent
     // files, default fields, desktop state. A stored option or desktop value
-    // outside -32768..32767 (also one beyond 64 bits) raises RangeError.
+    // outside -32768..32767 reads as the group's default, as one that is no
+    // number does.
     TIniData();
     // The same on another file (tests, tools).
     explicit TIniData(std::string fileName);

@@ -149,26 +149,58 @@ TEST_F(IniDataTest, OptionsKeepTheirLowEightBits)
     EXPECT_EQ(file.ReadString("Winsock Tools Executables", "MinimizeWavenest", ""), "31");
 }
 
-TEST_F(IniDataTest, ValuesBeyondSixteenBitsRaiseTheRangeError)
+// A hand-edited number that does not fit its 16-bit field reads as the
+// group's default, at creation and at every later read; the keys beside it
+// read as they stand, and the edges of the field are kept.
+TEST_F(IniDataTest, ValuesBeyondSixteenBitsGiveTheDefault)
 {
-    given("[Winsock Tools Executables]\nShowModemStatus=32768\n");
-    EXPECT_THROW(TIniData{}, RangeError);
-    given("[Desktop State]\nCurrentCategory=-32769\n");
-    EXPECT_THROW(TIniData{}, RangeError);
-
-    given("[Winsock Tools Executables]\nMinimizeWavenest=-32768\nMinimizeTCPIP=32767\n"
-          "[Desktop State]\nCurrentCategory=-32768\nSiteSummaryOpen=32767\n");
-    TIniData ini;
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeWavenest), 0);
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 255);
-    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentCategory), -32768);
-
-    // The values read before the bad one keep their new values.
-    given("[Winsock Tools Executables]\nMinimizeWavenest=7\nMinimizeTCPIP=0\nUnloadTCPIP=99999\nShowModemStatus=0\n");
-    EXPECT_THROW(ini.ReadToolOptions(), RangeError);
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeWavenest), 7);
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 0);
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ShowModemStatus), 1);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* stored;
+        int option; // the option index, or -1
+        int desktop; // the desktop-state index, or -1
+        int value;
+    };
+    const char* const tools = "Winsock Tools Executables";
+    const char* const desktop = "Desktop State";
+    const Case cases[] = {
+        {desktop, "CurrentCategory", "32768", -1, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentCategory", "2147483647", -1, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentCategory", "-32769", -1, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentSiteType", "99999999999", -1, DesktopStateIndex::CurrentSiteType, 0},
+        {desktop, "CurrentSiteType", "99999999999999999999999", -1, DesktopStateIndex::CurrentSiteType, 0},
+        {desktop, "SiteSummaryOpen", "0x10000", -1, DesktopStateIndex::SiteSummaryOpen, 0},
+        {desktop, "CurrentCategory", "-32768", -1, DesktopStateIndex::CurrentCategory, -32768},
+        {desktop, "SiteSummaryOpen", "32767", -1, DesktopStateIndex::SiteSummaryOpen, 32767},
+        {tools, "COMPort", "99999", ToolOptionIndex::COMPort, -1, 1},
+        {tools, "ShowModemStatus", "70000", ToolOptionIndex::ShowModemStatus, -1, 1},
+        {tools, "MinimizeWavenest", "-32769", ToolOptionIndex::MinimizeWavenest, -1, 1},
+        {tools, "UnloadTCPIP", "$FFFFFFFFFFFFFFFFFF", ToolOptionIndex::UnloadTCPIP, -1, 1},
+        {tools, "MinimizeWavenest", "-32768", ToolOptionIndex::MinimizeWavenest, -1, 0},
+        {tools, "MinimizeTCPIP", "32767", ToolOptionIndex::MinimizeTCPIP, -1, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        // A key after it that no case uses: the read goes on past the value.
+        given(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored +
+              "\nModemStatusOnTop=0\nCatSummaryOnTop=1\n");
+        const auto value = [&c](const TIniData& ini) {
+            return c.option >= 0 ? int{ini.GetToolOption(c.option)} : int{ini.GetDesktopState(c.desktop)};
+        };
+        TIniData ini;
+        EXPECT_EQ(value(ini), c.value);
+        if (c.option >= 0) {
+            EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ModemStatusOnTop), 0);
+            ini.SetToolOption(c.option, 5);
+            ini.ReadToolOptions();
+        } else {
+            EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CatSummaryOnTop), 1);
+            ini.SetDesktopState(c.desktop, 5);
+            ini.ReadDesktopState();
+        }
+        EXPECT_EQ(value(ini), c.value) << "read again";
+    }
 }
 
 TEST_F(IniDataTest, DesktopStateReachesTheFileOnlyThroughItsWriter)
@@ -263,20 +295,22 @@ TEST_F(IniDataTest, RefusedWriteNamesTheSettingsFile)
     EXPECT_EQ(bytes(), "[Recent Files]\nFile1=A.SDB\n");
 }
 
-TEST_F(IniDataTest, ValuesBeyondSixtyFourBitsRaiseTheRangeError)
+TEST_F(IniDataTest, ValuesBeyondSixtyFourBitsGiveTheDefault)
 {
-    const char* const files[] = {
-        "[Winsock Tools Executables]\nCOMPort=99999999999999999999\n",
-        "[Winsock Tools Executables]\nMinimizeTCPIP=-$10000000000000000\n",
-        "[Desktop State]\nCurrentSiteType=99999999999999999999\n",
-        "[Winsock Launch TCPIP]\nFTP=99999999999999999999\n",
-    };
-    for (const char* text : files) {
-        given(text);
-        EXPECT_THROW(TIniData{}, RangeError) << text;
-    }
-    given("[Desktop State]\nCurrentSiteType=99999999999999999999 sites\n"); // no number: the default
-    EXPECT_EQ(TIniData().GetDesktopState(DesktopStateIndex::CurrentSiteType), 0);
+    given("[Winsock Tools Executables]\nCOMPort=99999999999999999999\nMinimizeTCPIP=-$10000000000000000\n"
+          "ShowModemStatus=0\n"
+          "[Winsock Launch TCPIP]\nFTP=99999999999999999999\nWWW=0\n"
+          "[Desktop State]\nCurrentSiteType=99999999999999999999\nCurrentCategory=99999999999999999999 sites\n"
+          "SiteSummaryOpen=1\n");
+    const TIniData ini;
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::COMPort), 1);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 1);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ShowModemStatus), 0);
+    EXPECT_TRUE(ini.GetLaunchTcpip(ToolIndex::FTP));
+    EXPECT_FALSE(ini.GetLaunchTcpip(ToolIndex::WWW));
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentSiteType), 0);
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentCategory), 0);
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::SiteSummaryOpen), 1);
 }
 
 TEST_F(IniDataTest, CreationReadsTheFileOnceAndEachWriteReadsItAfresh)
