@@ -2,13 +2,18 @@
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace wavenest;
@@ -311,6 +316,55 @@ TEST_F(IniDataTest, ValuesBeyondSixtyFourBitsGiveTheDefault)
     EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentSiteType), 0);
     EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentCategory), 0);
     EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::SiteSummaryOpen), 1);
+}
+
+// The peak memory of this process so far, in bytes.
+std::int64_t peakMemory()
+{
+    struct rusage usage { };
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t{usage.ru_maxrss} * 1024;
+}
+
+// A large file of short lines is read, and a key written to it, in memory
+// of about the file's size, not in some for every line.
+TEST_F(IniDataTest, ALargeFileOfShortLinesTakesMemoryOfAboutItsSize)
+{
+    {
+        std::ofstream out(dir.file("WAVENEST.INI"), std::ios::binary);
+        out << "[Desktop State]\r\nCurrentCategory=5\r\n";
+        std::string block;
+        const char* const shortLines[] = {"\r\n", ";\r\n", "a=1\r\n", "b = 2\r\n"};
+        for (int n = 0; block.size() < 64 * 1024; ++n)
+            block += n % 50 == 0 ? "[Notes]\r\n" : shortLines[n % 4];
+        for (std::size_t size = 0; size < (20u << 20); size += block.size())
+            out << block;
+        out << "[Recent Files]\r\nFile1=LAST.SDB\r\n";
+    }
+    const auto fileSize = static_cast<std::int64_t>(std::filesystem::file_size(dir.file("WAVENEST.INI")));
+
+    // In a process of its own, whose peak is this reading's.
+    const std::filesystem::path report = dir.file("report.txt");
+    wavenest::test::ChildProcess reader([&report] {
+        const std::int64_t before = peakMemory();
+        const TIniData ini;
+        ProfileFile(SettingsFileName).WriteString("Recent Files", "File2", "NEXT.SDB");
+        std::ofstream(report) << peakMemory() - before << ' ' << ini.GetDesktopState(DesktopStateIndex::CurrentCategory)
+                              << ' ' << ini.GetRecentFile(0);
+    });
+    ASSERT_EQ(reader.wait(), 0);
+    std::int64_t grown = 0;
+    int category = 0;
+    std::string recent;
+    std::ifstream(report) >> grown >> category >> recent;
+
+    EXPECT_LT(grown, 2 * fileSize) << "the file has " << fileSize << " bytes";
+    EXPECT_EQ(category, 5);
+    EXPECT_EQ(recent, "LAST.SDB");
+    EXPECT_EQ(file().ReadString("Recent Files", "File2", ""), "NEXT.SDB");
+    EXPECT_EQ(std::int64_t(std::filesystem::file_size(dir.file("WAVENEST.INI"))),
+              fileSize + std::int64_t(std::string_view("File2=NEXT.SDB\r\n").size()))
+        << "the other lines stay as they were";
 }
 
 TEST_F(IniDataTest, CreationReadsTheFileOnceAndEachWriteReadsItAfresh)
