@@ -4,7 +4,9 @@
 #include "settings/Utf8Text.h"
 
 #include <charconv>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace wavenest {
 
@@ -91,10 +93,21 @@ const T& at(const std::array<T, N>& table, int index)
     return table[static_cast<std::size_t>(checkedRange<int>(index, 0, static_cast<int>(N) - 1, "Index"))];
 }
 
-// A stored option or desktop value: a 16-bit signed number.
-std::int16_t readSmallInt(const ProfileSnapshot& file, const char* section, const char* key, int defaultValue)
+// A stored option or desktop value: a 16-bit signed number. A number that
+// does not fit (a hand-edited file) reads as no number, giving the default,
+// as a number that fits but means nothing does at its use.
+std::int16_t readSmallInt(const ProfileSnapshot& file, const char* section, const char* key, std::int16_t defaultValue)
 {
-    return checkedNarrow<std::int16_t>(file.ReadInteger(section, key, defaultValue), key);
+    const std::optional<std::int64_t> value = parseProfileInteger(file.ReadString(section, key, ""));
+    return value && std::in_range<std::int16_t>(*value) ? static_cast<std::int16_t>(*value) : defaultValue;
+}
+
+// A stored flag: any number but 0 is on; what is no number (also one beyond
+// 64 bits) gives the default.
+bool readFlag(const ProfileSnapshot& file, const char* section, const char* key, bool defaultValue)
+{
+    const std::optional<std::int64_t> value = parseProfileInteger(file.ReadString(section, key, ""));
+    return value ? *value != 0 : defaultValue;
 }
 
 } // namespace
@@ -217,7 +230,7 @@ void TIniData::ReadLaunchTcpip() { ReadLaunchTcpip(IniFile_.Snapshot()); }
 void TIniData::ReadLaunchTcpip(const ProfileSnapshot& file)
 {
     for (int t = 0; t < ToolIndex::Count; ++t)
-        LaunchTcpip[static_cast<std::size_t>(t)] = file.ReadBool(LaunchSection, ToolKeys[t], true);
+        LaunchTcpip[static_cast<std::size_t>(t)] = readFlag(file, LaunchSection, ToolKeys[t], true);
 }
 
 void TIniData::WriteLaunchTcpip()

@@ -7,8 +7,10 @@
 #include "settings/Utf8Text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 namespace wavenest {
 
@@ -29,8 +31,7 @@ std::string_view trimmed(std::string_view text)
 
 std::string nameKey(std::string_view name) { return asciiLower(utf8Left(trimmed(name), ProfileNameLimit)); }
 
-// One line of the file as the lookups see it. The raw bytes stay with the
-// file and are written back unchanged unless the line itself is changed.
+// One line of the file as the lookups see it.
 struct LineView {
     enum Kind { Other, Section, Key } kind = Other;
     std::string name; // section or key name as spelt in the file
@@ -38,59 +39,130 @@ struct LineView {
     std::string value; // key value, blanks and quotes taken off
 };
 
-LineView classify(std::string_view raw, bool firstLine)
+std::string_view withoutBom(std::string_view raw, bool firstLine)
 {
     if (firstLine && raw.starts_with(Utf8Bom))
         raw.remove_prefix(Utf8Bom.size());
-    const std::string decoded = lineToUtf8(raw);
-    const std::string_view text = trimmed(decoded);
-    LineView line;
+    return raw;
+}
+
+// The kind of a line and its name, blanks taken off. The marks "[", ";" and
+// "=" and the blanks are the same bytes in the line as read and in its UTF-8
+// form, so the line's bytes and its decoded text give the same answer.
+LineView::Kind kindOf(std::string_view line, std::string_view* name = nullptr)
+{
+    const std::string_view text = trimmed(line);
     if (text.starts_with('[')) {
         // A missing "]" still starts a section, so that the keys under a
         // damaged heading never join the section before it.
         const std::size_t close = text.find(']');
-        const std::string_view inner =
-            text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-        line.kind = LineView::Section;
-        line.name = std::string(trimmed(inner));
-        line.folded = nameKey(line.name);
-        return line;
+        if (name)
+            *name = trimmed(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        return LineView::Section;
     }
     if (text.starts_with(';'))
-        return line;
+        return LineView::Other;
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
-        return line;
+        return LineView::Other;
     const std::string_view key = trimmed(text.substr(0, equals));
     if (key.empty())
+        return LineView::Other;
+    if (name)
+        *name = key;
+    return LineView::Key;
+}
+
+LineView classify(std::string_view raw, bool firstLine)
+{
+    const std::string decoded = lineToUtf8(withoutBom(raw, firstLine));
+    LineView line;
+    std::string_view name;
+    line.kind = kindOf(decoded, &name);
+    if (line.kind == LineView::Other)
         return line;
-    std::string_view value = trimmed(text.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    line.kind = LineView::Key;
-    line.name = std::string(key);
+    line.name = std::string(name);
     line.folded = nameKey(line.name);
-    line.value = utf8Left(value, ProfileValueLimit);
+    if (line.kind == LineView::Key) {
+        std::string_view value = trimmed(std::string_view(decoded).substr(decoded.find('=') + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        line.value = utf8Left(value, ProfileValueLimit);
+    }
+    return line;
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One line in the file's bytes: its text without the line end, and where
+// the next line starts.
+struct LineSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+};
+
+LineSpan lineAt(std::string_view bytes, std::size_t begin)
+{
+    const std::size_t newline = bytes.find('\n', begin);
+    LineSpan line{begin, newline == std::string_view::npos ? bytes.size() : newline, 0};
+    line.next = newline == std::string_view::npos ? bytes.size() : newline + 1;
+    if (line.end > line.begin && bytes[line.end - 1] == '\r')
+        --line.end;
     return line;
 }
 
 } // namespace
 
-// The file's lines as one read found them; no file has none.
+// The file as one read found it: its bytes and where its section headings
+// start. No line is copied: a lookup finds its lines in the bytes again, so
+// that a read takes memory of about the file's size, however short its
+// lines. A missing file has no bytes.
 struct ProfileLines {
-    std::vector<std::string> raw;
-    std::vector<LineView> views;
+    FileBytes file;
+    std::vector<std::uint32_t> headings; // offsets; a file holds at most 1 GiB
     bool unreadable = false; // a file is there but could not be read whole
 };
 
 namespace {
 
+std::string_view rawLine(const ProfileLines& lines, const LineSpan& line)
+{
+    return lines.file.view().substr(line.begin, line.end - line.begin);
+}
+
+// The line's text as lookups see it: a first line without its byte order
+// mark.
+std::string_view lineText(const ProfileLines& lines, const LineSpan& line)
+{
+    return withoutBom(rawLine(lines, line), line.begin == 0);
+}
+
+// True when the line is a section heading or key line of that name (as
+// nameKey gives it).
+bool isNamed(const ProfileLines& lines, const LineSpan& line, LineView::Kind kind, const std::string& folded)
+{
+    std::string_view name;
+    if (kindOf(lineText(lines, line), &name) != kind)
+        return false;
+    // A name of ASCII characters is the same in the bytes and in the
+    // decoded line; any other is compared as the decoded line gives it.
+    if (!isAscii(name))
+        return classify(rawLine(lines, line), line.begin == 0).folded == folded;
+    name = name.substr(0, ProfileNameLimit);
+    return name.size() == folded.size() && std::equal(name.begin(), name.end(), folded.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+}
+
 ProfileLines readLines(const fs::path& path)
 {
     ProfileLines lines;
-    FileBytes file;
     try {
-        file = FileBytes::Read(path.string());
+        lines.file = FileBytes::Read(path.string());
     } catch (const InOutError&) {
         // No file, or something that is not a file (a folder, a pipe), reads
         // as an empty file; a file that is there but cannot be read must
@@ -99,25 +171,20 @@ ProfileLines readLines(const fs::path& path)
         lines.unreadable = fs::is_regular_file(path, ec);
         return lines;
     }
-    const std::string_view bytes = file.view();
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.raw.emplace_back(line);
-        lines.views.push_back(classify(line, lines.views.empty()));
-        start = end + 1;
+    const std::string_view bytes = lines.file.view();
+    for (std::size_t at = 0; at < bytes.size();) {
+        const LineSpan line = lineAt(bytes, at);
+        if (kindOf(lineText(lines, line)) == LineView::Section)
+            lines.headings.push_back(static_cast<std::uint32_t>(at));
+        at = line.next;
     }
     return lines;
 }
 
-// Where a section's lines are: its heading and one past its last line.
+// Where a section's lines are: from its first line after the heading to the
+// start of the next heading (or the file's end).
 struct SectionRange {
-    std::size_t heading = 0;
+    std::size_t body = 0;
     std::size_t end = 0;
     bool found = false;
 };
@@ -125,42 +192,45 @@ struct SectionRange {
 SectionRange findSection(const ProfileLines& lines, std::string_view section)
 {
     const std::string wanted = nameKey(section);
-    SectionRange range;
-    for (std::size_t i = 0; i < lines.views.size(); ++i) {
-        const LineView& line = lines.views[i];
-        if (line.kind != LineView::Section)
-            continue;
-        if (range.found) {
-            range.end = i;
-            return range;
-        }
-        if (line.folded == wanted) {
-            range.heading = i;
-            range.found = true;
-        }
+    const std::string_view bytes = lines.file.view();
+    for (std::size_t i = 0; i < lines.headings.size(); ++i) {
+        const LineSpan heading = lineAt(bytes, lines.headings[i]);
+        if (isNamed(lines, heading, LineView::Section, wanted))
+            return {heading.next, i + 1 < lines.headings.size() ? lines.headings[i + 1] : bytes.size(), true};
     }
-    range.end = lines.views.size();
-    return range;
+    return {};
 }
 
-// Index of the first line of the key inside the section, or npos.
-std::size_t findKey(const ProfileLines& lines, const SectionRange& range, std::string_view key)
+// Calls visit(line) for each key line of the section, in file order, until
+// it returns false.
+template <typename Visit>
+void forEachKeyLine(const ProfileLines& lines, const SectionRange& range, Visit visit)
 {
-    if (!range.found)
-        return std::string::npos;
+    for (std::size_t at = range.body; range.found && at < range.end;) {
+        const LineSpan line = lineAt(lines.file.view(), at);
+        if (kindOf(lineText(lines, line)) == LineView::Key && !visit(line))
+            return;
+        at = line.next;
+    }
+}
+
+// The first line of the key inside the section, or nothing.
+std::optional<LineSpan> findKey(const ProfileLines& lines, const SectionRange& range, std::string_view key)
+{
     const std::string wanted = nameKey(key);
-    for (std::size_t i = range.heading + 1; i < range.end; ++i)
-        if (lines.views[i].kind == LineView::Key && lines.views[i].folded == wanted)
-            return i;
-    return std::string::npos;
+    std::optional<LineSpan> found;
+    forEachKeyLine(lines, range, [&](const LineSpan& line) {
+        if (isNamed(lines, line, LineView::Key, wanted))
+            found = line;
+        return !found;
+    });
+    return found;
 }
 
 // The value of a key line as it stands after the "=", nothing taken off.
 std::string verbatimValue(std::string_view raw, bool firstLine)
 {
-    if (firstLine && raw.starts_with(Utf8Bom))
-        raw.remove_prefix(Utf8Bom.size());
-    const std::string decoded = lineToUtf8(raw);
+    const std::string decoded = lineToUtf8(withoutBom(raw, firstLine));
     return utf8Left(std::string_view(decoded).substr(decoded.find('=') + 1), ProfileValueLimit);
 }
 
@@ -181,21 +251,47 @@ std::string storedValue(std::string_view value, ProfileValueForm form)
 
 std::string writeError(const std::string& fileName) { return "Unable to write to " + fileName; }
 
-std::string joinLines(const std::vector<std::string>& raw)
+// A change of the file: lines put in before the line that starts at an
+// offset (the file's size: at the end), and that line taken out or kept.
+struct LineEdit {
+    std::size_t at = 0;
+    std::vector<std::string> inserted;
+    bool removesLine = false;
+};
+
+// The file's lines with the edits (in the order of their offsets), each
+// line ended by CR LF.
+void writeLines(AtomicFileWriter& file, const ProfileLines& lines, const std::vector<LineEdit>& edits)
 {
-    std::string bytes;
-    for (const std::string& line : raw) {
-        bytes += line;
-        bytes += "\r\n";
+    const std::string_view bytes = lines.file.view();
+    auto edit = edits.begin();
+    const auto insert = [&](std::size_t at) {
+        bool removed = false;
+        for (; edit != edits.end() && edit->at == at; ++edit) {
+            for (const std::string& line : edit->inserted) {
+                file.Write(line);
+                file.Write("\r\n");
+            }
+            removed = removed || edit->removesLine;
+        }
+        return removed;
+    };
+    for (std::size_t at = 0; at < bytes.size();) {
+        const LineSpan line = lineAt(bytes, at);
+        if (!insert(at)) {
+            file.Write(rawLine(lines, line));
+            file.Write("\r\n");
+        }
+        at = line.next;
     }
-    return bytes;
+    insert(bytes.size());
 }
 
-// Reads the file, lets change() edit its lines and writes them back when
-// change() reports a change. The whole step holds the file's lock, so that a
-// change another program makes at the same time is never lost. The file is
-// written whole to a temporary file that replaces it only when complete, so
-// a failure leaves the old file.
+// Reads the file, lets change() say how its lines change and writes them
+// back when change() gives any edit. The whole step holds the file's lock,
+// so that a change another program makes at the same time is never lost.
+// The file is written whole to a temporary file that replaces it only when
+// complete, so a failure leaves the old file.
 template <typename Change>
 void rewrite(const std::string& fileName, Change change)
 {
@@ -204,15 +300,16 @@ void rewrite(const std::string& fileName, Change change)
         // Found again under the lock: another program may have made the
         // file meanwhile, under another spelling of its name.
         const fs::path path = resolvePath(fileName);
-        ProfileLines lines = readLines(path);
+        const ProfileLines lines = readLines(path);
         // Writing what could be read of a file would lose the rest of it.
         if (lines.unreadable)
             throw InOutError(writeError(fileName));
-        if (!change(lines))
+        const std::vector<LineEdit> edits = change(lines);
+        if (edits.empty())
             return;
         AtomicFileWriter file;
         file.Open(path.string(), lock);
-        file.Write(joinLines(lines.raw));
+        writeLines(file, lines, edits);
         file.Commit();
     } catch (const InOutError&) {
         throw InOutError(writeError(fileName));
@@ -230,10 +327,10 @@ ProfileSnapshot& ProfileSnapshot::operator=(ProfileSnapshot&&) noexcept = defaul
 std::string ProfileSnapshot::ReadString(std::string_view section, std::string_view key,
                                         std::string_view defaultValue) const
 {
-    const std::size_t at = findKey(*lines_, findSection(*lines_, section), key);
-    if (at == std::string::npos)
+    const std::optional<LineSpan> line = findKey(*lines_, findSection(*lines_, section), key);
+    if (!line)
         return utf8Left(defaultValue, ProfileValueLimit);
-    return lines_->views[at].value;
+    return classify(rawLine(*lines_, *line), line->begin == 0).value;
 }
 
 std::int64_t ProfileSnapshot::ReadInteger(std::string_view section, std::string_view key,
@@ -254,21 +351,17 @@ bool ProfileSnapshot::ReadBool(std::string_view section, std::string_view key, b
 std::vector<std::pair<std::string, std::string>> ProfileSnapshot::ReadSectionValues(std::string_view section,
                                                                                     ProfileValueForm form) const
 {
-    const SectionRange range = findSection(*lines_, section);
     std::vector<std::pair<std::string, std::string>> values;
-    if (!range.found)
-        return values;
-    std::vector<std::string> seen;
-    for (std::size_t i = range.heading + 1; i < range.end; ++i) {
-        const LineView& line = lines_->views[i];
-        if (line.kind != LineView::Key)
-            continue;
-        if (std::find(seen.begin(), seen.end(), line.folded) != seen.end())
-            continue;
-        seen.push_back(line.folded);
-        values.emplace_back(line.name,
-                            form == ProfileValueForm::Verbatim ? verbatimValue(lines_->raw[i], i == 0) : line.value);
-    }
+    std::unordered_set<std::string> seen;
+    forEachKeyLine(*lines_, findSection(*lines_, section), [&](const LineSpan& line) {
+        const std::string_view raw = rawLine(*lines_, line);
+        LineView key = classify(raw, line.begin == 0);
+        if (seen.insert(key.folded).second)
+            values.emplace_back(std::move(key.name),
+                                form == ProfileValueForm::Verbatim ? verbatimValue(raw, line.begin == 0)
+                                                                   : std::move(key.value));
+        return true;
+    });
     return values;
 }
 
@@ -327,32 +420,39 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     // also when the value is already there.
     if (!IsWritableTarget(resolvePath(fileName_).string()))
         throw InOutError(writeError(fileName_));
-    rewrite(fileName_, [&](ProfileLines& lines) {
+    rewrite(fileName_, [&](const ProfileLines& lines) -> std::vector<LineEdit> {
         const SectionRange range = findSection(lines, sectionName);
-        const std::size_t at = findKey(lines, range, keyName);
-        if (at != std::string::npos) {
-            std::string line = lines.views[at].name + '=' + stored;
-            if (lines.raw[at] == line)
-                return false;
-            lines.raw[at] = std::move(line);
-            return true;
+        if (const std::optional<LineSpan> at = findKey(lines, range, keyName)) {
+            std::string line = classify(rawLine(lines, *at), at->begin == 0).name + '=' + stored;
+            if (rawLine(lines, *at) == line)
+                return {};
+            return {{at->begin, {std::move(line)}, true}};
         }
         std::string line = keyName + '=' + stored;
+        const std::string_view bytes = lines.file.view();
         if (!range.found) {
-            if (!lines.raw.empty() && !trimmed(lines.raw.back()).empty())
-                lines.raw.emplace_back();
-            lines.raw.push_back('[' + sectionName + ']');
-            lines.raw.push_back(std::move(line));
-            return true;
+            std::vector<std::string> added;
+            if (!bytes.empty()) {
+                // The last line: the one the final line end closes, or the
+                // text after the last line end.
+                const std::size_t end = bytes.back() == '\n' ? bytes.size() - 1 : bytes.size();
+                const std::size_t newline = end == 0 ? std::string_view::npos : bytes.rfind('\n', end - 1);
+                if (!trimmed(rawLine(lines, lineAt(bytes, newline == std::string_view::npos ? 0 : newline + 1)))
+                         .empty())
+                    added.emplace_back();
+            }
+            added.push_back('[' + sectionName + ']');
+            added.push_back(std::move(line));
+            return {{bytes.size(), std::move(added), false}};
         }
         // After the section's last key, so that comments and blank lines
         // ahead of the next heading stay with that heading.
-        std::size_t insertAt = range.heading + 1;
-        for (std::size_t i = range.heading + 1; i < range.end; ++i)
-            if (lines.views[i].kind == LineView::Key)
-                insertAt = i + 1;
-        lines.raw.insert(lines.raw.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
-        return true;
+        std::size_t insertAt = range.body;
+        forEachKeyLine(lines, range, [&insertAt](const LineSpan& key) {
+            insertAt = key.next;
+            return true;
+        });
+        return {{insertAt, {std::move(line)}, false}};
     });
 }
 
@@ -368,18 +468,17 @@ void ProfileFile::WriteBool(std::string_view section, std::string_view key, bool
 
 void ProfileFile::DeleteKey(std::string_view section, std::string_view key)
 {
-    rewrite(fileName_, [&](ProfileLines& lines) {
-        const SectionRange range = findSection(lines, section);
-        bool changed = false;
+    rewrite(fileName_, [&](const ProfileLines& lines) {
         // Every line of the key goes: a later duplicate would otherwise
         // show through once the first is gone.
-        for (std::size_t at = findKey(lines, range, key); at != std::string::npos;
-             at = findKey(lines, findSection(lines, section), key)) {
-            lines.raw.erase(lines.raw.begin() + static_cast<std::ptrdiff_t>(at));
-            lines.views.erase(lines.views.begin() + static_cast<std::ptrdiff_t>(at));
-            changed = true;
-        }
-        return changed;
+        const std::string wanted = nameKey(key);
+        std::vector<LineEdit> edits;
+        forEachKeyLine(lines, findSection(lines, section), [&](const LineSpan& line) {
+            if (isNamed(lines, line, LineView::Key, wanted))
+                edits.push_back({line.begin, {}, true});
+            return true;
+        });
+        return edits;
     });
 }
 

@@ -63,7 +63,8 @@ private:
 // refuses raises InOutError "Unable to write to <file name>". Reads never
 // fail: an unreadable file, section or key gives the default (a named pipe
 // or a device in the file's place is never opened). Only an integer of
-// integer form beyond 64 bits raises, see ReadInteger.
+// integer form beyond 64 bits raises, see ReadInteger. A read, and the read
+// of a write, take memory of about the file's size, however short its lines.
 //
 // The name keeps its Windows form (".\WAVENEST.INI"); it is mapped to the
 // real file on every call (settings/PathHelper.h).

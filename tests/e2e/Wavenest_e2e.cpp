@@ -257,6 +257,20 @@ TEST_F(WavenestOnX, StartsThroughEveryBoxOfItsFileToAUsableWindow)
     }
 }
 
+// A hand-edited settings file whose numbers are too large for their fields
+// starts the program with the defaults: the main window, and the modem
+// window shown on the default port; the program ends normally.
+TEST_F(WavenestOnX, StartsWithSettingsValuesTooLargeForTheirFields)
+{
+    writeFileBytes(folder_.file("WAVENEST.INI"),
+                   "[Winsock Tools Executables]\r\nShowModemStatus=70000\r\nCOMPort=99999\r\n"
+                   "[Desktop State]\r\nCurrentSiteType=99999999999\r\nCurrentCategory=32768\r\n");
+    const Window main = startToMainWindow();
+    ASSERT_TRUE(main.id);
+    EXPECT_TRUE(window("Modem Status - COM2").id);
+    closeUnmodified(main);
+}
+
 // No program owns the clipboard: every paste key and the Edit menu leave the
 // description as it was, and the program goes on.
 TEST_F(WavenestOnX, PasteFromAClipboardWithoutOwnerChangesNothing)

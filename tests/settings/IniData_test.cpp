@@ -2,13 +2,18 @@
 #include "settings/IniData.h"
 #include "settings/Utf8Text.h"
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace wavenest;
@@ -149,26 +154,58 @@ TEST_F(IniDataTest, OptionsKeepTheirLowEightBits)
     EXPECT_EQ(file.ReadString("Winsock Tools Executables", "MinimizeWavenest", ""), "31");
 }
 
-TEST_F(IniDataTest, ValuesBeyondSixteenBitsRaiseTheRangeError)
+// A hand-edited number that does not fit its 16-bit field reads as the
+// group's default, at creation and at every later read; the keys beside it
+// read as they stand, and the edges of the field are kept.
+TEST_F(IniDataTest, ValuesBeyondSixteenBitsGiveTheDefault)
 {
-    given("[Winsock Tools Executables]\nShowModemStatus=32768\n");
-    EXPECT_THROW(TIniData{}, RangeError);
-    given("[Desktop State]\nCurrentCategory=-32769\n");
-    EXPECT_THROW(TIniData{}, RangeError);
-
-    given("[Winsock Tools Executables]\nMinimizeWavenest=-32768\nMinimizeTCPIP=32767\n"
-          "[Desktop State]\nCurrentCategory=-32768\nSiteSummaryOpen=32767\n");
-    TIniData ini;
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeWavenest), 0);
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 255);
-    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentCategory), -32768);
-
-    // The values read before the bad one keep their new values.
-    given("[Winsock Tools Executables]\nMinimizeWavenest=7\nMinimizeTCPIP=0\nUnloadTCPIP=99999\nShowModemStatus=0\n");
-    EXPECT_THROW(ini.ReadToolOptions(), RangeError);
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeWavenest), 7);
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 0);
-    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ShowModemStatus), 1);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* stored;
+        int option; // the option index, or -1
+        int desktop; // the desktop-state index, or -1
+        int value;
+    };
+    const char* const tools = "Winsock Tools Executables";
+    const char* const desktop = "Desktop State";
+    const Case cases[] = {
+        {desktop, "CurrentCategory", "32768", -1, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentCategory", "2147483647", -1, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentCategory", "-32769", -1, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentSiteType", "99999999999", -1, DesktopStateIndex::CurrentSiteType, 0},
+        {desktop, "CurrentSiteType", "99999999999999999999999", -1, DesktopStateIndex::CurrentSiteType, 0},
+        {desktop, "SiteSummaryOpen", "0x10000", -1, DesktopStateIndex::SiteSummaryOpen, 0},
+        {desktop, "CurrentCategory", "-32768", -1, DesktopStateIndex::CurrentCategory, -32768},
+        {desktop, "SiteSummaryOpen", "32767", -1, DesktopStateIndex::SiteSummaryOpen, 32767},
+        {tools, "COMPort", "99999", ToolOptionIndex::COMPort, -1, 1},
+        {tools, "ShowModemStatus", "70000", ToolOptionIndex::ShowModemStatus, -1, 1},
+        {tools, "MinimizeWavenest", "-32769", ToolOptionIndex::MinimizeWavenest, -1, 1},
+        {tools, "UnloadTCPIP", "$FFFFFFFFFFFFFFFFFF", ToolOptionIndex::UnloadTCPIP, -1, 1},
+        {tools, "MinimizeWavenest", "-32768", ToolOptionIndex::MinimizeWavenest, -1, 0},
+        {tools, "MinimizeTCPIP", "32767", ToolOptionIndex::MinimizeTCPIP, -1, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        // A key after it that no case uses: the read goes on past the value.
+        given(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored +
+              "\nModemStatusOnTop=0\nCatSummaryOnTop=1\n");
+        const auto value = [&c](const TIniData& ini) {
+            return c.option >= 0 ? int{ini.GetToolOption(c.option)} : int{ini.GetDesktopState(c.desktop)};
+        };
+        TIniData ini;
+        EXPECT_EQ(value(ini), c.value);
+        if (c.option >= 0) {
+            EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ModemStatusOnTop), 0);
+            ini.SetToolOption(c.option, 5);
+            ini.ReadToolOptions();
+        } else {
+            EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CatSummaryOnTop), 1);
+            ini.SetDesktopState(c.desktop, 5);
+            ini.ReadDesktopState();
+        }
+        EXPECT_EQ(value(ini), c.value) << "read again";
+    }
 }
 
 TEST_F(IniDataTest, DesktopStateReachesTheFileOnlyThroughItsWriter)
@@ -263,20 +300,71 @@ TEST_F(IniDataTest, RefusedWriteNamesTheSettingsFile)
     EXPECT_EQ(bytes(), "[Recent Files]\nFile1=A.SDB\n");
 }
 
-TEST_F(IniDataTest, ValuesBeyondSixtyFourBitsRaiseTheRangeError)
+TEST_F(IniDataTest, ValuesBeyondSixtyFourBitsGiveTheDefault)
 {
-    const char* const files[] = {
-        "[Winsock Tools Executables]\nCOMPort=99999999999999999999\n",
-        "[Winsock Tools Executables]\nMinimizeTCPIP=-$10000000000000000\n",
-        "[Desktop State]\nCurrentSiteType=99999999999999999999\n",
-        "[Winsock Launch TCPIP]\nFTP=99999999999999999999\n",
-    };
-    for (const char* text : files) {
-        given(text);
-        EXPECT_THROW(TIniData{}, RangeError) << text;
+    given("[Winsock Tools Executables]\nCOMPort=99999999999999999999\nMinimizeTCPIP=-$10000000000000000\n"
+          "ShowModemStatus=0\n"
+          "[Winsock Launch TCPIP]\nFTP=99999999999999999999\nWWW=0\n"
+          "[Desktop State]\nCurrentSiteType=99999999999999999999\nCurrentCategory=99999999999999999999 sites\n"
+          "SiteSummaryOpen=1\n");
+    const TIniData ini;
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::COMPort), 1);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::MinimizeTCPIP), 1);
+    EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ShowModemStatus), 0);
+    EXPECT_TRUE(ini.GetLaunchTcpip(ToolIndex::FTP));
+    EXPECT_FALSE(ini.GetLaunchTcpip(ToolIndex::WWW));
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentSiteType), 0);
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CurrentCategory), 0);
+    EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::SiteSummaryOpen), 1);
+}
+
+// The peak memory of this process so far, in bytes.
+std::int64_t peakMemory()
+{
+    struct rusage usage { };
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t{usage.ru_maxrss} * 1024;
+}
+
+// A large file of short lines is read, and a key written to it, in memory
+// of about the file's size, not in some for every line.
+TEST_F(IniDataTest, ALargeFileOfShortLinesTakesMemoryOfAboutItsSize)
+{
+    {
+        std::ofstream out(dir.file("WAVENEST.INI"), std::ios::binary);
+        out << "[Desktop State]\r\nCurrentCategory=5\r\n";
+        std::string block;
+        const char* const shortLines[] = {"\r\n", ";\r\n", "a=1\r\n", "b = 2\r\n"};
+        for (int n = 0; block.size() < 64 * 1024; ++n)
+            block += n % 50 == 0 ? "[Notes]\r\n" : shortLines[n % 4];
+        for (std::size_t size = 0; size < (20u << 20); size += block.size())
+            out << block;
+        out << "[Recent Files]\r\nFile1=LAST.SDB\r\n";
     }
-    given("[Desktop State]\nCurrentSiteType=99999999999999999999 sites\n"); // no number: the default
-    EXPECT_EQ(TIniData().GetDesktopState(DesktopStateIndex::CurrentSiteType), 0);
+    const auto fileSize = static_cast<std::int64_t>(std::filesystem::file_size(dir.file("WAVENEST.INI")));
+
+    // In a process of its own, whose peak is this reading's.
+    const std::filesystem::path report = dir.file("report.txt");
+    wavenest::test::ChildProcess reader([&report] {
+        const std::int64_t before = peakMemory();
+        const TIniData ini;
+        ProfileFile(SettingsFileName).WriteString("Recent Files", "File2", "NEXT.SDB");
+        std::ofstream(report) << peakMemory() - before << ' ' << ini.GetDesktopState(DesktopStateIndex::CurrentCategory)
+                              << ' ' << ini.GetRecentFile(0);
+    });
+    ASSERT_EQ(reader.wait(), 0);
+    std::int64_t grown = 0;
+    int category = 0;
+    std::string recent;
+    std::ifstream(report) >> grown >> category >> recent;
+
+    EXPECT_LT(grown, 2 * fileSize) << "the file has " << fileSize << " bytes";
+    EXPECT_EQ(category, 5);
+    EXPECT_EQ(recent, "LAST.SDB");
+    EXPECT_EQ(file().ReadString("Recent Files", "File2", ""), "NEXT.SDB");
+    EXPECT_EQ(std::int64_t(std::filesystem::file_size(dir.file("WAVENEST.INI"))),
+              fileSize + std::int64_t(std::string_view("File2=NEXT.SDB\r\n").size()))
+        << "the other lines stay as they were";
 }
 
 TEST_F(IniDataTest, CreationReadsTheFileOnceAndEachWriteReadsItAfresh)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -377,6 +379,53 @@ TEST_F(ProfileFileTest, TwoProgramsWritingAtOnceLoseNoKey)
         EXPECT_EQ(kept, kKeys) << section;
     }
     EXPECT_EQ(filesInFolder(), 1u); // neither a lock file nor a temporary file is left
+}
+
+// Beside a program that writes keys without a pause, each of another
+// program's writes waits about one write of that program, not until the
+// lock's longest wait runs out.
+TEST_F(ProfileFileTest, AWriterBesideABusyWriterWaitsAboutOneOfItsWrites)
+{
+    // A file of some size, so that each write holds the lock a few
+    // milliseconds, as a write to a slower disk does.
+    given("[Notes]\n" + std::string(400000, ';') + "\n");
+    Signal started;
+    ChildProcess busy([&started] {
+        ProfileFile file(IniName);
+        for (int n = 0; !fs::exists("stop"); ++n) {
+            file.WriteInteger("Busy", "Count", n);
+            if (n == 0)
+                started.give();
+        }
+    });
+    started.await();
+    const auto busyCount = [this] { return ini.ReadInteger("Busy", "Count", -1); };
+    const std::int64_t countBefore = busyCount();
+
+    constexpr int kWrites = 40;
+    auto longest = std::chrono::steady_clock::duration::zero();
+    for (int k = 0; k < kWrites; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            ini.WriteString("Waiter", "Key" + std::to_string(k), std::to_string(k));
+        } catch (const InOutError& error) {
+            ADD_FAILURE() << "write " << k << ": " << error.what();
+            break;
+        }
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    }
+    const std::int64_t countAfter = busyCount();
+    writeFileBytes(dir.file("stop"), "");
+    EXPECT_EQ(busy.wait(), 0);
+
+    EXPECT_LT(longest, std::chrono::seconds(1))
+        << "longest wait " << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
+    EXPECT_GT(countAfter, countBefore) << "the other program wrote all the while";
+    const ProfileSnapshot file = ini.Snapshot();
+    int kept = 0;
+    for (int k = 0; k < kWrites; ++k)
+        kept += file.ReadString("Waiter", "Key" + std::to_string(k), "") == std::to_string(k);
+    EXPECT_EQ(kept, kWrites);
 }
 
 TEST_F(ProfileFileTest, NamedPipeInPlaceOfTheFile)

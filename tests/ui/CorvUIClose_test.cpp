@@ -1,6 +1,6 @@
 #include "ui/MainWindowFixture.h"
 
-#include "settings/Errors.h"
+#include "modem/ModemSpy.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
 #include "support/gui_ModalBox.h"
@@ -205,13 +205,24 @@ TEST_F(DamagedSettingsTest, ASettingsFileThatCannotBeWrittenDoesNotKeepTheWindow
 namespace wavenest::test {
 namespace {
 
-// A settings value the settings object refuses ends the window's creation
-// with its error; no half-built window stays behind.
-TEST_F(DamagedSettingsTest, ARefusedSettingsFileEndsTheCreationCleanly)
+// Hand-edited values too large for their 16-bit fields start the program
+// without a word, each with its default: the first site type and category,
+// the modem window shown on top, watching COM2.
+TEST_F(DamagedSettingsTest, ValuesBeyondTheirFieldsStartWithTheDefaults)
 {
-    settingsFile("[Desktop State]\r\nCurrentSiteType=99999\r\n");
-    EXPECT_THROW(TCorvaneMainWindow window, RangeError);
-    EXPECT_EQ(CorvaneMainWindow, nullptr);
+    settingsFile("[Winsock Tools Executables]\r\nShowModemStatus=70000\r\nCOMPort=99999\r\n"
+                 "[Desktop State]\r\nCurrentSiteType=99999999999\r\nCurrentCategory=2147483647\r\n");
+    ModalBox unexpected; // any box fails the test and is closed
+    TCorvaneMainWindow& w = open();
+    unexpected.verify();
+    EXPECT_EQ(CorvaneMainWindow, &w);
+    EXPECT_FALSE(w.Initialising);
+    EXPECT_EQ(w.CurrentSiteType, SiteTypes::WWW);
+    EXPECT_EQ(w.CurrentCategory, 0);
+    ASSERT_NE(CorvaneModemSpy, nullptr);
+    EXPECT_TRUE(CorvaneModemSpy->isVisible());
+    EXPECT_TRUE(CorvaneModemSpy->StaysOnTop());
+    EXPECT_EQ(CorvaneModemSpy->windowTitle(), "Modem Status - COM2");
 }
 
 } // namespace

@@ -130,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedDesktop{"none_saved", "", 0, 0},
                       SavedDesktop{"one_past_the_last", "CurrentSiteType=7\r\nCurrentCategory=32\r\n", 0, 0},
                       SavedDesktop{"negative", "CurrentSiteType=-1\r\nCurrentCategory=-1\r\n", 0, 0},
-                      SavedDesktop{"far_out_of_range", "CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0}),
+                      SavedDesktop{"far_out_of_range", "CurrentSiteType=10\r\nCurrentCategory=256\r\n", 0, 0},
+                      SavedDesktop{"beyond_sixteen_bits", "CurrentSiteType=99999999999\r\nCurrentCategory=32768\r\n", 0,
+                                   0},
+                      SavedDesktop{"largest_32_bit", "CurrentSiteType=3\r\nCurrentCategory=2147483647\r\n", 3, 0}),
     CaseName());
 
 TEST_F(MainWindowTest, ClosingAnUnmodifiedDatabaseAsksNothingAndWritesTheDesktopState)
