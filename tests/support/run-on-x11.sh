@@ -35,15 +35,30 @@ if [ ! -s "$folder/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$folder/display")"
 
-# The window manager is up once it names itself on the root window.
-XDG_CONFIG_HOME="$folder" openbox --sm-disable >"$folder/openbox.log" 2>&1 &
-manager=$!
+# The server takes clients once it answers on its root window.
 for _ in $(seq 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$manager" 2>/dev/null || break
+  xprop -root >/dev/null 2>&1 && break
   sleep 0.05
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+
+# The window manager is up once it names itself on the root window. Under
+# heavy load it may fail to reach a server that has just started: it is
+# started again, up to three times.
+for attempt in 1 2 3; do
+  XDG_CONFIG_HOME="$folder" openbox --sm-disable >"$folder/openbox.log" 2>&1 &
+  manager=$!
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$manager" 2>/dev/null || break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill "$manager" 2>/dev/null
+  wait "$manager" 2>/dev/null
+  manager=
+  [ "$attempt" -lt 3 ] && sleep 1
+done
+if [ -z "$manager" ]; then
   echo "run-on-x11: the window manager did not start" >&2
   cat "$folder/openbox.log" >&2
   exit 1
