@@ -189,7 +189,7 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
     };
 
     std::unique_ptr<LoadedContent> content;
-    std::optional<FileIdentity> version;
+    std::optional<FileIdentity> identity;
     bool opening = false; // from here on, the line file tells the line an error is at
     try {
         // Before any password is asked.
@@ -197,7 +197,7 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
         RemoveLeftTemporaries(fileName);
         // Taken before the read, so that a change while it reads is seen
         // by the next save.
-        version = IdentityOf(fileName);
+        identity = IdentityOf(fileName);
         opening = true;
         if (!DataFile.OpenPasswordFile(false, fileName))
             return 1;
@@ -234,7 +234,7 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
     for (int t = 0; t < SiteTypes::Used; ++t)
         GetSiteList(static_cast<SiteType>(t))->AddAll(std::move(content->Sites[static_cast<std::size_t>(t)]));
     KnownFileName = fileName;
-    KnownFile = version;
+    KnownFile = identity;
     moveGauge(gauge, 0);
     return 0;
 }

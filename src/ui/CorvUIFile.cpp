@@ -185,19 +185,16 @@ bool replaceChangedFile(QWidget* parent, const std::string& fileName)
 bool TCorvaneMainWindow::WriteDatabase(const std::string& fileName)
 {
     RenumberSummaryIndexes();
-    auto changed = Database::ChangedFile::Refuse;
     try {
-        for (;;) {
-            try {
-                SiteDatabase->SaveToFile(fileName, ProgressGaugeAdapter.get(), changed);
-                return true;
-            } catch (const FileChangedError&) {
-                ProgressBar->setValue(0);
-                if (!replaceChangedFile(this, fileName))
-                    return false; // nothing written: the database stays modified
-                changed = Database::ChangedFile::Replace;
-            }
+        try {
+            SiteDatabase->SaveToFile(fileName, ProgressGaugeAdapter.get());
+        } catch (const FileChangedError&) {
+            ProgressBar->setValue(0);
+            if (!replaceChangedFile(this, fileName))
+                return false; // nothing written: the database stays modified
+            SiteDatabase->SaveToFile(fileName, ProgressGaugeAdapter.get(), Database::ChangedFile::Replace);
         }
+        return true;
     } catch (const WavenestError& error) {
         ProgressBar->setValue(0);
         ShowProblem("The database could not be saved to " + fileName + ": " + error.what(),
