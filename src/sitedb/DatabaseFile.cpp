@@ -184,8 +184,10 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
     }
     const std::string previousPassword = DataFile.GetPassword();
     const auto where = [&](std::size_t line) {
-        return "The database file \"" + fileName + "\" cannot be read: " +
-            (line > 0 ? "line " + std::to_string(line) + ": " : std::string());
+        std::string text = "The database file \"" + fileName + "\" cannot be read: ";
+        if (line > 0)
+            text += "line " + std::to_string(line) + ": ";
+        return text;
     };
 
     std::unique_ptr<LoadedContent> content;

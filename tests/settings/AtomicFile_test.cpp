@@ -121,9 +121,10 @@ TEST_F(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtTheNextSaveOrOpen)
         }
         EXPECT_EQ(readFileBytes("f.sdb"), "old");
         const auto entriesNow = entries();
-        ASSERT_EQ(std::count_if(entriesNow.begin(), entriesNow.end(),
-                                [](const std::string& name) { return name.size() == 13 && name.starts_with(".f.sdb."); }),
-                  1)
+        ASSERT_EQ(
+            std::count_if(entriesNow.begin(), entriesNow.end(),
+                          [](const std::string& name) { return name.size() == 13 && name.starts_with(".f.sdb."); }),
+            1)
             << "the killed writer's temporary file";
 
         // Names that are no temporary file of f.sdb stay.
@@ -192,7 +193,8 @@ TEST_F(AtomicFileTest, AKnownVersionIsReplacedOnlyWhileNoOtherProgramChangedIt)
              ASSERT_EQ(other.wait(), 0);
          },
          false, "theirs"},
-        {"written in place, same size", [&] {
+        {"written in place, same size",
+         [&] {
              writeFileBytes("f.txt", "MINE");
              touchedBy(1000);
          },

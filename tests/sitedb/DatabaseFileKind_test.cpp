@@ -123,8 +123,8 @@ const KindCase kKindCases[] = {
     {"protected_with_lf_line_ends", [] { return withLineEnds(saveDatabase("locked.sdb", "secret"), "\n"); },
      Opens::AsDatabase, true, "secret"},
     {"protected_by_one_character", [] { return saveDatabase("one.sdb", "q"); }, Opens::AsDatabase, true, "q"},
-    {"protected_by_the_longest_password", [] { return saveDatabase("long.sdb", kLongestPassword); },
-     Opens::AsDatabase, true, kLongestPassword},
+    {"protected_by_the_longest_password", [] { return saveDatabase("long.sdb", kLongestPassword); }, Opens::AsDatabase,
+     true, kLongestPassword},
     {"protected_in_the_older_plain_scheme",
      [] {
          // ASCII text scrambles alike in both schemes; only the mark tells them apart.
@@ -133,26 +133,24 @@ const KindCase kKindCases[] = {
      },
      Opens::AsDatabase, true, "Secret"},
 
-    {"any_file_named_sdb_in_capitals", [] { return fileOf("OLD.SDB", "not really\r\n"); }, Opens::NotADatabase,
-     true},
+    {"any_file_named_sdb_in_capitals", [] { return fileOf("OLD.SDB", "not really\r\n"); }, Opens::NotADatabase, true},
     {"one_byte_named_sdb", [] { return fileOf("x.sdb", "x"); }, Opens::NotADatabase, true},
     {"empty_named_sdb", [] { return fileOf("empty.sdb", ""); }, Opens::NotADatabase, true},
     {"one_line_end", [] { return fileOf("end.txt", "\n"); }, Opens::NotADatabase, false},
     {"an_empty_header_alone", [] { return fileOf("header.txt", "\r\n"); }, Opens::NotADatabase, false},
-    {"a_text_file", [] { return fileOf("notes.txt", "Some notes\nand more\n1\n20\n0\n"); }, Opens::NotADatabase,
-     false},
+    {"a_text_file", [] { return fileOf("notes.txt", "Some notes\nand more\n1\n20\n0\n"); }, Opens::NotADatabase, false},
     {"a_bookmark_file",
      [] {
-         return fileOf("bookmark.htm", "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n"
-                                       "<H1>Bookmarks</H1>\n<DL><p>\n<DT><A HREF=\"http://a.org/\">A</A>\n</DL><p>\n");
+         return fileOf("bookmark.htm",
+                       "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n"
+                       "<H1>Bookmarks</H1>\n<DL><p>\n<DT><A HREF=\"http://a.org/\">A</A>\n</DL><p>\n");
      },
      Opens::NotADatabase, false},
-    {"a_site_list", [] { return fileOf("list.txt", "\r\n\r\n\r\nNumber of Entries: 1\r\n\r\n"); },
-     Opens::NotADatabase, false},
-    {"numbers_of_version_0", [] { return fileOf("numbers.txt", "\r\n0\r\n5\r\n7\r\n"); }, Opens::NotADatabase,
+    {"a_site_list", [] { return fileOf("list.txt", "\r\n\r\n\r\nNumber of Entries: 1\r\n\r\n"); }, Opens::NotADatabase,
      false},
-    {"a_version_that_is_no_number", [] { return fileOf("garbage.txt", "\r\n1\r\n20x\r\n0\r\n"); },
-     Opens::NotADatabase, false},
+    {"numbers_of_version_0", [] { return fileOf("numbers.txt", "\r\n0\r\n5\r\n7\r\n"); }, Opens::NotADatabase, false},
+    {"a_version_that_is_no_number", [] { return fileOf("garbage.txt", "\r\n1\r\n20x\r\n0\r\n"); }, Opens::NotADatabase,
+     false},
     {"a_database_with_cr_only_line_ends", [] { return withLineEnds(saveDatabase("cr.lst"), "\r"); },
      Opens::NotADatabase, false},
     {"a_protected_database_with_cr_only_line_ends",
@@ -164,8 +162,7 @@ const KindCase kKindCases[] = {
      },
      Opens::NotADatabase, false},
     {"a_first_line_longer_than_any_header",
-     [] { return fileOf("long.txt", std::string(70000, 'x') + "\r\n1\r\n20\r\n0\r\n"); }, Opens::NotADatabase,
-     false},
+     [] { return fileOf("long.txt", std::string(70000, 'x') + "\r\n1\r\n20\r\n0\r\n"); }, Opens::NotADatabase, false},
 
     {"a_missing_file", [] { return std::string("missing.sdb"); }, Opens::CannotRead, false},
     {"a_folder_named_sdb",

@@ -572,7 +572,9 @@ TEST_F(DatabaseFileTest, ASaveKeepsWhatAnotherProgramSavedSinceTheLoad)
         });
         ASSERT_EQ(other.wait(), 0);
     };
-    const auto holds = [](const std::string& site) { return readFileBytes("shared.sdb").find(site) != std::string::npos; };
+    const auto holds = [](const std::string& site) {
+        return readFileBytes("shared.sdb").find(site) != std::string::npos;
+    };
     {
         Database first;
         first.AddWWWSite(makeWww("First", "www.first.org"));

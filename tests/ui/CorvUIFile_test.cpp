@@ -371,8 +371,9 @@ TEST_F(FileCommandsTest, AFileThatIsNoSiteDatabaseIsSaidToBeOneAndChangesNothing
     }
     const std::string mine = writeDatabase("mine.sdb", {"alpha", "beta"}, "mine");
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"bookmark.htm", "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n"
-                         "<DL><p>\n    <DT><A HREF=\"http://example.org/\">Example</A>\n</DL><p>\n"},
+        {"bookmark.htm",
+         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n"
+         "<DL><p>\n    <DT><A HREF=\"http://example.org/\">Example</A>\n</DL><p>\n"},
         {"notes.txt", "Some notes\r\nabout sites\r\n"},
         {"x.sdb", "x"},
         {"empty.sdb", ""},
@@ -399,7 +400,10 @@ TEST_F(FileCommandsTest, AFileThatIsNoSiteDatabaseIsSaidToBeOneAndChangesNothing
         boxes.expect("Confirm").press("No");
         boxes.expect("Open").chooseFile(path);
         expectProblem(
-            boxes, [path](const QString& text) { EXPECT_EQ(text.toStdString(), "The file " + path + " is not a site database."); },
+            boxes,
+            [path](const QString& text) {
+                EXPECT_EQ(text.toStdString(), "The file " + path + " is not a site database.");
+            },
             22);
         click(w.OpenDatabaseSpeedButton);
         boxes.verify();
@@ -422,7 +426,8 @@ TEST_F(FileCommandsTest, AFileOnTheCommandLineThatIsNoSiteDatabaseStartsUntitled
     const std::string path = file("bookmark.htm").string();
     ModalBox boxes;
     expectProblem(
-        boxes, [path](const QString& text) { EXPECT_EQ(text.toStdString(), "The file " + path + " is not a site database."); },
+        boxes,
+        [path](const QString& text) { EXPECT_EQ(text.toStdString(), "The file " + path + " is not a site database."); },
         22);
     TCorvaneMainWindow& w = open(QString::fromStdString(path));
     boxes.verify();
