@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -25,11 +26,10 @@ namespace {
 
 constexpr std::size_t kFlushSize = 1 << 20;
 
-// A temporary file of the target: "." + its name + "." + the six letters or
-// digits that mkstemp puts in place of "XXXXXX".
-bool isTemporaryOf(const std::string& entry, const std::string& targetName)
+// A temporary file of the target: its prefix "." + the target's name + ".",
+// then the six letters or digits that mkstemp puts in place of "XXXXXX".
+bool isTemporaryOf(std::string_view entry, std::string_view prefix)
 {
-    const std::string prefix = "." + targetName + ".";
     if (entry.size() != prefix.size() + 6 || !entry.starts_with(prefix))
         return false;
     for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
@@ -43,17 +43,23 @@ bool isTemporaryOf(const std::string& entry, const std::string& targetName)
 // Removes the temporary files that writers of the target left when they
 // ended before their commit (killed, power cut). Run under the target's
 // lock, which every writer holds while its temporary file exists, so every
-// such file found is one whose writer has ended.
+// such file found is one whose writer has ended. The folder is read with
+// the system's calls, which take no memory of the program's heap (the
+// library's directory iterator ends the program when it runs out).
 void removeLeftTemporaries(const fs::path& folder, const std::string& targetName)
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isTemporaryOf(it->path().filename().string(), targetName))
+    const std::string prefix = "." + targetName + ".";
+    DIR* const dir = ::opendir(folder.c_str());
+    if (!dir)
+        return; // a folder that cannot be listed keeps what it holds
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryOf(entry->d_name, prefix))
             continue;
-        std::error_code typeError;
-        if (it->symlink_status(typeError).type() == fs::file_type::regular)
-            ::unlink(it->path().c_str());
+        struct stat info { };
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
+    ::closedir(dir);
 }
 
 // Makes the rename itself last through a power cut. A file system that
@@ -68,6 +74,13 @@ void syncFolder(const fs::path& folder)
 }
 
 fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+FileIdentity identityOf(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+            static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
 
 } // namespace
 
@@ -140,6 +153,25 @@ private:
     std::thread thread_; // last, so that it starts with the rest in place
 };
 
+std::optional<FileIdentity> IdentityOf(const std::string& fileName)
+{
+    struct stat info { };
+    if (::stat(fileName.c_str(), &info) != 0)
+        return std::nullopt;
+    return identityOf(info);
+}
+
+void RemoveLeftTemporaries(const std::string& fileName)
+{
+    const fs::path target(WriteTarget(fileName));
+    try {
+        const FileLock lock(target.string());
+        removeLeftTemporaries(folderOf(target), target.filename().string());
+    } catch (const InOutError&) {
+        // A writer at work still holds the lock, or none can be made here.
+    }
+}
+
 AtomicFileWriter::AtomicFileWriter() = default;
 AtomicFileWriter::~AtomicFileWriter()
 {
@@ -205,6 +237,7 @@ void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLoc
     target_ = target.string();
     buffer_.clear();
     flushed_ = 0;
+    known_.reset();
 }
 
 bool IsWritableTarget(const std::string& fileName)
@@ -280,17 +313,27 @@ void AtomicFileWriter::Commit()
     try {
         finishBlock();
         flush();
-        if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0)
+        struct stat written { };
+        if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0 || ::fstat(fd_, &written) != 0)
             ThrowFileError("Cannot write the file", target_, errno);
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0)
             ThrowFileError("Cannot write the file", target_, errno);
+        // Another program that writes the file holds no lock of ours: what it
+        // wrote since the known version stays.
+        if (known_) {
+            const std::optional<FileIdentity> now = IdentityOf(target_);
+            if (now && *now != *known_)
+                throw FileChangedError("The file \"" + target_ + "\" has been changed by another program.");
+        }
         if (blocks_)
             replaced = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (::rename(tempName_.c_str(), target_.c_str()) != 0)
             ThrowFileError("Cannot replace the file", target_, errno);
         tempName_.clear();
+        committed_ = identityOf(written); // a rename keeps what it tells
+        known_.reset();
         syncFolder(folderOf(target_));
         lock_.reset();
     } catch (...) {
@@ -316,6 +359,7 @@ void AtomicFileWriter::Abandon() noexcept
         tempName_.clear();
     }
     buffer_.clear();
+    known_.reset();
     lock_.reset();
 }
 

@@ -1,13 +1,38 @@
 #pragma once
 
+#include "settings/Errors.h"
 #include "settings/FileLock.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace wavenest {
+
+// One version of a file: a safe write makes a new file (another inode), an
+// edit in place changes the size or the modification time.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The version of the file that the name stands for (a symbolic link is
+// followed); nothing when there is no such file or it cannot be looked at.
+std::optional<FileIdentity> IdentityOf(const std::string& fileName);
+
+// A write was to replace a known version of a file, and another program has
+// changed the file since: the file stays as that program left it.
+class FileChangedError : public InOutError {
+public:
+    using InOutError::InOutError;
+};
 
 // Writes a file safely: the bytes go to a temporary file in the target's
 // folder, which replaces the target only on Commit. A write that fails or is
@@ -32,6 +57,14 @@ public:
     // change and write the file as one step); the writer takes no lock.
     void Open(const std::string& fileName, const FileLock& heldLock);
     bool IsOpen() const { return fd_ >= 0; }
+
+    // Makes the next Commit replace the target only while it is still that
+    // version, checked under the lock just before the rename; a target that
+    // is another version raises FileChangedError there (and is left alone),
+    // a target that is gone is written. Call after Open.
+    void ReplaceOnlyVersion(const FileIdentity& known) { known_ = known; }
+    // After a Commit: the version of the file it made.
+    const FileIdentity& CommittedIdentity() const { return committed_; }
 
     // Buffered: bytes are handed to the system in large blocks.
     void Write(std::string_view bytes);
@@ -68,7 +101,16 @@ private:
     std::string tempName_;
     std::string buffer_;
     unsigned mode_ = 0;
+    std::optional<FileIdentity> known_;
+    FileIdentity committed_;
 };
+
+// Removes what AtomicFileWriter::Open removes: the temporary files of the
+// file that writers left when they ended before their commit. Under the
+// file's lock, so that the temporary file of a writer still at work stays;
+// when the lock cannot be had (a writer keeps it, or no lock file can be
+// made beside the file), nothing is removed.
+void RemoveLeftTemporaries(const std::string& fileName);
 
 // The file that a write of the name replaces: a symbolic link is followed.
 std::string WriteTarget(const std::string& fileName);

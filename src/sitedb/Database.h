@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,28 +107,36 @@ public:
     const std::string& GetSiteTypeName(int index) const;
     const std::string& GetSiteTypeBitmap(int index) const;
 
-    // The database file, version 1.20 written, every version from 1.00 read
-    // (a major version below 1 is refused as no database file).
+    // The database file, version 1.20 written, every version from 1.00 read.
     // SaveToFile writes a temporary file beside the target and replaces the
     // target only when complete; any error (InOutError and the others), also
     // an empty file name, leaves the old file as it was. Result 0. The gauge
-    // may be null.
-    int SaveToFile(const std::string& fileName, ProgressGauge* gauge);
+    // may be null. The file that this database last loaded or saved is
+    // replaced only while it is still the version read or written then:
+    // when another program has changed it since, FileChangedError
+    // (AtomicFile.h), unless changed is Replace. A file that is gone is
+    // written.
+    enum class ChangedFile { Refuse, Replace };
+    int SaveToFile(const std::string& fileName, ProgressGauge* gauge, ChangedFile changed = ChangedFile::Refuse);
     // Reads the whole file into fresh objects and takes them over only when
     // the file was read to its end: 1 when the password check refuses the
     // file (or an empty name) and nothing changes but the password; 0 when
-    // loaded. A missing, unreadable, empty, truncated or damaged file raises
-    // its error, whose message names the file and the line, and leaves the
-    // sites, layout, site types and password as they were. So does a file
-    // whose lines could not sensibly be held in memory (refused before they
-    // are read) and running out of memory while reading (InOutError both).
+    // loaded. A file that is no site database (DatabaseFileKind.h) raises
+    // NotSiteDatabaseError before any password is asked. A missing,
+    // unreadable, truncated or damaged file raises its error, whose message
+    // names the file and the line, and leaves the sites, layout, site types
+    // and password as they were. So does a file whose lines could not
+    // sensibly be held in memory (refused before they are read) and running
+    // out of memory while reading (InOutError both). Temporary files that
+    // saves of the file left when they were killed are removed
+    // (RemoveLeftTemporaries).
     int LoadFromFile(const std::string& fileName, ProgressGauge* gauge);
 
     // Finding a site by text (search/import helper's files).
     std::shared_ptr<BaseInternetInfo> SearchSites(const std::string& text, bool nameAndAddressOnly, SiteType& siteType,
                                                   ProgressGauge* gauge, bool continueSearch);
-    // Writes the site list file (replacing the file safely). A site database
-    // file (IsSiteDatabaseFile) is never written over: InOutError.
+    // Writes the site list file (replacing the file safely). A file that may
+    // be a site database (MayBeSiteDatabase) is never written over: InOutError.
     void GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge);
     // Adds a WWW site in the category for each new bookmark of the file
     // (after its first line) and hands their titles to the dialog, which is
@@ -174,6 +183,9 @@ private:
 
     std::vector<std::string> SiteTypeNames;
     std::vector<std::string> SiteTypeBitmapFiles;
+    // The file last loaded or saved, and its version then.
+    std::string KnownFileName;
+    std::optional<FileIdentity> KnownFile;
 };
 
 } // namespace wavenest

@@ -3,9 +3,12 @@
 #include "sitedb/Database.h"
 
 #include "settings/Errors.h"
+#include "sitedb/AtomicFile.h"
 #include "sitedb/AvailableMemory.h"
+#include "sitedb/DatabaseFileKind.h"
 #include "sitedb/ProgressGauge.h"
 
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -36,6 +39,19 @@ void stepGauge(ProgressGauge* gauge, int siteType)
     throw WavenestError(message);
 }
 
+// Whether two names stand for one file, also when one of them is relative
+// or goes through a symbolic link.
+bool sameFileName(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path left = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    if (ec)
+        return a == b;
+    const fs::path right = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return ec ? a == b : left == right;
+}
+
 } // namespace
 
 // What a load reads before it replaces the open database.
@@ -47,12 +63,14 @@ struct Database::LoadedContent {
     DatabaseFileVersion Version;
 };
 
-int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge)
+int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, ChangedFile changed)
 {
     if (fileName.empty())
         throw InOutError("No file name was given for saving the database.");
     DataFile.OpenPasswordFile(true, fileName);
     try {
+        if (changed == ChangedFile::Refuse && KnownFile && sameFileName(fileName, KnownFileName))
+            DataFile.ReplaceOnlyVersion(*KnownFile);
         moveGauge(gauge, 0);
         DataFile.WriteInt16Line(CurrentFileVersion.Major);
         DataFile.WriteInt16Line(CurrentFileVersion.Minor);
@@ -79,6 +97,8 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge)
             stepGauge(gauge, t);
         }
         DataFile.ClosePasswordFile();
+        KnownFileName = fileName;
+        KnownFile = DataFile.WrittenIdentity();
         moveGauge(gauge, 0);
     } catch (...) {
         DataFile.AbandonPasswordFile();
@@ -158,20 +178,31 @@ void Database::refuseWhatCannotFit(const std::string& fileName) const
 
 int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
 {
-    const std::string previousPassword = DataFile.GetPassword();
-    const auto outOfMemory = [&](std::size_t line) {
-        return InOutError("The database file \"" + fileName + "\" cannot be read: line " + std::to_string(line) +
-                          ": there is not enough memory to hold what it holds.");
-    };
-    try {
-        if (!DataFile.OpenPasswordFile(false, fileName))
-            return 1;
-    } catch (const std::bad_alloc&) {
-        throw outOfMemory(0);
+    if (fileName.empty()) {
+        DataFile.OpenPasswordFile(false, fileName); // refuses it and clears the password
+        return 1;
     }
+    const std::string previousPassword = DataFile.GetPassword();
+    const auto where = [&](std::size_t line) {
+        std::string text = "The database file \"" + fileName + "\" cannot be read: ";
+        if (line > 0)
+            text += "line " + std::to_string(line) + ": ";
+        return text;
+    };
 
     std::unique_ptr<LoadedContent> content;
+    std::optional<FileIdentity> identity;
+    bool opening = false; // from here on, the line file tells the line an error is at
     try {
+        // Before any password is asked.
+        RequireSiteDatabase(fileName);
+        RemoveLeftTemporaries(fileName);
+        // Taken before the read, so that a change while it reads is seen
+        // by the next save.
+        identity = IdentityOf(fileName);
+        opening = true;
+        if (!DataFile.OpenPasswordFile(false, fileName))
+            return 1;
         refuseWhatCannotFit(fileName);
         content.reset(new LoadedContent{*this, SiteTypeNames, SiteTypeBitmapFiles, {}, {}});
         moveGauge(gauge, 0);
@@ -179,7 +210,7 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
         DataFile.ClosePasswordFile();
     } catch (...) {
         content.reset(); // what was read goes first, so that memory is there again
-        const std::size_t line = DataFile.LineNumber();
+        const std::size_t line = opening ? DataFile.LineNumber() : 0;
         DataFile.AbandonPasswordFile();
         DataFile.SetPassword(previousPassword);
         if (gauge)
@@ -187,10 +218,13 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
         try {
             throw;
         } catch (const std::bad_alloc&) {
-            throw outOfMemory(line);
+            throw InOutError(where(line) + "there is not enough memory to hold what it holds.");
         } catch (const WavenestError& error) {
-            rethrowLocated(
-                error, "The database file \"" + fileName + "\" cannot be read: line " + std::to_string(line) + ": ");
+            // An error before the first line (no such file, not a database)
+            // names the file itself.
+            if (line == 0)
+                throw;
+            rethrowLocated(error, where(line));
         }
     }
 
@@ -201,6 +235,8 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
     SiteTypeBitmapFiles = std::move(content->Bitmaps);
     for (int t = 0; t < SiteTypes::Used; ++t)
         GetSiteList(static_cast<SiteType>(t))->AddAll(std::move(content->Sites[static_cast<std::size_t>(t)]));
+    KnownFileName = fileName;
+    KnownFile = identity;
     moveGauge(gauge, 0);
     return 0;
 }

@@ -1,36 +1,33 @@
-// Telling site database files from other files by their name and first lines.
+// Telling site database files from other files by their first lines.
 #include "sitedb/DatabaseFileKind.h"
 
-#include "settings/Errors.h"
 #include "settings/InputFile.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Scramble.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace wavenest {
 
 namespace {
 
-constexpr std::size_t kLookedAt = 512;
+// Room for the longest header (a password of 255 four-byte characters,
+// every byte escaped, after the mark) and the version lines after it.
+constexpr std::size_t kLookedAt = 4096;
 
-// The first bytes of a regular file; nothing for anything else (a named
-// pipe or a device is never opened, so nothing waits).
+// The first bytes of a regular file (OpenForReading's errors, and a read
+// error raises InOutError too).
 std::string firstBytes(const std::string& fileName)
 {
-    std::string bytes;
-    try {
-        const FileDescriptor file = OpenForReading(fileName);
-        bytes.resize(kLookedAt);
-        const ssize_t n = ::read(file.get(), bytes.data(), bytes.size());
-        bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    } catch (const InOutError&) {
-        bytes.clear();
-    }
+    InputFileBuffer file(fileName);
+    std::string bytes(kLookedAt, '\0');
+    bytes.resize(static_cast<std::size_t>(file.sgetn(bytes.data(), static_cast<std::streamsize>(bytes.size()))));
     return bytes;
 }
 
@@ -41,7 +38,7 @@ bool isRegularFile(const std::string& fileName)
 }
 
 // Takes one line (LF or CR LF ended) off the front; false when no whole line
-// is left.
+// is left. A lone CR ends no line, as in the reader of the database.
 bool takeLine(std::string_view& bytes, std::string_view& line)
 {
     const std::size_t end = bytes.find('\n');
@@ -54,40 +51,86 @@ bool takeLine(std::string_view& bytes, std::string_view& line)
     return true;
 }
 
-bool isNumberLine(std::string_view line, int& value)
+// A version number: decimal digits after blanks, with an optional minus
+// sign, that fit the 16 bits the reader takes.
+std::optional<std::int16_t> versionNumber(std::string_view line)
 {
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    std::int16_t value = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    return error == std::errc() && end == line.data() + line.size();
+    if (line.empty() || error != std::errc() || end != line.data() + line.size())
+        return std::nullopt;
+    return value;
 }
 
-bool beginsLikeDatabase(std::string_view bytes)
+// Whether the three lines after the header restore to the version numbers
+// with the password (none for an unprotected file).
+bool versionFollows(std::string_view rest, const std::string& password, bool lineSafe)
+{
+    std::int16_t keyPosition = 1;
+    std::optional<std::int16_t> major;
+    for (int i = 0; i < 3; ++i) {
+        std::string_view line;
+        if (!takeLine(rest, line))
+            return false;
+        std::optional<std::int16_t> number;
+        if (password.empty()) {
+            number = versionNumber(line);
+        } else {
+            try {
+                number = versionNumber(DescrambleLine(line, password, keyPosition, lineSafe));
+            } catch (const InOutError&) {
+                return false; // an escape that no writer makes
+            }
+        }
+        if (!number)
+            return false;
+        if (i == 0)
+            major = number;
+    }
+    return *major >= 1;
+}
+
+bool beginsAsSiteDatabase(std::string_view bytes)
 {
     std::string_view header;
     if (!takeLine(bytes, header))
         return false;
-    if (header.starts_with(Scramble::HeaderMark))
-        return true;
-    if (!header.empty())
-        return false;
-    // Major, minor and reserved version numbers of an unprotected file.
-    int numbers[3] = {};
-    for (int& number : numbers) {
-        std::string_view line;
-        if (!takeLine(bytes, line) || !isNumberLine(line, number))
-            return false;
+    if (header.empty())
+        return versionFollows(bytes, std::string(), false);
+    // A header may read in both schemes (a plain one can begin with the
+    // mark's bytes); the file is a database when either reading restores it.
+    if (header.starts_with(Scramble::HeaderMark)) {
+        try {
+            if (versionFollows(bytes, UnscrambleHeader(header, true), true))
+                return true;
+        } catch (const InOutError&) {
+            // not a line-safe header after all
+        }
     }
-    return numbers[0] >= 1;
+    return versionFollows(bytes, UnscrambleHeader(header, false), false);
 }
 
 } // namespace
 
-bool IsSiteDatabaseFile(const std::string& fileName)
+void RequireSiteDatabase(const std::string& fileName)
+{
+    if (!beginsAsSiteDatabase(firstBytes(fileName)))
+        throw NotSiteDatabaseError("The file \"" + fileName + "\" is not a site database.");
+}
+
+bool MayBeSiteDatabase(const std::string& fileName)
 {
     if (fileName.empty() || !isRegularFile(fileName))
         return false;
     if (asciiLower(fileName).ends_with(".sdb"))
         return true;
-    return beginsLikeDatabase(firstBytes(fileName));
+    try {
+        RequireSiteDatabase(fileName);
+        return true;
+    } catch (const InOutError&) {
+        return false;
+    }
 }
 
 } // namespace wavenest

@@ -1,16 +1,35 @@
 #pragma once
 
+#include "settings/Errors.h"
+
 #include <string>
 
 namespace wavenest {
 
-// Whether an existing file is one the program takes for a site database, so
-// that nothing else (a site list) is ever written over it: a file whose name
-// ends in ".sdb" in any letter case, or whose first lines are those of a
-// database file (an empty header line and the version numbers of an
-// unprotected file, or the header of a protected one in the line-safe form).
-// A missing or unreadable file, and one that is not a regular file, is not
-// one. Reads at most the first few hundred bytes and never blocks.
-bool IsSiteDatabaseFile(const std::string& fileName);
+// A file that can be read but is no site database.
+class NotSiteDatabaseError : public InOutError {
+public:
+    using InOutError::InOutError;
+};
+
+// A site database begins with a header line, then the three version numbers
+// (a major version of 1 or more), each line ended by LF or CR LF. An empty
+// header is an unprotected file's; any other header is a protected file's,
+// and the password that it stores (in the line-safe or the plain scheme)
+// must restore the version lines. Only the first few kilobytes are read, and
+// nothing is ever waited on.
+
+// For opening, before any password is asked: a missing or unreadable file, a
+// folder, a pipe or a device raises OpenForReading's InOutError; a file that
+// can be read but does not begin as a site database raises
+// NotSiteDatabaseError.
+void RequireSiteDatabase(const std::string& fileName);
+
+// For the targets of other files (a site list): true for a file that is a
+// site database by its content, and for any existing regular file named
+// "*.sdb" in any letter case, whatever it holds, so that nothing is ever
+// written over a file the user keeps as a database. A missing or unreadable
+// file, and one that is not a regular file, is not one.
+bool MayBeSiteDatabase(const std::string& fileName);
 
 } // namespace wavenest

@@ -18,6 +18,9 @@ public:
     void Open(const std::string& fileName);
     void Commit();
     void Abandon() noexcept;
+    // The safe writer's check of the version it replaces, and the version made.
+    void ReplaceOnlyVersion(const FileIdentity& known) { writer_.ReplaceOnlyVersion(known); }
+    const FileIdentity& CommittedIdentity() const { return writer_.CommittedIdentity(); }
 
     // Room for n bytes at the end of the file; valid until the next Room,
     // Commit or Abandon. Wrote(end) keeps the bytes written up to end.

@@ -52,6 +52,11 @@ public:
     // Ends the file without replacing anything.
     void AbandonPasswordFile() noexcept;
     bool IsOpen() const { return mode_ != Mode::Closed; }
+    // Writing: ClosePasswordFile replaces the target only while it is still
+    // that version, else raises FileChangedError and leaves it (AtomicFile.h).
+    void ReplaceOnlyVersion(const FileIdentity& known) { Writer_.ReplaceOnlyVersion(known); }
+    // After ClosePasswordFile of a write: the version of the file written.
+    const FileIdentity& WrittenIdentity() const { return Writer_.CommittedIdentity(); }
 
     void SetPassword(std::string_view password); // cut to PasswordLimit characters
     const std::string& GetPassword() const { return Password_; }

@@ -185,7 +185,7 @@ private:
 void Database::GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge)
 {
     // One slip of a typed name must not replace the user's sites by a list.
-    if (IsSiteDatabaseFile(fileName))
+    if (MayBeSiteDatabase(fileName))
         throw InOutError("The file \"" + fileName + "\" is a site database: a site list is never written over it.");
     AtomicFileWriter file;
     file.Open(fileName);

@@ -4,7 +4,9 @@
 #include "platform/QtText.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
+#include "sitedb/AtomicFile.h"
 #include "sitedb/Database.h"
+#include "sitedb/DatabaseFileKind.h"
 #include "sitedb/SiteList.h"
 #include "ui/Corvpdlg.h"
 #include "ui/PasswordPromptDialog.h"
@@ -116,6 +118,13 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
     int result = 1;
     try {
         result = SiteDatabase->LoadFromFile(fileName, ProgressGaugeAdapter.get());
+    } catch (const NotSiteDatabaseError&) {
+        // Told by its first lines, before any password is asked.
+        ShowProblem("The file " + fileName + " is not a site database.",
+                    std::string("Open a site database file (*.sdb). To take in the sites of a bookmark or hotlist "
+                                "file, use File > Import. The database shown before is still open."),
+                    22);
+        return false;
     } catch (const WavenestError& error) {
         // The database reads into fresh objects: what was open stays open.
         ProgressBar->setValue(0);
@@ -153,11 +162,38 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
     return true;
 }
 
+namespace {
+
+// Whether a file that another program changed after this window read or
+// wrote it is to be replaced; No is the default, as nothing is lost by it.
+bool replaceChangedFile(QWidget* parent, const std::string& fileName)
+{
+    QMessageBox question(QMessageBox::Warning, "Confirm",
+                         "The file " + qt(fileName) +
+                             " has been changed by another program since this database was opened or saved. "
+                             "Replacing it loses those changes.\n\nDo you want to replace it?",
+                         QMessageBox::Yes | QMessageBox::No, parent);
+    question.setDefaultButton(QMessageBox::No);
+    question.setInformativeText("Choose No to leave the file as it is; you can then save this database "
+                                "under another name with Save As.");
+    setHelpContext(&question, 23);
+    return question.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
 bool TCorvaneMainWindow::WriteDatabase(const std::string& fileName)
 {
     RenumberSummaryIndexes();
     try {
-        SiteDatabase->SaveToFile(fileName, ProgressGaugeAdapter.get());
+        try {
+            SiteDatabase->SaveToFile(fileName, ProgressGaugeAdapter.get());
+        } catch (const FileChangedError&) {
+            ProgressBar->setValue(0);
+            if (!replaceChangedFile(this, fileName))
+                return false; // nothing written: the database stays modified
+            SiteDatabase->SaveToFile(fileName, ProgressGaugeAdapter.get(), Database::ChangedFile::Replace);
+        }
         return true;
     } catch (const WavenestError& error) {
         ProgressBar->setValue(0);

@@ -205,7 +205,7 @@ void TGenerateSiteFileDialog::NoneButtonClick()
 
 bool TGenerateSiteFileDialog::AcceptFileName()
 {
-    if (sameFile(FileName, openDatabaseFile_) || IsSiteDatabaseFile(FileName)) {
+    if (sameFile(FileName, openDatabaseFile_) || MayBeSiteDatabase(FileName)) {
         ShowProblem("The file " + FileName + " is a site database!",
                     std::string("A site list is never written over a site database. Enter another filename or "
                                 "click the browse button and select another file."),

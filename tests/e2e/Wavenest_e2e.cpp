@@ -346,6 +346,70 @@ TEST_F(WavenestOnX, FileMenuDialogsAreTitledByTheirCaptions)
     closeUnmodified(main);
 }
 
+// Two copies of the program on one file: the second save asks before it
+// replaces what the first saved; No keeps the file, Yes replaces it.
+TEST_F(WavenestOnX, TwoCopiesOnOneFileAskBeforeReplacingEachOthersSave)
+{
+    const std::filesystem::path shared = writeDatabase("shared.sdb", {"Alpha"});
+    const auto savedAs = [&](const std::vector<std::string>& expected) {
+        for (int tick = 0; tick < 250 && savedNames(shared) != expected; ++tick)
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        return savedNames(shared);
+    };
+    start({shared.string()});
+    const Window first = window("Wavenest");
+    ASSERT_TRUE(first.id);
+    const std::unique_ptr<ChildProcess> firstCopy = std::move(program_);
+    start({shared.string()});
+    const Window second = window("Wavenest");
+    ASSERT_TRUE(second.id);
+
+    clearEntry(first);
+    insertSite(first, "FromFirst", "http://first.org");
+    keys(first, {"F7"});
+    EXPECT_EQ(savedAs({"Alpha", "FromFirst"}), (std::vector<std::string>{"Alpha", "FromFirst"}));
+
+    clearEntry(second);
+    insertSite(second, "FromSecond", "http://second.org");
+    keys(second, {"F7"});
+    answer({"Confirm", "", "n"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(savedNames(shared), (std::vector<std::string>{"Alpha", "FromFirst"}));
+
+    keys(second, {"F7"});
+    answer({"Confirm", "", "y"});
+    EXPECT_EQ(savedAs({"Alpha", "FromSecond"}), (std::vector<std::string>{"Alpha", "FromSecond"}));
+    closeUnmodified(second);
+
+    desktop_.closeByWindowManager(first.id); // saved: nothing to ask
+    EXPECT_EQ(firstCopy->waitFor(10000), std::optional<int>(0));
+}
+
+// Files that are no site database, on the command line: one problem box and
+// no password prompt, then an empty, untitled window.
+TEST_F(WavenestOnX, AFileThatIsNoSiteDatabaseIsSaidToBeOneWithoutAPrompt)
+{
+    std::string crOnly = readFileBytes(writeDatabase("cr-only.sdb", {"Alpha"}, "secret"));
+    for (std::size_t at = 0; (at = crOnly.find("\r\n", at)) != std::string::npos;)
+        crOnly.erase(at + 1, 1);
+    writeFileBytes(folder_.file("cr-only.sdb"), crOnly);
+    writeFileBytes(folder_.file("bookmark.htm"),
+                   "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n");
+    writeFileBytes(folder_.file("x.sdb"), "x");
+    for (const char* name : {"bookmark.htm", "x.sdb", "cr-only.sdb"}) {
+        SCOPED_TRACE(name);
+        start({folder_.file(name).string()});
+        const Window problem = window("Problem");
+        ASSERT_TRUE(problem.id);
+        EXPECT_EQ(desktop_.titlesOf(pid()), std::vector<std::string>{"Problem"});
+        answer({"Problem", "", "Return"});
+        const Window main = window("Wavenest");
+        ASSERT_TRUE(main.id);
+        EXPECT_EQ(desktop_.titlesOf(pid()), std::vector<std::string>{"Wavenest"});
+        closeUnmodified(main);
+    }
+}
+
 TEST_F(WavenestOnX, ClosingWithNothingUnsavedEndsAtOnce)
 {
     const Window main = startToMainWindow();

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -91,45 +92,139 @@ TEST_F(AtomicFileTest, TheFolderIsSyncedOnceTheNewFileHasItsName)
     EXPECT_EQ(syncs, (std::vector<std::string>{"file", "folder, file holds new"}));
 }
 
-TEST_F(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtTheNextSave)
+// The next save of the file and the removal that opening it runs take the
+// same files away.
+TEST_F(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtTheNextSaveOrOpen)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> clean;
+        std::string content; // of f.sdb afterwards
+    };
+    const Case cases[] = {
+        {"save", [] { save("f.sdb", "new"); }, "new"},
+        {"open", [] { RemoveLeftTemporaries("f.sdb"); }, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator("."))
+            fs::remove_all(entry.path());
+        writeFileBytes("f.sdb", "old");
+        {
+            ChildProcess killed([] {
+                AtomicFileWriter file;
+                file.Open("f.sdb");
+                file.Write(std::string(3 << 20, 'x'));
+                ::raise(SIGKILL);
+            });
+            ASSERT_EQ(killed.wait(), 128 + SIGKILL);
+        }
+        EXPECT_EQ(readFileBytes("f.sdb"), "old");
+        const auto entriesNow = entries();
+        ASSERT_EQ(
+            std::count_if(entriesNow.begin(), entriesNow.end(),
+                          [](const std::string& name) { return name.size() == 13 && name.starts_with(".f.sdb."); }),
+            1)
+            << "the killed writer's temporary file";
+
+        // Names that are no temporary file of f.sdb stay.
+        const std::vector<std::string> others = {
+            "f.sdb.AbC123", // not hidden
+            ".f.sdb.AbC12", // five characters where mkstemp puts six
+            ".f.sdb.AbC1234", // seven
+            ".f.sdb.Ab-123", // not a letter or digit
+            ".g.sdb.AbC123", // another file's
+            ".f.sdb.bak",
+        };
+        for (const std::string& name : others)
+            writeFileBytes(name, "mine");
+        fs::create_directory(".f.sdb.Dir123");
+        fs::create_symlink("f.sdb.AbC123", ".f.sdb.Lnk123");
+
+        c.clean();
+        EXPECT_EQ(readFileBytes("f.sdb"), c.content);
+        std::vector<std::string> expected = others;
+        expected.insert(expected.end(), {".f.sdb.Dir123", ".f.sdb.Lnk123", "f.sdb"});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(entries(), expected);
+    }
+}
+
+TEST_F(AtomicFileTest, OpeningLeavesTheTemporaryFileOfAWriterAtWork)
 {
     writeFileBytes("f.sdb", "old");
-    {
-        ChildProcess killed([] {
-            AtomicFileWriter file;
-            file.Open("f.sdb");
-            file.Write(std::string(3 << 20, 'x'));
-            ::raise(SIGKILL);
-        });
-        ASSERT_EQ(killed.wait(), 128 + SIGKILL);
-    }
-    EXPECT_EQ(readFileBytes("f.sdb"), "old");
-    const auto entriesNow = entries();
-    ASSERT_EQ(std::count_if(entriesNow.begin(), entriesNow.end(),
-                            [](const std::string& name) { return name.size() == 13 && name.starts_with(".f.sdb."); }),
-              1)
-        << "the killed writer's temporary file";
+    Signal opened;
+    ChildProcess writer([&] {
+        AtomicFileWriter file;
+        file.Open("f.sdb");
+        opened.give();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        file.Write("written");
+        file.Commit(); // raises when its temporary file went
+    });
+    opened.await();
+    RemoveLeftTemporaries("f.sdb"); // waits for the writer's commit
+    EXPECT_EQ(writer.wait(), 0) << "the writer lost its temporary file";
+    EXPECT_EQ(readFileBytes("f.sdb"), "written");
+    EXPECT_EQ(entries(), std::vector<std::string>{"f.sdb"});
+}
 
-    // Names that are no temporary file of f.sdb stay.
-    const std::vector<std::string> others = {
-        "f.sdb.AbC123", // not hidden
-        ".f.sdb.AbC12", // five characters where mkstemp puts six
-        ".f.sdb.AbC1234", // seven
-        ".f.sdb.Ab-123", // not a letter or digit
-        ".g.sdb.AbC123", // another file's
-        ".f.sdb.bak",
+// A writer that knows the version it replaces replaces nothing else.
+TEST_F(AtomicFileTest, AKnownVersionIsReplacedOnlyWhileNoOtherProgramChangedIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change; // what another program does to f.txt
+        bool replaced;
+        std::string content; // of f.txt afterwards
     };
-    for (const std::string& name : others)
-        writeFileBytes(name, "mine");
-    fs::create_directory(".f.sdb.Dir123");
-    fs::create_symlink("f.sdb.AbC123", ".f.sdb.Lnk123");
+    const auto touchedBy = [](long nanoseconds) {
+        struct stat info { };
+        ASSERT_EQ(::stat("f.txt", &info), 0);
+        timespec times[2] = {info.st_atim, info.st_mtim};
+        times[1].tv_nsec = (times[1].tv_nsec + nanoseconds) % 1000000000;
+        ASSERT_EQ(::utimensat(AT_FDCWD, "f.txt", times, 0), 0);
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, true, "new"},
+        {"saved by another writer in another process",
+         [] {
+             ChildProcess other([] { save("f.txt", "theirs"); });
+             ASSERT_EQ(other.wait(), 0);
+         },
+         false, "theirs"},
+        {"written in place, same size",
+         [&] {
+             writeFileBytes("f.txt", "MINE");
+             touchedBy(1000);
+         },
+         false, "MINE"},
+        {"only its time changed, by a microsecond", [&] { touchedBy(1000); }, false, "mine"},
+        {"grown in place", [] { writeFileBytes("f.txt", "mine and more"); }, false, "mine and more"},
+        {"removed", [] { fs::remove("f.txt"); }, true, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtomicFileWriter first;
+        first.Open("f.txt");
+        first.Write("mine");
+        first.Commit();
+        const FileIdentity known = first.CommittedIdentity();
+        EXPECT_EQ(IdentityOf("f.txt"), std::optional<FileIdentity>(known));
 
-    save("f.sdb", "new");
-    EXPECT_EQ(readFileBytes("f.sdb"), "new");
-    std::vector<std::string> expected = others;
-    expected.insert(expected.end(), {".f.sdb.Dir123", ".f.sdb.Lnk123", "f.sdb"});
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(entries(), expected);
+        c.change();
+        AtomicFileWriter again;
+        again.Open("f.txt");
+        again.ReplaceOnlyVersion(known);
+        again.Write("new");
+        if (c.replaced)
+            EXPECT_NO_THROW(again.Commit());
+        else
+            EXPECT_THROW(again.Commit(), FileChangedError);
+        EXPECT_EQ(readFileBytes("f.txt"), c.content);
+        EXPECT_EQ(entries(), std::vector<std::string>{"f.txt"});
+    }
+    EXPECT_EQ(IdentityOf("missing.txt"), std::nullopt);
 }
 
 TEST_F(AtomicFileTest, BlocksWrittenWhileTheCallerGoesOnKeepTheirOrderAndRaiseTheirErrors)

@@ -2,13 +2,17 @@
 #include "SiteDbTestSupport.h"
 
 #include "settings/Errors.h"
+#include "sitedb/AtomicFile.h"
 #include "sitedb/AvailableMemory.h"
+#include "sitedb/DatabaseFileKind.h"
+#include "support/ChildProcess.h"
 #include "support/FullDisk.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include <unistd.h>
@@ -303,7 +307,7 @@ TEST_F(DatabaseFileTest, BadFilesGiveAClearErrorAndChangeNothing)
         std::string lineText; // part of the message
     };
     std::vector<std::string> garbage = lines;
-    garbage[2] = "20x";
+    garbage[kSiteTypeCountLine - 1] = "7x";
     std::vector<std::string> tooMany = lines;
     tooMany[telnetCount] = "30000";
     std::vector<std::string> byte300 = lines;
@@ -316,18 +320,20 @@ TEST_F(DatabaseFileTest, BadFilesGiveAClearErrorAndChangeNothing)
     manyLines.push_back("32767"); // description lines that are not there
     std::vector<std::string> zeroMajor = lines;
     zeroMajor[1] = "0";
+    // The first lines are not a database's (DatabaseFileKind_test has more).
+    const std::string kNotADatabase = "is not a site database";
     const std::vector<Case> cases = {
         {"truncated", good.substr(0, good.size() / 2), "line "},
         {"cut after a record's first line", good.substr(0, good.size() - 16 * 2), "line "},
-        {"garbage number", joinLines(garbage), "line 3"},
+        {"garbage number", joinLines(garbage), "line " + std::to_string(kSiteTypeCountLine)},
         {"counts beyond the file", joinLines(tooMany), "line "},
         {"description beyond the file", joinLines(manyLines), "line "},
         {"byte of 300", joinLines(byte300), "line " + std::to_string(categoryLine)},
         {"huge line", "\r\n1\r\n20\r\n0\r\n7\r\n" + std::string(100 << 20, 'x') + "\r\n", "line 6"},
-        {"empty", "", "empty"},
-        {"only a header", "\r\n", "line 2"},
-        {"version 0", joinLines(zeroMajor), "version"},
-        {"no line ends", "\r\n" + std::string(1000, '7'), "line 2"},
+        {"empty", "", kNotADatabase},
+        {"only a header", "\r\n", kNotADatabase},
+        {"version 0", joinLines(zeroMajor), kNotADatabase},
+        {"no line ends", "\r\n" + std::string(1000, '7'), kNotADatabase},
     };
 
     Database db;
@@ -455,6 +461,50 @@ TEST_F(DatabaseFileTest, RunningOutOfMemoryWhileLoadingChangesNothing)
     EXPECT_EQ(TotalSites(), 400);
 }
 
+TEST_F(DatabaseFileTest, AnErrorOnTheFirstLineNamesTheFileAndTheLine)
+{
+    // A long password: the header's reading and checking take memory of their own.
+    const std::string password = "a password of more than a few letters";
+    {
+        Database locked;
+        fillSampleDatabase(locked);
+        locked.DataFile.SetPassword(password);
+        locked.SaveToFile("locked.sdb", nullptr);
+    }
+    Database db;
+    fillSampleDatabase(db);
+    FakePrompt prompt(password);
+    db.DataFile.SetPasswordPrompt(&prompt);
+    const auto load = [&] {
+        db.DataFile.SetPassword({});
+        return db.LoadFromFile("locked.sdb", nullptr);
+    };
+    ASSERT_EQ(load(), 0); // what later loads use again is made
+    fillSampleDatabase(db);
+    const std::uint64_t start = AllocationCount();
+    ASSERT_EQ(load(), 0);
+    const std::uint64_t allocations = AllocationCount() - start;
+    ASSERT_GT(allocations, 10u);
+
+    std::vector<std::string> firstLine;
+    for (std::uint64_t n = 1; n <= allocations; ++n) {
+        FailingAllocation failing(n);
+        try {
+            load();
+            continue;
+        } catch (const InOutError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("\"locked.sdb\" cannot be read: "), std::string::npos) << n << ": " << message;
+            EXPECT_EQ(message.find("line 0"), std::string::npos) << n << ": " << message;
+            if (message.find("line 1: ") != std::string::npos)
+                firstLine.push_back(message);
+        }
+    }
+    EXPECT_FALSE(firstLine.empty()) << "no failure while the header was read";
+    for (const std::string& message : firstLine)
+        EXPECT_TRUE(message.starts_with("The database file \"locked.sdb\" cannot be read: line 1: ")) << message;
+}
+
 TEST_F(DatabaseFileTest, AFileWhoseLinesCouldNotFitInMemoryIsRefusedBeforeTheyAreRead)
 {
     // WWW sites of 32,767 empty description lines each: 64 KB of file that
@@ -507,6 +557,91 @@ TEST_F(DatabaseFileTest, AFileWhoseLinesCouldNotFitInMemoryIsRefusedBeforeTheyAr
     ASSERT_EQ(db.WWWList.Count(), 20);
     EXPECT_EQ(db.WWWList[19]->Description().size(), 32767u);
     EXPECT_EQ(db.WWWList[19]->Notes(), "--"); // and the record goes on after them
+}
+
+// Another copy of the program on the same file, in a process of its own.
+TEST_F(DatabaseFileTest, ASaveKeepsWhatAnotherProgramSavedSinceTheLoad)
+{
+    const auto savedByAnotherCopy = [](const std::string& site) {
+        ChildProcess other([site] {
+            Database theirs;
+            if (theirs.LoadFromFile("shared.sdb", nullptr) != 0)
+                throw InOutError("not loaded");
+            theirs.AddWWWSite(makeWww(site, "www.theirs.org"));
+            theirs.SaveToFile("shared.sdb", nullptr);
+        });
+        ASSERT_EQ(other.wait(), 0);
+    };
+    const auto holds = [](const std::string& site) {
+        return readFileBytes("shared.sdb").find(site) != std::string::npos;
+    };
+    {
+        Database first;
+        first.AddWWWSite(makeWww("First", "www.first.org"));
+        first.SaveToFile("shared.sdb", nullptr);
+    }
+    Database mine;
+    ASSERT_EQ(mine.LoadFromFile("shared.sdb", nullptr), 0);
+    mine.AddWWWSite(makeWww("Mine", "www.mine.org"));
+    savedByAnotherCopy("Theirs");
+
+    EXPECT_THROW(mine.SaveToFile("shared.sdb", nullptr), FileChangedError);
+    EXPECT_TRUE(holds("Theirs"));
+    EXPECT_FALSE(holds("Mine"));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"shared.sdb"});
+
+    mine.SaveToFile("shared.sdb", nullptr, Database::ChangedFile::Replace);
+    EXPECT_TRUE(holds("Mine"));
+    EXPECT_FALSE(holds("Theirs"));
+    // What it wrote itself is the version it knows now.
+    mine.AddWWWSite(makeWww("Later", "www.later.org"));
+    EXPECT_NO_THROW(mine.SaveToFile("shared.sdb", nullptr));
+    EXPECT_TRUE(holds("Later"));
+
+    // Under another spelling of the name, the file is the same.
+    savedByAnotherCopy("Again");
+    EXPECT_THROW(mine.SaveToFile("./shared.sdb", nullptr), FileChangedError);
+    EXPECT_TRUE(holds("Again"));
+
+    // A file that is gone holds nothing to lose: it is written again.
+    fs::remove("shared.sdb");
+    EXPECT_NO_THROW(mine.SaveToFile("shared.sdb", nullptr));
+    EXPECT_TRUE(holds("Later"));
+}
+
+TEST_F(DatabaseFileTest, OpeningADatabaseRemovesWhatKilledSavesOfItLeft)
+{
+    {
+        Database db;
+        fillSampleDatabase(db);
+        db.SaveToFile("db.sdb", nullptr);
+    }
+    writeFileBytes("notes.txt", "some notes\r\n");
+    for (const char* name : {"db.sdb", "notes.txt"}) {
+        ChildProcess killed([name] {
+            AtomicFileWriter file;
+            file.Open(name);
+            file.Write(std::string(3 << 20, 'x'));
+            ::raise(SIGKILL);
+        });
+        ASSERT_EQ(killed.wait(), 128 + SIGKILL);
+    }
+    const auto temporaries = [](const std::string& name) {
+        const std::vector<std::string> entries = folderEntries();
+        return std::count_if(entries.begin(), entries.end(), [&](const std::string& entry) {
+            return entry.size() == name.size() + 8 && entry.starts_with("." + name + ".");
+        });
+    };
+    ASSERT_EQ(temporaries("db.sdb"), 1);
+    ASSERT_EQ(temporaries("notes.txt"), 1);
+
+    Database db;
+    ASSERT_EQ(db.LoadFromFile("db.sdb", nullptr), 0);
+    EXPECT_EQ(temporaries("db.sdb"), 0);
+    // A file that is no database is not the program's: what lies beside it
+    // may be another program's.
+    EXPECT_THROW(db.LoadFromFile("notes.txt", nullptr), NotSiteDatabaseError);
+    EXPECT_EQ(temporaries("notes.txt"), 1);
 }
 
 TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFile)

@@ -2,11 +2,14 @@
 
 #include "settings/IniData.h"
 #include "sitedb/SiteList.h"
+#include "support/ChildProcess.h"
 #include "ui/ProbDlg.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListView>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <gmock/gmock.h>
 
 namespace wavenest::test {
@@ -354,6 +357,144 @@ TEST_F(FileCommandsTest, ADamagedFileIsReportedAndTheWindowStaysAsItWas)
     EXPECT_EQ(TotalSites(), 2);
     EXPECT_FALSE(w.DatabaseModified);
     EXPECT_EQ(recentFiles()[0], mine);
+}
+
+// Files left in the open dialog's name box after an import, and others.
+TEST_F(FileCommandsTest, AFileThatIsNoSiteDatabaseIsSaidToBeOneAndChangesNothing)
+{
+    // Saved databases whose line ends became lone CRs.
+    for (const auto& [name, password] : {std::pair{"cr-only.sdb", ""}, std::pair{"locked-cr-only.sdb", "right"}}) {
+        std::string bytes = readFileBytes(writeDatabase(name, {"alpha"}, password));
+        for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos;)
+            bytes.erase(at + 1, 1);
+        writeFileBytes(file(name), bytes);
+    }
+    const std::string mine = writeDatabase("mine.sdb", {"alpha", "beta"}, "mine");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"bookmark.htm",
+         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n"
+         "<DL><p>\n    <DT><A HREF=\"http://example.org/\">Example</A>\n</DL><p>\n"},
+        {"notes.txt", "Some notes\r\nabout sites\r\n"},
+        {"x.sdb", "x"},
+        {"empty.sdb", ""},
+    };
+    for (const auto& [name, bytes] : files)
+        writeFileBytes(file(name), bytes);
+    std::vector<std::string> names{"cr-only.sdb", "locked-cr-only.sdb"};
+    for (const auto& entry : files)
+        names.push_back(entry.first);
+
+    settingsFile("[Recent Files]\r\nFile2=elsewhere.sdb\r\n");
+    ModalBox start;
+    start.expect("Password").type("mine").press("OK");
+    TCorvaneMainWindow& w = open(QString::fromStdString(mine));
+    start.verify();
+    switchType(SiteTypes::FTP);
+    insertSite("Unsaved", "ftp.unsaved.org");
+    const std::vector<std::string> recentBefore = recentFiles();
+
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = file(name).string();
+        ModalBox boxes; // a password box would fail the test
+        boxes.expect("Confirm").press("No");
+        boxes.expect("Open").chooseFile(path);
+        expectProblem(
+            boxes,
+            [path](const QString& text) {
+                EXPECT_EQ(text.toStdString(), "The file " + path + " is not a site database.");
+            },
+            22);
+        click(w.OpenDatabaseSpeedButton);
+        boxes.verify();
+
+        EXPECT_EQ(w.DatabaseFileName, mine);
+        EXPECT_EQ(w.FileNamePanel->text().toStdString(), mine);
+        EXPECT_TRUE(w.DatabaseModified);
+        EXPECT_EQ(w.ModifiedPanel->text(), "Modified");
+        EXPECT_EQ(TotalSites(), 3);
+        EXPECT_EQ(lines(), (QStringList{"alpha\tftp.alpha.org", "beta\tftp.beta.org", "Unsaved\tftp.unsaved.org"}));
+        EXPECT_EQ(recentFiles(), recentBefore);
+        EXPECT_EQ(w.SiteDatabase->DataFile.GetPassword(), "mine");
+    }
+}
+
+TEST_F(FileCommandsTest, AFileOnTheCommandLineThatIsNoSiteDatabaseStartsUntitled)
+{
+    writeFileBytes(file("bookmark.htm"), "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n");
+    settingsFile("[Recent Files]\r\nFile1=old.sdb\r\n");
+    const std::string path = file("bookmark.htm").string();
+    ModalBox boxes;
+    expectProblem(
+        boxes,
+        [path](const QString& text) { EXPECT_EQ(text.toStdString(), "The file " + path + " is not a site database."); },
+        22);
+    TCorvaneMainWindow& w = open(QString::fromStdString(path));
+    boxes.verify();
+    EXPECT_TRUE(w.DatabaseFileName.empty());
+    EXPECT_FALSE(w.DatabaseModified);
+    EXPECT_EQ(TotalSites(), 0);
+    EXPECT_EQ(recentFiles(), (std::vector<std::string>{"old.sdb", "", ""}));
+}
+
+// Another copy of the program, in a process of its own, saves the file
+// that this window has open.
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingWhatAnotherProgramSavedSince)
+{
+    const std::string shared = writeDatabase("shared.sdb", {"alpha"});
+    const auto holds = [&](const std::string& site) { return readFileBytes(shared).find(site) != std::string::npos; };
+    TCorvaneMainWindow& w = open(QString::fromStdString(shared));
+    enterUnsavedSite("Mine");
+    ChildProcess other([shared] {
+        Database theirs;
+        if (theirs.LoadFromFile(shared, nullptr) != 0)
+            throw InOutError("not loaded");
+        theirs.AddWWWSite(std::make_shared<WWWInfo>("Theirs", "www.theirs.org", "--", "--",
+                                                    std::vector<std::string>{"--"},
+                                                    std::array<UserFieldInfo, UserFieldCount>{}, 0, 80, 0, 0));
+        theirs.SaveToFile(shared, nullptr);
+    });
+    ASSERT_EQ(other.wait(), 0);
+
+    const auto expectQuestion = [&](ModalBox& boxes, const QString& answer) {
+        boxes.expect("Confirm")
+            .inspect([&](QWidget* box) {
+                auto* question = qobject_cast<QMessageBox*>(box);
+                ASSERT_TRUE(question);
+                EXPECT_THAT(question->text().toStdString(), HasSubstr(shared + " has been changed by another program"));
+                EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::No));
+            })
+            .press(answer);
+    };
+    {
+        ModalBox boxes;
+        expectQuestion(boxes, "No");
+        EXPECT_FALSE(w.FileSaveDatabaseClick());
+        boxes.verify();
+    }
+    EXPECT_TRUE(holds("Theirs"));
+    EXPECT_FALSE(holds("Mine"));
+    EXPECT_TRUE(w.DatabaseModified);
+    EXPECT_EQ(w.ModifiedPanel->text(), "Modified");
+    EXPECT_EQ(w.DatabaseFileName, shared);
+    EXPECT_EQ(w.ProgressBar->value(), 0);
+
+    {
+        ModalBox boxes;
+        expectQuestion(boxes, "Yes");
+        w.FileSaveDatabase->trigger();
+        boxes.verify();
+    }
+    EXPECT_TRUE(holds("Mine"));
+    EXPECT_FALSE(holds("Theirs"));
+    EXPECT_FALSE(w.DatabaseModified);
+
+    // The window's own save is the version it knows: the next one asks nothing.
+    insertSite("Later", "ftp.later.org");
+    ModalBox none;
+    EXPECT_TRUE(w.FileSaveDatabaseClick());
+    none.verify();
+    EXPECT_TRUE(holds("Later"));
 }
 
 TEST_F(FileCommandsTest, NewKeepsThePasswordAndEmptiesTheDatabase)

@@ -150,6 +150,12 @@ const ProblemCase kProblems[] = {
          return QString("sites.txt");
      },
      false, "The file sites.txt is a site database!"},
+    {"a_file_named_sdb_whatever_it_holds",
+     [](const std::filesystem::path& folder) {
+         writeFileBytes(folder / "old.sdb", "x");
+         return QString("old.sdb");
+     },
+     false, "The file old.sdb is a site database!"},
     {"a_folder_that_does_not_exist", [](const auto&) { return QString("no/such/folder/list.txt"); }, false,
      "Cannot write the file"},
     {"a_name_too_long_for_the_system", [](const auto&) { return QString(300, QChar('n')) + ".txt"; }, false,
