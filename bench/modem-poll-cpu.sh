@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Measures what the modem status window's 5 ms poll costs the idle program:
-# the CPU time of the running program, from /proc, over SECONDS (30 unless
-# set), with the window watching the first serial port shown and hidden,
-# and, as the like-for-like base, with the window watching no port.
-# Needs the built program (scripts/build.sh) and Xvfb.
-# WAVENEST_BENCH_HOLD_PORT=1 also measures while another process holds the
-# port open (then the registers are read); that open and its last close
-# change the port's DTR and RTS, as any program using the port does.
+# Measures what the modem status window's poll costs the idle program: the
+# CPU time of the running program, from /proc, over SECONDS_TO_MEASURE (30
+# unless set) for each case: the window shown watching a port that is not
+# installed (the like-for-like base), shown and hidden watching the first
+# serial port, and shown while another program holds that port open. Each
+# figure is printed on a line of its own with its target.
+# Needs the built program (scripts/build.sh) and Xvfb. The held case opens
+# the port as any program using it does (that open raises DTR and RTS); it
+# is left out where this user cannot open the port, or with
+# WAVENEST_BENCH_HOLD_PORT=0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$PWD/build/run/wavenest
@@ -56,27 +58,36 @@ measure() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   awk -v used=$((after - before)) -v ticks="$ticks" -v s="$seconds" -v label="$label" \
-    'BEGIN { printf "%s: %.2f%% of one core (target: under 1%%)\n", label, 100 * used / ticks / s }'
+    'BEGIN { printf "modem poll CPU, %s: %.2f %% of a core (target < 1 %%)\n", label, 100 * used / ticks / s }'
 }
 
 first_port=none
 for n in 0 1 2 3; do
   if [ "$(cat /sys/class/tty/ttyS$n/type 2>/dev/null || echo 0)" != 0 ]; then first_port=$n; break; fi
 done
-echo "modem status window over ${seconds} s, first serial port: ${first_port/#/ttyS}"
-# A port that is not installed: the timer runs and reads nothing.
+echo "modem status window over ${seconds} s each, first serial port: ${first_port/#/ttyS}"
+# The window reads the kernel's serial driver report; without it the lamps
+# stay dark and nothing is read after the first try of each poll.
+if ! grep -qs 'tx:' /proc/tty/driver/serial /proc/tty/driver/serial_8250; then
+  echo "note: this user cannot read the serial driver's report under /proc/tty/driver (root's alone)"
+fi
+# A port that is not installed: nothing is read.
 absent=3
 [ "$first_port" = 3 ] && absent=2
-measure "watching no port, window shown" 1 $absent
+measure "no port, window shown" 1 $absent
 if [ "$first_port" = none ]; then
-  echo "no serial port: the first port's figures are left out"
+  echo "no serial port: the port's figures are left out"
   exit 0
 fi
-measure "watching ttyS$first_port, window shown" 1 "$first_port"
-measure "watching ttyS$first_port, window hidden" 0 "$first_port"
-if [ "${WAVENEST_BENCH_HOLD_PORT:-0}" = 1 ]; then
+measure "ttyS$first_port, window shown" 1 "$first_port"
+measure "ttyS$first_port, window hidden" 0 "$first_port"
+if [ "${WAVENEST_BENCH_HOLD_PORT:-1}" = 0 ]; then
+  echo "modem poll CPU, port held: left out (WAVENEST_BENCH_HOLD_PORT=0)"
+elif ! [ -r "/dev/ttyS$first_port" ] || ! [ -w "/dev/ttyS$first_port" ]; then
+  echo "modem poll CPU, port held: left out (this user cannot open /dev/ttyS$first_port)"
+else
   python3 -c 'import os, sys, time; os.open(sys.argv[1], os.O_RDWR | os.O_NONBLOCK | os.O_NOCTTY); time.sleep(10**6)' \
     "/dev/ttyS$first_port" &
   holder=$!
-  measure "watching ttyS$first_port held open by another process, window shown" 1 "$first_port"
+  measure "port held" 1 "$first_port"
 fi

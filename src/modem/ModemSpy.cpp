@@ -13,11 +13,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
-#include <QSocketNotifier>
 #include <QTimer>
+#include <QToolTip>
 
-#include <utility>
+#include <algorithm>
 
 namespace wavenest {
 
@@ -25,7 +26,17 @@ TCorvaneModemSpy* CorvaneModemSpy = nullptr;
 
 namespace {
 
-constexpr int PollIntervalMs = 5;
+// Each poll is a read of the kernel's report and a wake-up of the event
+// loop; every 20 ms keeps that well under 1 % of a core, and a lamp lit for
+// one poll stays up for at least one frame of the screen.
+constexpr int PollIntervalMs = 20;
+// How long the balloon that tells of unreadable signals stays.
+constexpr int NoticeMs = 20000;
+// A paragraph, so that the tooltip wraps it as the balloon does.
+const char* const UnreadableText =
+    "<p>The signals of this port cannot be read without disturbing the port: Linux lets only the "
+    "administrator (root) read them, and opening the port would change its DTR and RTS lines. "
+    "The lamps stay off.</p>";
 constexpr const char* PlacementSection = "ModemSpy";
 const QColor LitRed(255, 0, 0);
 const QColor LitGreen(0, 128, 0);
@@ -152,6 +163,27 @@ std::uint8_t registerValue(const UartRegisters& registers, Register source)
     return registers.lineStatus;
 }
 
+// A balloon in the tooltip colours that goes at a click or after a while;
+// it takes no focus from the window the user works in.
+class NoticeBalloon : public QLabel {
+public:
+    NoticeBalloon(const QString& text, QWidget* owner) : QLabel(text, owner, Qt::ToolTip)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setPalette(QToolTip::palette());
+        setBackgroundRole(QPalette::ToolTipBase);
+        setForegroundRole(QPalette::ToolTipText);
+        setFont(QToolTip::font());
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(4);
+        setWordWrap(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { hide(); }
+};
+
 } // namespace
 
 TModemLamp::TModemLamp(Shape shape, QWidget* parent) : QWidget(parent), shape_(shape)
@@ -230,14 +262,6 @@ TCorvaneModemSpy::TCorvaneModemSpy(QWidget* owner, std::unique_ptr<UartAccess> p
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
     connect(Timer, &QTimer::timeout, this, &TCorvaneModemSpy::TimerTimer);
-    if (ports_->ChangeNotice() >= 0) {
-        portChange_ = new QSocketNotifier(ports_->ChangeNotice(), QSocketNotifier::Read, this);
-        portChange_->setEnabled(false);
-        connect(portChange_, &QSocketNotifier::activated, this, [this] {
-            if (ports_->CanReadNow(UartBase))
-                Poll();
-        });
-    }
 
     placementWindow_ = std::make_unique<QtPlacementWindow>(*this);
     // The settings file, by the name that the settings object uses.
@@ -247,8 +271,6 @@ TCorvaneModemSpy::TCorvaneModemSpy(QWidget* owner, std::unique_ptr<UartAccess> p
 
 TCorvaneModemSpy::~TCorvaneModemSpy()
 {
-    // The notice's descriptor belongs to the ports, which go first.
-    delete std::exchange(portChange_, nullptr);
     ModemSpyDestroy();
     if (CorvaneModemSpy == this)
         CorvaneModemSpy = nullptr;
@@ -267,7 +289,8 @@ void TCorvaneModemSpy::ModemSpyCreate()
             break;
         }
     }
-    Timer->start();
+    // It reads once it is shown.
+    Poll();
 }
 
 void TCorvaneModemSpy::ModemSpyShow()
@@ -295,12 +318,23 @@ void TCorvaneModemSpy::ModemSpyDestroy()
 void TCorvaneModemSpy::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    Poll();
     // The window system's own showing (after a minimise) keeps the place.
     if (event->spontaneous())
         return;
     everShown_ = true;
     if (!keepPlace_)
         ModemSpyShow();
+}
+
+void TCorvaneModemSpy::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Also the window system's own hiding (a minimise, another desktop):
+    // nothing is read while nothing is seen.
+    Timer->stop();
+    if (UnreadableNotice)
+        UnreadableNotice->hide();
 }
 
 void TCorvaneModemSpy::contextMenuEvent(QContextMenuEvent* event)
@@ -316,6 +350,8 @@ void TCorvaneModemSpy::SetToCom(int port)
     setWindowTitle(QString("Modem Status - COM%1").arg(port + 1));
     if (UartBase == 0)
         ShowRegisters(nullptr);
+    // Whether the new port's signals can be read, its first read tells.
+    ShowReadable(true);
     Poll();
 }
 
@@ -326,10 +362,12 @@ bool TCorvaneModemSpy::Minimised() const
 
 void TCorvaneModemSpy::Poll()
 {
-    if (portChange_)
-        portChange_->setEnabled(false);
-    if (!Minimised() && UartBase != 0)
-        Timer->start();
+    if (isVisible() && !Minimised() && UartBase != 0) {
+        if (!Timer->isActive())
+            Timer->start();
+    } else {
+        Timer->stop();
+    }
 }
 
 void TCorvaneModemSpy::changeEvent(QEvent* event)
@@ -378,21 +416,19 @@ void TCorvaneModemSpy::ApplyModemOptions(bool show, bool onTop, int comPort)
 
 void TCorvaneModemSpy::TimerTimer()
 {
-    // Nothing is read of a minimised window or without a port; the timer
-    // rests until the window is restored or a port is chosen.
-    Timer->stop();
-    if (Minimised() || UartBase == 0)
+    // Nothing is read of a hidden or minimised window or without a port;
+    // the timer rests until the window is shown or a port is chosen.
+    if (!isVisible() || Minimised() || UartBase == 0) {
+        Timer->stop();
         return;
+    }
+    // The timer's events come one at a time and a read runs no event loop,
+    // so they never overlap while the timer runs on (switched off and on,
+    // it would be registered anew at every poll).
     UartRegisters registers;
     const bool read = ports_->ReadUartRegisters(UartBase, registers);
     ShowRegisters(read ? &registers : nullptr);
-    // Waking every 5 ms for a port that nobody uses would cost more than
-    // the reads: the backend tells when that changes.
-    if (!read && portChange_ && !ports_->CanReadNow(UartBase)) {
-        portChange_->setEnabled(true);
-        return;
-    }
-    Timer->start();
+    ShowReadable(read);
 }
 
 void TCorvaneModemSpy::ShowRegisters(const UartRegisters* registers)
@@ -408,6 +444,51 @@ void TCorvaneModemSpy::ShowRegisters(const UartRegisters* registers)
         }
         (this->*row.lamp)->SetColor(color);
     }
+}
+
+void TCorvaneModemSpy::ShowReadable(bool readable)
+{
+    if (readable == readable_)
+        return;
+    readable_ = readable;
+    // Over the dark lamps the words stay at hand.
+    Panel1->setToolTip(readable ? QString() : QString(UnreadableText));
+    if (!readable && !UnreadableNotice)
+        TellUnreadable();
+}
+
+void TCorvaneModemSpy::TellUnreadable()
+{
+    UnreadableNotice = new NoticeBalloon(UnreadableText, this);
+    UnreadableNotice->setObjectName("UnreadableNotice");
+    PlaceNotice();
+    UnreadableNotice->show();
+    QTimer::singleShot(NoticeMs, UnreadableNotice, &QWidget::hide);
+}
+
+void TCorvaneModemSpy::PlaceNotice()
+{
+    const QRect frame = frameGeometry();
+    UnreadableNotice->setFixedWidth(std::max(frame.width(), 300));
+    UnreadableNotice->adjustSize();
+    // Under the window, or over it where the screen ends.
+    QPoint at(frame.left(), frame.bottom() + 1);
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        if (at.y() + UnreadableNotice->height() > room.bottom() + 1)
+            at.setY(frame.top() - UnreadableNotice->height());
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - UnreadableNotice->width())));
+    }
+    UnreadableNotice->move(at);
+}
+
+void TCorvaneModemSpy::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The balloon goes with the window, also when the window system places
+    // it after the first read.
+    if (UnreadableNotice && UnreadableNotice->isVisible())
+        PlaceNotice();
 }
 
 void TCorvaneModemSpy::KillTheSpyClick() { hide(); }

@@ -12,7 +12,6 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
-class QSocketNotifier;
 class QTimer;
 
 namespace wavenest {
@@ -40,10 +39,12 @@ private:
 };
 
 // The modem status monitor: a small window with a row of eight lamps that
-// show the modem and line signals of one serial port (COM1 to COM4). A 5 ms
-// timer reads the port's modem status, modem control and line status
-// registers and lights each lamp from one bit. It only reads: nothing is
-// written to a port, and it has no messages.
+// show the modem and line signals of one serial port (COM1 to COM4). While
+// the window is shown, a 20 ms timer reads the port's modem status, modem
+// control and line status registers and lights each lamp from one bit. It
+// only reads: nothing is written to a port. Where the signals cannot be
+// read without disturbing the port, the lamps stay dark and the window
+// says so once.
 class TCorvaneModemSpy : public QWidget {
     Q_OBJECT
 public:
@@ -69,11 +70,11 @@ public:
     // 0..3 (COM1..COM4); another port value keeps the watched port.
     void ApplyModemOptions(bool show, bool onTop, int comPort);
 
-    // One timer event: reads and lights the lamps. The timer rests while
-    // nothing can be read: no port, a minimised window, or a port that no
-    // other process uses (until the port's backend tells of a change).
+    // One timer event: reads and lights the lamps. The timer rests while the
+    // window shows nothing: hidden, minimised, or without a port.
     void TimerTimer();
-    // The pop-up's "&Close": hides the window, which goes on polling.
+    // The pop-up's "&Close": hides the window, which reads nothing until it
+    // is shown again.
     void KillTheSpyClick();
 
     // The I/O base of the watched port; 0 = no port.
@@ -100,9 +101,14 @@ public:
     QAction* KillTheSpy = nullptr;
     QTimer* Timer = nullptr;
     std::unique_ptr<TPlacement> ModemSpyPlacement;
+    // The once-told words that the signals cannot be read: a balloon under
+    // the window that takes no focus; null until told.
+    QLabel* UnreadableNotice = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -111,15 +117,21 @@ private:
     void ModemSpyShow();
     void ModemSpyDestroy();
     void SetToCom(int port);
-    // The timer runs again where there may be something to read.
+    // The timer runs while the window shows the port, and rests otherwise.
     void Poll();
     bool Minimised() const;
     // The lamps for the registers read; all in the button-face colour when
     // nothing could be read.
     void ShowRegisters(const UartRegisters* registers);
+    // Whether the last read gave the signals; the first time it did not,
+    // the window says why.
+    void ShowReadable(bool readable);
+    void TellUnreadable();
+    // The balloon under the window, inside the screen.
+    void PlaceNotice();
 
     std::unique_ptr<UartAccess> ports_;
-    QSocketNotifier* portChange_ = nullptr;
+    bool readable_ = true;
     std::unique_ptr<QtPlacementWindow> placementWindow_;
     bool everShown_ = false;
     bool keepPlace_ = false;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace wavenest {
 
@@ -17,7 +17,7 @@ struct UartRegisters {
 
 // What the modem status monitor reads of the machine: the serial ports'
 // base addresses and their registers. It only reads; nothing is ever
-// written to a port, and no line setting changes.
+// written to a port, and no line changes.
 class UartAccess {
 public:
     virtual ~UartAccess() = default;
@@ -25,74 +25,56 @@ public:
     // 2, 4 and 6 the base address of COM1 to COM4, 0 when not installed.
     virtual std::uint16_t ReadBiosWord(std::uint16_t offset) = 0;
     // The registers of the UART at that base; false when they cannot be
-    // read now.
+    // read without disturbing the port.
     virtual bool ReadUartRegisters(std::uint16_t base, UartRegisters& registers) = 0;
-
-    // False only when the backend knows that no read of the port can give
-    // registers before something changes (no other process uses it); the
-    // caller may then rest until ChangeNotice() becomes readable.
-    virtual bool CanReadNow(std::uint16_t /*base*/) { return true; }
-    // A file descriptor that becomes readable when CanReadNow may have
-    // changed; -1 when there is none (the caller polls on).
-    virtual int ChangeNotice() const { return -1; }
 };
 
 // The machine's serial ports ttyS0 to ttyS3 as the Linux kernel reports
-// them. The base address comes from sysfs (0 for a port of unknown type).
-// The registers are rebuilt from what the kernel tells without changing
-// the port: the modem lines from the serial driver's report (or the
-// modem-line query), the line status from the line-status and queue
-// queries. Those need the device, and a first open of a serial port raises
-// DTR and RTS while a last close drops them; so the device is opened only
-// while another process holds it open, read-only, non-blocking, without
-// becoming the controlling terminal, and closed again at once. With no
-// other user of the port nothing is read.
+// them, without ever opening a port: every open of a serial port raises its
+// DTR and RTS lines, which undoes the hang-up or the flow control of the
+// program that holds it. The base address comes from sysfs (0 for a port of
+// unknown type). The registers are rebuilt from the serial driver's report
+// under /proc/tty/driver: the modem lines as it lists them, "data ready"
+// while its receive counter moved since the read before and "transmitter
+// empty" while its transmit counter did not. The kernel lists the lines to
+// the administrator only; to anyone else nothing can be read.
 class LinuxUartAccess : public UartAccess {
 public:
     // Where the kernel's files are (tests point them at their own).
     struct Places {
         std::string classTty = "/sys/class/tty";
         std::string driverReports = "/proc/tty/driver";
-        std::string devices = "/dev";
-        std::string processes = "/proc";
     };
 
     LinuxUartAccess();
     explicit LinuxUartAccess(Places places);
-    ~LinuxUartAccess() override;
-    LinuxUartAccess(const LinuxUartAccess&) = delete;
-    LinuxUartAccess& operator=(const LinuxUartAccess&) = delete;
 
     std::uint16_t ReadBiosWord(std::uint16_t offset) override;
     bool ReadUartRegisters(std::uint16_t base, UartRegisters& registers) override;
-    // Knows it when the port's opens and closes are watched.
-    bool CanReadNow(std::uint16_t base) override;
-    // Readable when a watched port was opened or closed.
-    int ChangeNotice() const override { return notify_; }
-
-    // Whether a process other than this one holds the port (0..3) open, as
-    // last found; found afresh when the port was opened or closed since.
-    bool AnotherProcessHoldsPort(int port);
 
 private:
     static constexpr int PortCount = 4;
     struct Port {
         std::uint16_t base = 0;
-        unsigned long long device = 0; // the device number, 0 when unknown
-        int watch = -1; // inotify watch of the device node
-        long long holderProcess = 0; // another process holding it open
-        int holderFile = -1; // and its file descriptor
-        bool scanNeeded = true;
-        long long lastScanMs = 0;
+        // The counters of the last read, and when it was.
+        bool counted = false;
+        long long transmitted = 0;
+        long long received = 0;
+        long long readAtMs = 0;
     };
 
-    void FindHolder(Port& port);
     // The port (0..3) of a base; -1 when none.
     int PortOf(std::uint16_t base) const;
-    bool ReadModemLines(int port, int file, int& lines);
+    // The driver's report whole into report_; false when it cannot be read.
+    bool ReadReport();
 
     Places places_;
-    int notify_ = -1;
+    // The report's paths by the names it has had, and the one last read.
+    std::vector<std::string> reportPaths_;
+    std::size_t reportPath_ = 0;
+    // One buffer for every read, so that a read allocates nothing.
+    std::vector<char> report_;
+    std::size_t reportSize_ = 0;
     std::array<Port, PortCount> ports_{};
 };
 

@@ -17,10 +17,6 @@ public:
     std::optional<UartRegisters> registers;
     int reads = 0;
     std::uint16_t lastBase = 0;
-    // Whether a read could give registers now, and the descriptor that tells
-    // of a change (-1: none, the caller polls on).
-    bool canReadNow = true;
-    int notice = -1;
 
     std::uint16_t ReadBiosWord(std::uint16_t offset) override
     {
@@ -36,9 +32,6 @@ public:
         values = *registers;
         return true;
     }
-
-    bool CanReadNow(std::uint16_t) override { return canReadNow; }
-    int ChangeNotice() const override { return notice; }
 };
 
 } // namespace wavenest::test

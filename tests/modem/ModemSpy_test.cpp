@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -15,9 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace wavenest::test {
 namespace {
@@ -28,17 +26,18 @@ using ::testing::Not;
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 
+// The balloon that tells that the signals cannot be read; null until told.
+QLabel* noticeOf(const TCorvaneModemSpy& spy) { return spy.findChild<QLabel*>("UnreadableNotice"); }
+
 class ModemSpyTest : public ::testing::Test {
 protected:
     void SetUp() override { InitSettingsFileName(); }
 
-    // The window over a machine with the given ports (COM1..COM4 bases);
-    // with a notice, the machine tells when its port may become readable.
-    TCorvaneModemSpy& make(std::array<std::uint16_t, 4> bases, int notice = -1)
+    // The window over a machine with the given ports (COM1..COM4 bases).
+    TCorvaneModemSpy& make(std::array<std::uint16_t, 4> bases)
     {
         auto fake = std::make_unique<FakeUart>();
         fake->bases = bases;
-        fake->notice = notice;
         uart_ = fake.get();
         spy_ = std::make_unique<TCorvaneModemSpy>(nullptr, std::move(fake));
         return *spy_;
@@ -59,6 +58,14 @@ protected:
         return QTest::qWaitFor([&] { return uart_->reads >= from + times; }, 2000);
     }
 
+    // Whether nothing is read for a while.
+    bool readsNothing()
+    {
+        const int from = uart_->reads;
+        QTest::qWait(100);
+        return uart_->reads == from && !spy_->Timer->isActive();
+    }
+
     TempCurrentDir folder_;
     FakeUart* uart_ = nullptr;
     std::unique_ptr<TCorvaneModemSpy> spy_;
@@ -69,8 +76,10 @@ TEST_F(ModemSpyTest, TheFirstInstalledPortIsWatchedFromTheStart)
     TCorvaneModemSpy& spy = make({0, 0x2F8, 0, 0});
     EXPECT_EQ(spy.windowTitle(), "Modem Status - COM2");
     EXPECT_EQ(spy.UartBase, 0x2F8);
+    EXPECT_TRUE(readsNothing()) << "not before the window is shown";
+    spy.show();
     EXPECT_TRUE(spy.Timer->isActive());
-    EXPECT_EQ(spy.Timer->interval(), 5);
+    EXPECT_EQ(spy.Timer->interval(), 20);
     ASSERT_TRUE(polled());
     EXPECT_EQ(uart_->lastBase, 0x2F8);
 
@@ -78,17 +87,18 @@ TEST_F(ModemSpyTest, TheFirstInstalledPortIsWatchedFromTheStart)
     spy.SetToCom1Click();
     EXPECT_EQ(spy.windowTitle(), "Modem Status - COM1");
     EXPECT_EQ(spy.UartBase, 0);
-    const int reads = uart_->reads;
-    QTest::qWait(50);
-    EXPECT_EQ(uart_->reads, reads);
+    EXPECT_TRUE(readsNothing());
+    spy.SetToCom2Click();
+    EXPECT_TRUE(polled()) << "the port chosen again is read again";
 }
 
 TEST_F(ModemSpyTest, WithNoPortTheCaptionStaysAndNothingIsRead)
 {
     TCorvaneModemSpy& spy = make({0, 0, 0, 0});
+    spy.show();
     EXPECT_EQ(spy.windowTitle(), "Modem Status");
     EXPECT_EQ(spy.UartBase, 0);
-    QTest::qWait(50);
+    EXPECT_TRUE(readsNothing());
     EXPECT_EQ(uart_->reads, 0);
 }
 
@@ -116,22 +126,66 @@ TEST_F(ModemSpyTest, TheLampsShowTheRegisterBits)
     }
 }
 
-// A read that fails puts the lamps out, shows nothing and keeps polling.
-TEST_F(ModemSpyTest, AFailedReadLeavesTheLampsInTheButtonFaceAndPollsOn)
+// A read that fails puts the lamps out and keeps polling; the window says
+// once, in a balloon that takes no focus and in the lamps' tooltip, why.
+TEST_F(ModemSpyTest, AFailedReadLeavesTheLampsInTheButtonFaceAndSaysWhyOnce)
 {
     TCorvaneModemSpy& spy = make({0x3F8, 0, 0, 0});
     spy.show();
+    QApplication::setActiveWindow(&spy);
     uart_->registers = UartRegisters{0x03, 0x01, 0xF0};
     ASSERT_TRUE(polled(2));
+    EXPECT_EQ(noticeOf(spy), nullptr) << "nothing to say while the signals are read";
+    EXPECT_TRUE(spy.Panel1->toolTip().isEmpty());
     ModalBox boxes; // no box may appear
     uart_->registers.reset();
     ASSERT_TRUE(polled(3));
     EXPECT_EQ(lamps(), std::vector<QColor>(8, face()));
     EXPECT_TRUE(spy.Timer->isActive());
+
+    QLabel* notice = noticeOf(spy);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_THAT(notice->text().toStdString(), HasSubstr("cannot be read without disturbing the port"));
+    EXPECT_THAT(notice->text().toStdString(), HasSubstr("administrator (root)"));
+    EXPECT_FALSE(notice->geometry().intersects(spy.frameGeometry())) << "the lamps stay in sight";
+    spy.move(spy.pos() + QPoint(40, 30));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice->x() == spy.frameGeometry().left(); }, 2000))
+        << "the balloon goes with the window";
+    EXPECT_FALSE(notice->geometry().intersects(spy.frameGeometry()));
+    EXPECT_EQ(QApplication::activeWindow(), &spy) << "the balloon takes no focus";
+    EXPECT_EQ(spy.Panel1->toolTip(), notice->text());
+
+    // Hidden with the window, and not said again: not when the window is
+    // shown again, not after the signals came back and went again.
+    spy.KillTheSpyClick();
+    EXPECT_FALSE(notice->isVisible());
+    spy.show();
+    ASSERT_TRUE(polled(2));
+    uart_->registers = UartRegisters{0x03, 0x01, 0xF0};
+    ASSERT_TRUE(polled(2));
+    EXPECT_TRUE(spy.Panel1->toolTip().isEmpty());
+    EXPECT_EQ(spy.shpDtr->Color(), Red);
+    uart_->registers.reset();
+    ASSERT_TRUE(polled(2));
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(spy.findChildren<QLabel*>("UnreadableNotice").size(), 1);
+    EXPECT_EQ(spy.Panel1->toolTip(), notice->text());
     boxes.verify();
 }
 
-TEST_F(ModemSpyTest, AMinimisedWindowReadsNothingAHiddenOnePolls)
+TEST_F(ModemSpyTest, AClickPutsTheBalloonAway)
+{
+    TCorvaneModemSpy& spy = make({0x3F8, 0, 0, 0});
+    spy.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticeOf(spy) && noticeOf(spy)->isVisible(); }, 2000));
+    QTest::mouseClick(noticeOf(spy), Qt::LeftButton);
+    EXPECT_FALSE(noticeOf(spy)->isVisible());
+    EXPECT_TRUE(spy.isVisible());
+}
+
+// The window reads nothing while it shows nothing.
+TEST_F(ModemSpyTest, AHiddenOrMinimisedWindowReadsNothing)
 {
     TCorvaneModemSpy& spy = make({0x3F8, 0, 0, 0});
     uart_->registers = UartRegisters{0x00, 0x40, 0x00};
@@ -159,37 +213,12 @@ TEST_F(ModemSpyTest, AMinimisedWindowReadsNothingAHiddenOnePolls)
     EXPECT_EQ(spy.shpDcd->Color(), Red);
 
     spy.hide();
-    ASSERT_TRUE(polled(2)) << "a hidden window polls";
+    EXPECT_TRUE(readsNothing()) << "hidden";
+    spy.show();
+    ASSERT_TRUE(polled(2)) << "shown again";
 }
 
-// A port that nobody else uses cannot be read: the timer rests until the
-// machine tells of a change, and polls every 5 ms again after it.
-TEST_F(ModemSpyTest, TheTimerRestsWhileThePortCannotBeRead)
-{
-    const int notice = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    ASSERT_GE(notice, 0);
-    TCorvaneModemSpy& spy = make({0x3F8, 0, 0, 0}, notice);
-    uart_->canReadNow = false;
-    ASSERT_TRUE(polled());
-    QTest::qWait(20);
-    const int reads = uart_->reads;
-    QTest::qWait(60);
-    EXPECT_EQ(uart_->reads, reads);
-    EXPECT_FALSE(spy.Timer->isActive());
-
-    // Another process opens the port.
-    uart_->canReadNow = true;
-    uart_->registers = UartRegisters{0x00, 0x40, 0x80};
-    const std::uint64_t one = 1;
-    ASSERT_EQ(::write(notice, &one, sizeof one), static_cast<ssize_t>(sizeof one));
-    ASSERT_TRUE(polled(3));
-    EXPECT_EQ(spy.shpDcd->Color(), Red);
-    EXPECT_TRUE(spy.Timer->isActive());
-    spy_.reset();
-    ::close(notice);
-}
-
-TEST_F(ModemSpyTest, ThePopUpsCloseHidesTheWindowWhichGoesOnPolling)
+TEST_F(ModemSpyTest, ThePopUpsCloseHidesTheWindowWhichThenReadsNothing)
 {
     TCorvaneModemSpy& spy = make({0x3F8, 0, 0, 0});
     spy.show();
@@ -200,7 +229,7 @@ TEST_F(ModemSpyTest, ThePopUpsCloseHidesTheWindowWhichGoesOnPolling)
     EXPECT_EQ(spy.KillTheSpy->text(), "&Close");
     QTest::mouseClick(spy.PopupMenu1, Qt::LeftButton, {}, spy.PopupMenu1->actionGeometry(spy.KillTheSpy).center());
     EXPECT_FALSE(spy.isVisible());
-    ASSERT_TRUE(polled());
+    EXPECT_TRUE(readsNothing());
 }
 
 // COMPort values 0..3 choose the port; any other keeps the one found.
