@@ -122,7 +122,6 @@ private:
     QSocketNotifier* portChange_ = nullptr;
     std::unique_ptr<QtPlacementWindow> placementWindow_;
     bool everShown_ = false;
-    bool keepPlace_ = false;
 };
 
 // The one modem status window of the run; null while there is none.

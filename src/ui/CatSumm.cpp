@@ -105,7 +105,7 @@ void TCatSummDialogBox::InitCategorySummary(Database& database, TIniData* settin
     if (settings) {
         const auto state = static_cast<std::uint16_t>(settings->GetDesktopState(DesktopStateIndex::CatSummaryOnTop));
         CatSummOnTop->setChecked((state & 0xFF) != 0);
-        SetStaysOnTop(CatSummOnTop->isChecked());
+        PlacementWindow->SetStaysOnTop(CatSummOnTop->isChecked());
     }
     FillCategoryList();
 }
@@ -195,26 +195,12 @@ void TCatSummDialogBox::OnClick()
 void TCatSummDialogBox::OnTopClick()
 {
     CatSummOnTop->setChecked(!CatSummOnTop->isChecked());
-    SetStaysOnTop(CatSummOnTop->isChecked());
+    PlacementWindow->SetStaysOnTop(CatSummOnTop->isChecked());
     if (Settings)
         Settings->SetDesktopState(DesktopStateIndex::CatSummaryOnTop, CatSummOnTop->isChecked() ? 1 : 0);
 }
 
-bool TCatSummDialogBox::StaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
-
-void TCatSummDialogBox::SetStaysOnTop(bool onTop)
-{
-    if (StaysOnTop() == onTop)
-        return;
-    // A new window flag hides a shown window; it comes back where it was.
-    const bool shown = isVisible();
-    const QRect place = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (shown) {
-        setGeometry(place);
-        show();
-    }
-}
+bool TCatSummDialogBox::StaysOnTop() const { return PlacementWindow->StaysOnTop(); }
 
 void TCatSummDialogBox::CatSummPopupCloseClick() { hide(); }
 

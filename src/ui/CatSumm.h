@@ -64,7 +64,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SetStaysOnTop(bool onTop);
     void SelectionChanged();
     void ChooseLater();
 
