@@ -319,12 +319,13 @@ void TCorvaneModemSpy::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Poll();
-    // The window system's own showing (after a minimise) keeps the place.
-    if (event->spontaneous())
+    // The saved place is the first showing's; later the window comes back
+    // where the user left it, and the window system's own showing (after a
+    // minimise) keeps the place too.
+    if (event->spontaneous() || everShown_)
         return;
     everShown_ = true;
-    if (!keepPlace_)
-        ModemSpyShow();
+    ModemSpyShow();
 }
 
 void TCorvaneModemSpy::hideEvent(QHideEvent* event)
@@ -382,23 +383,9 @@ void TCorvaneModemSpy::SetToCom2Click(QObject*) { SetToCom(1); }
 void TCorvaneModemSpy::SetToCom3Click(QObject*) { SetToCom(2); }
 void TCorvaneModemSpy::SetToCom4Click(QObject*) { SetToCom(3); }
 
-bool TCorvaneModemSpy::StaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool TCorvaneModemSpy::StaysOnTop() const { return placementWindow_->StaysOnTop(); }
 
-void TCorvaneModemSpy::SetStayOnTop(bool onTop)
-{
-    if (StaysOnTop() == onTop)
-        return;
-    // A new style makes a new window: it comes back where it was.
-    const bool visible = isVisible();
-    const QRect place = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible) {
-        keepPlace_ = true;
-        setGeometry(place);
-        show();
-        keepPlace_ = false;
-    }
-}
+void TCorvaneModemSpy::SetStayOnTop(bool onTop) { placementWindow_->SetStaysOnTop(onTop); }
 
 void TCorvaneModemSpy::ApplyModemOptions(bool show, bool onTop, int comPort)
 {

@@ -134,7 +134,6 @@ private:
     bool readable_ = true;
     std::unique_ptr<QtPlacementWindow> placementWindow_;
     bool everShown_ = false;
-    bool keepPlace_ = false;
 };
 
 // The one modem status window of the run; null while there is none.

@@ -2,10 +2,51 @@
 
 #include "settings/Checked.h"
 
+#include <QEvent>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
 
 namespace wavenest {
+
+// Remembers whether the window has a place of its own and, at each showing
+// after that, asks for the place: the client area where it was last.
+class WindowPlaceKeeper : public QObject {
+public:
+    explicit WindowPlaceKeeper(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+    void place() { placed_ = true; }
+    bool placed() const { return placed_; }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move && event->spontaneous() && window_.isVisible())
+            placed_ = true;
+        else if (event->type() == QEvent::Show && !event->spontaneous() && placed_)
+            askForPlace();
+        return false;
+    }
+
+private:
+    // Qt makes the native window before it tells the widget it shows: the
+    // place set on it now is mapped as the window's own request, which the
+    // window manager keeps.
+    void askForPlace()
+    {
+        if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        if (QWindow* native = window_.windowHandle())
+            native->setGeometry(window_.geometry());
+    }
+
+    QWidget& window_;
+    bool placed_ = false;
+};
+
+QtPlacementWindow::QtPlacementWindow(QWidget& window) : window_(window), keeper_(new WindowPlaceKeeper(window)) { }
+
+QtPlacementWindow::~QtPlacementWindow() { delete keeper_.data(); }
 
 bool QtPlacementWindow::GetWindowPlacement(WindowPlacement& placement)
 {
@@ -40,8 +81,11 @@ void QtPlacementWindow::SetWindowPlacement(const WindowPlacement& placement)
     Qt::WindowStates state = window_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (state != window_.windowState())
         window_.setWindowState(state);
-    if (normal.isValid())
+    if (normal.isValid()) {
         window_.setGeometry(normal);
+        if (keeper_)
+            keeper_->place();
+    }
 
     switch (placement.showCmd) {
     case ShowCommand::ShowMinimized:
@@ -59,5 +103,24 @@ void QtPlacementWindow::SetWindowPlacement(const WindowPlacement& placement)
 }
 
 std::string QtPlacementWindow::ownerName() const { return window_.objectName().toStdString(); }
+
+bool QtPlacementWindow::StaysOnTop() const { return window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void QtPlacementWindow::SetStaysOnTop(bool onTop)
+{
+    if (StaysOnTop() == onTop)
+        return;
+    const bool shown = window_.isVisible();
+    const QRect place = window_.geometry();
+    window_.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // The change moves the window to where its old frame stood, which the
+    // next native window would take for its client area (a frame's width
+    // lower at each start): the client area goes back where it was. A
+    // window without a place yet is left to the window manager.
+    if (keeper_ && keeper_->placed())
+        window_.setGeometry(place);
+    if (shown)
+        window_.show();
+}
 
 } // namespace wavenest

@@ -30,20 +30,6 @@ constexpr int DesignHeight = 348;
 constexpr int LineHeight = 16;
 constexpr const char* PlacementSection = "CatSummDialogBox";
 
-// A right click opens the window's pop-up and chooses no category: the
-// press does not reach the list's selection.
-class RightPressKeepsSelection : public QObject {
-public:
-    explicit RightPressKeepsSelection(QWidget* viewport) : QObject(viewport) { viewport->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-        return press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    }
-};
-
 } // namespace
 
 TCatSummDialogBox::TCatSummDialogBox(QWidget* owner) : QWidget(owner, DialogFormFlags)
@@ -78,7 +64,7 @@ TCatSummDialogBox::TCatSummDialogBox(QWidget* owner) : QWidget(owner, DialogForm
         CatSummOnTop->setChecked(!CatSummOnTop->isChecked());
         OnTopClick();
     });
-    new RightPressKeepsSelection(CatSummListbox->viewport());
+    CatSummListbox->viewport()->installEventFilter(this);
     connect(CatSummListbox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { CatSummPopup->popup(CatSummListbox->viewport()->mapToGlobal(at)); });
     connect(CatSummListbox, &QListWidget::itemSelectionChanged, this, &TCatSummDialogBox::SelectionChanged);
@@ -119,7 +105,7 @@ void TCatSummDialogBox::InitCategorySummary(Database& database, TIniData* settin
     if (settings) {
         const auto state = static_cast<std::uint16_t>(settings->GetDesktopState(DesktopStateIndex::CatSummaryOnTop));
         CatSummOnTop->setChecked((state & 0xFF) != 0);
-        SetStaysOnTop(CatSummOnTop->isChecked());
+        PlacementWindow->SetStaysOnTop(CatSummOnTop->isChecked());
     }
     FillCategoryList();
 }
@@ -152,12 +138,44 @@ void TCatSummDialogBox::SelectCategory(int category)
     --ProgramSelecting;
 }
 
-// A choice by mouse or keyboard is handled once the input event is done,
-// so that the main window's question never interrupts the list's own
-// mouse handling.
+// A right click opens the window's pop-up and chooses no category: the
+// press does not reach the list's selection. A left click chooses the line
+// it leaves selected, also the one that was selected already.
+bool TCatSummDialogBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != CatSummListbox->viewport())
+        return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!press && type != QEvent::MouseButtonRelease)
+        return false;
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    if (button == Qt::RightButton)
+        return press;
+    if (button == Qt::LeftButton) {
+        if (press) {
+            MouseChoosing = true;
+        } else if (MouseChoosing) {
+            MouseChoosing = false;
+            ChooseLater();
+        }
+    }
+    return false;
+}
+
+// The keyboard chooses the line it moves to; the mouse chooses on release.
 void TCatSummDialogBox::SelectionChanged()
 {
-    if (ProgramSelecting > 0 || ClickPending)
+    if (ProgramSelecting > 0 || MouseChoosing)
+        return;
+    ChooseLater();
+}
+
+// A choice is handled once the input event is done, so that the main
+// window's question never interrupts the list's own mouse handling.
+void TCatSummDialogBox::ChooseLater()
+{
+    if (ClickPending)
         return;
     ClickPending = true;
     QTimer::singleShot(0, this, [this] {
@@ -177,26 +195,12 @@ void TCatSummDialogBox::OnClick()
 void TCatSummDialogBox::OnTopClick()
 {
     CatSummOnTop->setChecked(!CatSummOnTop->isChecked());
-    SetStaysOnTop(CatSummOnTop->isChecked());
+    PlacementWindow->SetStaysOnTop(CatSummOnTop->isChecked());
     if (Settings)
         Settings->SetDesktopState(DesktopStateIndex::CatSummaryOnTop, CatSummOnTop->isChecked() ? 1 : 0);
 }
 
-bool TCatSummDialogBox::StaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
-
-void TCatSummDialogBox::SetStaysOnTop(bool onTop)
-{
-    if (StaysOnTop() == onTop)
-        return;
-    // A new window flag hides a shown window; it comes back where it was.
-    const bool shown = isVisible();
-    const QRect place = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (shown) {
-        setGeometry(place);
-        show();
-    }
-}
+bool TCatSummDialogBox::StaysOnTop() const { return PlacementWindow->StaysOnTop(); }
 
 void TCatSummDialogBox::CatSummPopupCloseClick() { hide(); }
 

@@ -61,14 +61,17 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SetStaysOnTop(bool onTop);
     void SelectionChanged();
+    void ChooseLater();
 
     // Selections made by the program are not the user's choices.
     int ProgramSelecting = 0;
     bool ClickPending = false;
+    // A left button pressed on the lines: its release chooses.
+    bool MouseChoosing = false;
     // A place worth saving: restored at creation or shown during the run.
     bool Placed = false;
 };

@@ -527,17 +527,7 @@ void TSiteSummaryDialogBox::SortedCheckBoxOnClick()
         Settings->SetDesktopState(DesktopStateIndex::SiteSummarySorted, sorted ? 1 : 0);
 }
 
-void TSiteSummaryDialogBox::SetOnTop(bool onTop)
-{
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
-        return;
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    // A new window style takes a new native window: the window comes back
-    // where it was (its placement is restored when it is shown).
-    if (shown)
-        show();
-}
+void TSiteSummaryDialogBox::SetOnTop(bool onTop) { PlacementWindow->SetStaysOnTop(onTop); }
 
 void TSiteSummaryDialogBox::OnTopCheckBoxOnClick()
 {

@@ -323,6 +323,9 @@ void TCorvaneMainWindow::BuildSiteListColumn()
     for (int category = 0; category < CategoryCount; ++category)
         CategoryTabSet->addTab(QString("Group %1").arg(category + 1));
     SetHint(CategoryTabSet, "|Change site category");
+    // A click on a tab takes the focus from the list, whose keys (Del among
+    // them) must not reach the category then shown.
+    CategoryTabSet->setFocusPolicy(Qt::StrongFocus);
     // The tab set's scroll arrows are part of it, not stops of their own.
     for (QToolButton* arrow : CategoryTabSet->findChildren<QToolButton*>())
         arrow->setFocusPolicy(Qt::NoFocus);

@@ -274,11 +274,13 @@ void TCorvaneMainWindow::ShowFieldLayout()
             label->setText(caption);
         else
             URLTypeRadioGroup->setTitle(caption);
+        // The World Wide Web alone has a URL type and never a login; within
+        // that, the field's own flag decides.
         bool shown = SiteDatabase->GetFieldVisible(type, row.field);
         if (row.field == SiteFields::LoginName || row.field == SiteFields::Password)
             shown = shown && type != SiteTypes::WWW;
         if (row.field == SiteFields::URLType)
-            shown = type == SiteTypes::WWW;
+            shown = shown && type == SiteTypes::WWW;
         row.label->setVisible(shown);
         if (row.control)
             row.control->setVisible(shown);

@@ -41,6 +41,9 @@ void winRectangle(QPainter& p, int left, int top, int right, int bottom, const Q
 TSlider::TSlider(QWidget* parent) : QWidget(parent)
 {
     resize(50, 200);
+    // A click takes the keyboard focus, so that keys meant for the control
+    // clicked before never reach it; the slider itself has no keys.
+    setFocusPolicy(Qt::ClickFocus);
     trackColor_ = palette().color(QPalette::Button);
     thumbColor_ = trackColor_;
 }

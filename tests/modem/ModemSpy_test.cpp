@@ -256,7 +256,7 @@ TEST_F(ModemSpyTest, TheOptionsShowStyleAndChooseThePort)
     EXPECT_EQ(spy.UartBase, 0);
 }
 
-TEST_F(ModemSpyTest, ThePlacementIsRestoredWhenShownAndSavedWhenDestroyed)
+TEST_F(ModemSpyTest, ThePlacementIsRestoredWhenFirstShownAndSavedWhenDestroyed)
 {
     writeFileBytes(folder_.file("WAVENEST.INI"),
                    "[ModemSpy]\r\nPlaceShowCmd=1\r\nPlaceNormPosL=120\r\n"
@@ -264,9 +264,11 @@ TEST_F(ModemSpyTest, ThePlacementIsRestoredWhenShownAndSavedWhenDestroyed)
     TCorvaneModemSpy& spy = make({0x3F8, 0, 0, 0});
     spy.show();
     EXPECT_EQ(spy.geometry(), QRect(120, 90, 267, 35));
+    spy.setGeometry(200, 150, 267, 35);
     spy.hide();
     EXPECT_THAT(readFileBytes(folder_.file("WAVENEST.INI")), HasSubstr("PlaceNormPosL=120")) << "hiding saves nothing";
-    spy.setGeometry(200, 150, 267, 35);
+    spy.show();
+    EXPECT_EQ(spy.geometry(), QRect(200, 150, 267, 35)) << "shown again where it was left";
     spy_.reset();
     const std::string saved = readFileBytes(folder_.file("WAVENEST.INI"));
     EXPECT_THAT(saved, HasSubstr("PlaceNormPosL=200"));

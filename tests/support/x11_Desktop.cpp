@@ -177,6 +177,33 @@ void X11Desktop::closeByWindowManager(std::uint32_t window)
     sendToRoot(window, atom("_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, 2, 0, 0, 0});
 }
 
+std::optional<X11Desktop::Area> X11Desktop::clientArea(std::uint32_t window)
+{
+    if (!connection_)
+        return std::nullopt;
+    auto attributes =
+        reply(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return std::nullopt;
+    auto geometry = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    auto onRoot = reply(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!geometry || !onRoot)
+        return std::nullopt;
+    return Area{onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height};
+}
+
+std::optional<std::array<int, 4>> X11Desktop::frameExtents(std::uint32_t window)
+{
+    if (!connection_)
+        return std::nullopt;
+    const auto widths = cardinals(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (widths.size() != 4)
+        return std::nullopt;
+    return std::array<int, 4>{static_cast<int>(widths[0]), static_cast<int>(widths[1]), static_cast<int>(widths[2]),
+                              static_cast<int>(widths[3])};
+}
+
 void X11Desktop::dropClipboardOwners()
 {
     for (std::uint32_t selection : {atom("CLIPBOARD"), std::uint32_t(XCB_ATOM_PRIMARY)})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,20 @@ public:
 
     // Asks the window manager to close the window, as its close button does.
     void closeByWindowManager(std::uint32_t window);
+
+    // Where a window's client area is on the screen.
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // The client area of a window that is mapped and shown; nothing while it
+    // is not.
+    std::optional<Area> clientArea(std::uint32_t window);
+    // The widths of the frame the window manager puts around the window
+    // (left, right, top, bottom); nothing before it has framed it.
+    std::optional<std::array<int, 4>> frameExtents(std::uint32_t window);
 
     // Leaves the clipboard and the primary selection without an owner.
     void dropClipboardOwners();

@@ -124,6 +124,13 @@ TEST_F(CatSummTest, AChoiceByMouseOrKeyboardIsReportedAndTheProgramsOwnIsNot)
     QCoreApplication::processEvents();
     EXPECT_EQ(chosen.count(), 0);
 
+    // A click chooses its line once, also the line already selected.
+    clickLine(3);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 3);
+    clickLine(7);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 7);
     clickLine(7);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 7);
@@ -133,6 +140,31 @@ TEST_F(CatSummTest, AChoiceByMouseOrKeyboardIsReportedAndTheProgramsOwnIsNot)
     QCoreApplication::processEvents();
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 8);
+}
+
+TEST_F(CatSummTest, APressDraggedOverLinesChoosesOnlyTheLineItIsReleasedOn)
+{
+    TCatSummDialogBox& window = make();
+    showWindow();
+    QSignalSpy chosen(&window, &TCatSummDialogBox::CategoryChosen);
+    QWidget* lines = window.CatSummListbox->viewport();
+    const auto at = [&](int row) {
+        return window.CatSummListbox->visualItemRect(window.CatSummListbox->item(row)).center();
+    };
+
+    QTest::mousePress(lines, Qt::LeftButton, {}, at(2));
+    QCoreApplication::processEvents();
+    for (int row : {3, 4, 5}) {
+        QMouseEvent move(QEvent::MouseMove, at(row), lines->mapToGlobal(at(row)), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(lines, &move);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(selectedRows(), QList<int>{5});
+    EXPECT_EQ(chosen.count(), 0) << "nothing is chosen while the button is held";
+    QTest::mouseRelease(lines, Qt::LeftButton, {}, at(5));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 5);
 }
 
 TEST_F(CatSummTest, ARightClickOpensThePopupAndChoosesNothing)

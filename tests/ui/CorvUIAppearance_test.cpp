@@ -169,10 +169,13 @@ TEST_F(FieldAppearanceTest, HideFieldHidesTheFieldForTheShownTypeOnly)
     switchType(SiteTypes::FTP);
     EXPECT_TRUE(w.RatingScrollBar->isHidden());
 
-    // The URL-type group is its own control; the displayed-fields dialog's
-    // refresh brings it back.
+    // The URL-type group is its own control: hidden, it stays hidden across
+    // switches; the displayed-fields dialog's refresh brings it back.
     switchType(SiteTypes::WWW);
     choose(openLabelMenu(w.URLTypeRadioGroup), w.HideField);
+    EXPECT_TRUE(w.URLTypeRadioGroup->isHidden());
+    switchType(SiteTypes::FTP);
+    switchType(SiteTypes::WWW);
     EXPECT_TRUE(w.URLTypeRadioGroup->isHidden());
     w.SiteDatabase->SetFieldVisible(SiteTypes::WWW, SiteFields::URLType, true);
     w.ShowFieldsForType();

@@ -292,6 +292,22 @@ TEST_F(CategoryTest, AChoiceWithoutEditsShowsTheCategorysFirstSite)
     EXPECT_EQ(w.SiteNameEditBox->text(), "In 6");
 }
 
+TEST_F(CategoryTest, AClickOnTheSelectedCategoryGoesBackToItsFirstSite)
+{
+    TCorvaneMainWindow& w = openWithCategories();
+    showCategoryWindow();
+    ASSERT_EQ(windowSelection(), QList<int>{3});
+    clickLine(1);
+    ASSERT_EQ(w.SiteNameEditBox->text(), "In 3");
+
+    ModalBox boxes; // no question
+    chooseInWindow(3);
+    boxes.verify();
+    EXPECT_EQ(w.CurrentCategory, 3);
+    EXPECT_EQ(w.SiteNameEditBox->text(), "Also 3");
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+}
+
 TEST_F(CategoryTest, TheCategoryWindowOpenAtCloseIsOpenAtTheNextStart)
 {
     for (bool openAtClose : {true, false}) {

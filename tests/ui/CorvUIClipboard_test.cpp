@@ -1,8 +1,11 @@
 #include "ui/SiteListMenuFixture.h"
 
 #include "sitedb/SiteList.h"
+#include "support/CaseName.h"
 #include "ui/CorvSSum.h"
+#include "ui/Slider.h"
 
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -345,6 +348,148 @@ TEST_F(SiteClipboardTest, TheListsKeysFollowTheSelection)
     listKey(Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(clipboardText(), "ftp://ftp.Delta.org");
 }
+
+// Del, Shift+Del and Shift+Ins after a click on a control of the main
+// window: they act on the site list only while it has the focus, and in a
+// text box they edit its text.
+enum class KeysGoTo { TheSiteList, NoSite, TheText };
+
+struct ClickCase {
+    const char* name;
+    QWidget* (*control)(TCorvaneMainWindow&);
+    KeysGoTo keys;
+    // Where the click falls; the control's middle when absent.
+    QPoint (*at)(TCorvaneMainWindow&) = nullptr;
+};
+
+// A visible point of the site list's line: the lines reach beyond the
+// list's width.
+QPoint lineAt(TCorvaneMainWindow& w, int row)
+{
+    return QPoint(20, w.SitesListBox->visualItemRect(w.SitesListBox->item(row)).center().y());
+}
+
+class KeysAfterAClick : public SiteClipboardTest, public ::testing::WithParamInterface<ClickCase> {
+protected:
+    // WWW sites Alpha, Bravo and Charlie in category 0 and Echo in category
+    // 1; Alpha chosen in the list, which has the focus.
+    TCorvaneMainWindow& openWithWebSites()
+    {
+        TCorvaneMainWindow& w = open();
+        for (const char* name : {"Alpha", "Bravo", "Charlie"})
+            addStoredSite(SiteTypes::WWW, name, "http://" + std::string(name) + ".org");
+        addStoredSite(SiteTypes::WWW, "Echo", "http://echo.org", 1);
+        switchType(SiteTypes::FTP);
+        switchType(SiteTypes::WWW);
+        QTest::mouseClick(w.SitesListBox->viewport(), Qt::LeftButton, {}, lineAt(w, 0));
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.SitesListBox->hasFocus(); }));
+        return w;
+    }
+
+    // A key as the keyboard sends it: to the widget with the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window(), key, modifiers);
+        settle();
+    }
+
+    static QString textOf(QWidget* box)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            return line->text();
+        return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+    }
+};
+
+TEST_P(KeysAfterAClick, ActOnTheSiteListOnlyWhileItHasTheFocus)
+{
+    const ClickCase& c = GetParam();
+    TCorvaneMainWindow& w = openWithWebSites();
+    QWidget* control = c.control(w);
+    ASSERT_TRUE(control && control->isVisible());
+    if (c.keys == KeysGoTo::TheText) {
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            line->setText("123");
+        else
+            qobject_cast<QPlainTextEdit*>(control)->setPlainText("123");
+    }
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(control, Qt::LeftButton, {}, c.at ? c.at(w) : control->rect().center());
+    settle();
+    const QStringList shown = lines();
+    const QString chosen = selectedRows().size() == 1 ? shown.value(selectedRows().front()) : QString();
+
+    if (c.keys == KeysGoTo::TheText)
+        press(Qt::Key_Home);
+    press(Qt::Key_Delete);
+    const int afterDel = TotalSites();
+    if (c.keys == KeysGoTo::TheText) {
+        EXPECT_EQ(textOf(control), "23") << "Del deletes a character";
+        press(Qt::Key_End, Qt::ShiftModifier);
+    }
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    const int afterShiftDel = TotalSites();
+    if (c.keys == KeysGoTo::TheText) {
+        EXPECT_EQ(textOf(control), "") << "Shift+Del cuts the selected text";
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "23");
+    }
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    const int afterShiftIns = TotalSites();
+    if (c.keys == KeysGoTo::TheText)
+        EXPECT_EQ(textOf(control), "23") << "Shift+Ins pastes";
+
+    if (c.keys == KeysGoTo::TheSiteList) {
+        // Del deletes the site chosen, Shift+Del cuts the first site then
+        // selected and Shift+Ins pastes it back.
+        EXPECT_EQ(afterDel, 3);
+        EXPECT_EQ(afterShiftDel, 2);
+        EXPECT_EQ(afterShiftIns, 3);
+        EXPECT_FALSE(lines().contains(chosen)) << chosen.toStdString();
+    } else {
+        EXPECT_EQ(afterDel, 4) << "Del deleted a site";
+        EXPECT_EQ(afterShiftDel, 4) << "Shift+Del cut a site";
+        EXPECT_EQ(afterShiftIns, 4);
+        EXPECT_EQ(lines(), shown);
+    }
+}
+
+template <auto Member>
+QWidget* member(TCorvaneMainWindow& w)
+{
+    return w.*Member;
+}
+
+using W = TCorvaneMainWindow;
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, KeysAfterAClick,
+    ::testing::Values(
+        ClickCase{"site_list_line", [](W& w) -> QWidget* { return w.SitesListBox->viewport(); }, KeysGoTo::TheSiteList,
+                  [](W& w) { return lineAt(w, 1); }},
+        ClickCase{"rating_slider", [](W& w) -> QWidget* { return w.RatingScrollBar; }, KeysGoTo::NoSite},
+        ClickCase{"category_tab", [](W& w) -> QWidget* { return w.CategoryTabSet; }, KeysGoTo::NoSite,
+                  [](W& w) { return w.CategoryTabSet->tabRect(1).center(); }},
+        ClickCase{"current_category_tab", [](W& w) -> QWidget* { return w.CategoryTabSet; }, KeysGoTo::NoSite,
+                  [](W& w) { return w.CategoryTabSet->tabRect(0).center(); }},
+        ClickCase{"url_type_choice", [](W& w) -> QWidget* { return w.URLTypeButtons->button(2); }, KeysGoTo::NoSite},
+        ClickCase{"next_button", member<&W::NextSiteButton>, KeysGoTo::NoSite},
+        ClickCase{"clear_button", member<&W::ClearButton>, KeysGoTo::NoSite},
+        ClickCase{"site_name_box", member<&W::SiteNameEditBox>, KeysGoTo::TheText},
+        ClickCase{"host_name_box", member<&W::HostNameEditBox>, KeysGoTo::TheText},
+        ClickCase{"ip_address_box", member<&W::IPAddressEditBox>, KeysGoTo::TheText},
+        ClickCase{"description_box", member<&W::DescriptionEditBox>, KeysGoTo::TheText},
+        ClickCase{"port_box", member<&W::PortNumberEditBox>, KeysGoTo::TheText},
+        ClickCase{"user_field_1_box", member<&W::User1EditBox>, KeysGoTo::TheText},
+        ClickCase{"user_field_2_box", member<&W::User2EditBox>, KeysGoTo::TheText},
+        // What takes no focus leaves it on the list.
+        ClickCase{"disabled_update_button", member<&W::UpdateButton>, KeysGoTo::TheSiteList},
+        ClickCase{"field_label", member<&W::SiteNameLabel>, KeysGoTo::TheSiteList},
+        ClickCase{"list_header", member<&W::SitesBoxHeader>, KeysGoTo::TheSiteList},
+        ClickCase{"shown_site_type_button", [](W& w) -> QWidget* { return w.SiteTypeButton(SiteTypes::WWW); },
+                  KeysGoTo::TheSiteList}),
+    CaseName());
 
 } // namespace
 } // namespace wavenest::test

@@ -204,6 +204,33 @@ TEST_F(FieldsDisplayedTest, BringsBackAFieldHiddenFromTheLabelPopup)
     EXPECT_FALSE(w.DescriptionLabel->isHidden());
 }
 
+// The URL-type group shows only for the World Wide Web, and there only
+// while its box is ticked.
+TEST_F(FieldsDisplayedTest, TheUrlTypeBoxHidesAndShowsTheUrlTypeGroup)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::WWW);
+    ASSERT_FALSE(w.URLTypeRadioGroup->isHidden());
+
+    runDialog(w.OptionsFieldsDisplayed, [](TDisplayFieldsDialog& d) {
+        tick(d.URLTypeCheckBox);
+        ok(d);
+    });
+    EXPECT_TRUE(w.URLTypeRadioGroup->isHidden());
+    EXPECT_FALSE(w.SiteDatabase->GetFieldVisible(SiteTypes::WWW, SiteFields::URLType));
+    switchType(SiteTypes::Gopher);
+    switchType(SiteTypes::WWW);
+    EXPECT_TRUE(w.URLTypeRadioGroup->isHidden()) << "a switch away and back keeps it hidden";
+
+    runDialog(w.OptionsFieldsDisplayed, [](TDisplayFieldsDialog& d) {
+        tick(d.URLTypeCheckBox);
+        ok(d);
+    });
+    EXPECT_FALSE(w.URLTypeRadioGroup->isHidden());
+    switchType(SiteTypes::Gopher);
+    EXPECT_TRUE(w.URLTypeRadioGroup->isHidden()) << "no other type shows it, whatever its flag";
+}
+
 TEST_F(FieldsDisplayedTest, OkKeepsASiteBeingTypedIn)
 {
     TCorvaneMainWindow& w = open();
