@@ -119,12 +119,30 @@ void TCorvaneMainWindow::ListBoxClick()
     UpdateButton->setEnabled(false);
 }
 
+namespace {
+
+// A button that disables itself under the focus hands it on, to its partner
+// or else to Clear: Qt would give it to the site list, where Del deletes the
+// site shown.
+void enablePrevNext(QPushButton* prevButton, bool prev, QPushButton* nextButton, bool next, QPushButton* clear)
+{
+    const auto handOn = [clear](QPushButton* button, bool enabled, QPushButton* partner, bool partnerEnabled) {
+        if (!enabled && button->hasFocus())
+            (partnerEnabled ? partner : clear)->setFocus(Qt::OtherFocusReason);
+    };
+    handOn(prevButton, prev, nextButton, next);
+    handOn(nextButton, next, prevButton, prev);
+    prevButton->setEnabled(prev);
+    nextButton->setEnabled(next);
+}
+
+} // namespace
+
 void TCorvaneMainWindow::UpdatePrevNext(int shown)
 {
     const int count = SitesListBox->count();
     const bool single = count >= 2 && SitesListBox->selectedItems().size() <= 1;
-    PrevSiteButton->setEnabled(single && shown > 0);
-    NextSiteButton->setEnabled(single && shown < count - 1);
+    enablePrevNext(PrevSiteButton, single && shown > 0, NextSiteButton, single && shown < count - 1, ClearButton);
 }
 
 void TCorvaneMainWindow::UpdatePrevNextForSelection()
@@ -135,8 +153,7 @@ void TCorvaneMainWindow::UpdatePrevNextForSelection()
             return;
         }
     }
-    PrevSiteButton->setEnabled(false);
-    NextSiteButton->setEnabled(false);
+    enablePrevNext(PrevSiteButton, false, NextSiteButton, false, ClearButton);
 }
 
 namespace {

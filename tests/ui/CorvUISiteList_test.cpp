@@ -192,6 +192,25 @@ TEST_F(SiteListTest, PrevAndNextWalkTheListAndStopAtItsEnds)
     EXPECT_FALSE(w.NextSiteButton->isEnabled());
 }
 
+// A button that disables itself at the list's end keeps the focus off the
+// site list, so a Del pressed next deletes no site.
+TEST_F(SiteListTest, AtTheListsEndsTheFocusStaysOffTheSiteList)
+{
+    TCorvaneMainWindow& w = openWithSites();
+    switchType(SiteTypes::FTP);
+    for (QPushButton* button : {w.NextSiteButton, w.PrevSiteButton}) {
+        clickLine(1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(button->isEnabled());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, button == w.NextSiteButton ? w.PrevSiteButton : w.NextSiteButton);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        EXPECT_EQ(TotalSites(), 5) << button->objectName().toStdString();
+    }
+}
+
 TEST_F(SiteListTest, PrevAndNextFollowTheSelectionWhenLinesComeAndGo)
 {
     TCorvaneMainWindow& w = openWithSites();
