@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include <unordered_set>
@@ -46,6 +47,22 @@ QPixmap worldPicture()
     return picture;
 }
 
+// Styles that open a drop-down list as a menu over the box (Fusion among
+// them) show every entry and ignore the number of lines it is to open with;
+// this box opens as a list of its own height.
+class ListHighDropDownStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+constexpr int CategoryLinesOpen = 16;
+
 } // namespace
 
 TImportSitesDialogBox::TImportSitesDialogBox(QWidget* parent) : QDialog(parent, DialogFormFlags)
@@ -70,7 +87,11 @@ TImportSitesDialogBox::TImportSitesDialogBox(QWidget* parent) : QDialog(parent, 
     CategoryComboBox->setObjectName("CategoryComboBox");
     CategoryComboBox->setGeometry(284, 26, 141, 24);
     CategoryComboBox->setEditable(false);
-    CategoryComboBox->setMaxVisibleItems(16);
+    // The proxy follows the application's style and goes with the box.
+    auto* dropDownStyle = new ListHighDropDownStyle;
+    dropDownStyle->setParent(CategoryComboBox);
+    CategoryComboBox->setStyle(dropDownStyle);
+    CategoryComboBox->setMaxVisibleItems(CategoryLinesOpen);
 
     ImportButton = dialogButton(this, "ImportButton", tr("Import Selected Sites"), QRect(284, 60, 141, 27));
     AllButton = dialogButton(this, "AllButton", tr("Select All"), QRect(284, 94, 141, 27));

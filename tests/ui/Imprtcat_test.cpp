@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,26 @@ TEST_F(ImportDialogTest, ListsTheTitlesSortedAndOffersEveryCategory)
     EXPECT_EQ(dialog().CategoryComboBox->itemText(5), "Reading");
     EXPECT_EQ(dialog().CategoryComboBox->currentIndex(), kImportCategory);
     EXPECT_EQ(rebuilds_, 1) << "the summary holds the new sites while the dialog is open";
+}
+
+TEST_F(ImportDialogTest, TheCategoryListOpensSixteenLinesHigh)
+{
+    open({"One"});
+    QComboBox* box = dialog().CategoryComboBox;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F4); // opens the list, as a user does
+    QAbstractItemView* lines = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lines->window()));
+    // The lines wholly inside the list's visible height.
+    const int height = lines->viewport()->height();
+    int whole = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        const QRect line = lines->visualRect(box->model()->index(row, 0));
+        whole += line.top() >= 0 && line.bottom() < height;
+    }
+    EXPECT_EQ(whole, 16);
+    EXPECT_TRUE(lines->verticalScrollBar()->isVisible()) << "the other categories are a scroll away";
+    box->hidePopup();
 }
 
 TEST_F(ImportDialogTest, PlacingThreeOfFiveThenDoneRemovesTheOtherTwo)
