@@ -158,6 +158,8 @@ void TImportSitesDialogBox::SiteLimitReached()
 
 void TImportSitesDialogBox::showModal() { exec(); }
 
+void TImportSitesDialogBox::NoBookmarksFound() { FoundNoBookmarks = true; }
+
 std::shared_ptr<BaseInternetInfo> TImportSitesDialogBox::SiteOfTitle(const QString& title) const
 {
     const auto found = sites_.find(title.toStdString());

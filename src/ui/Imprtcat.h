@@ -41,6 +41,7 @@ public:
     void InitImportDialog(std::uint8_t category, Database& database) override;
     void SiteLimitReached() override;
     void showModal() override;
+    void NoBookmarksFound() override;
 
     void AllButtonClick();
     void NoneButtonClick();
@@ -63,6 +64,8 @@ public:
     std::uint8_t ImportCategory = 0;
     Database* SiteDatabase = nullptr;
     std::int16_t InitialCount = 0;
+    // The import found no bookmark at all; the dialog was not shown.
+    bool FoundNoBookmarks = false;
 
 private:
     std::shared_ptr<BaseInternetInfo> SiteOfTitle(const QString& title) const;

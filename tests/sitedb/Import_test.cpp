@@ -38,6 +38,7 @@ public:
     }
     void SiteLimitReached() override { calls.push_back("full"); }
     void showModal() override { calls.push_back("show"); }
+    void NoBookmarksFound() override { calls.push_back("none"); }
 
     std::vector<std::string> titles;
     std::vector<std::string> calls;
@@ -53,8 +54,7 @@ protected:
     FakeImportDialog import(const std::string& bytes, bool mosaic = false, std::uint8_t category = 3)
     {
         std::istringstream in(bytes);
-        std::string firstLine;
-        std::getline(in, firstLine);
+        readBookmarkFirstLine(in);
         FakeImportDialog dialog;
         db.ImportBookmarks(mosaic, category, in, dialog);
         return dialog;
@@ -149,7 +149,32 @@ TEST_F(BookmarkImport, ImportingTwiceAddsOnlyWhatWasRemovedInBetween)
     EXPECT_EQ(third.titles, (std::vector<std::string>{"NCSA Mosaic Home Page"}));
     EXPECT_EQ(third.calls, (std::vector<std::string>{"title", "init", "show"}));
     // A file with nothing new still shows the dialog.
-    EXPECT_EQ(import("mosaic\nDefault\n", true).calls, (std::vector<std::string>{"init", "show"}));
+    EXPECT_EQ(import(importFixture("hotlist.hot"), true).calls, (std::vector<std::string>{"init", "show"}));
+}
+
+TEST_F(BookmarkImport, AFileWithoutAnyBookmarkIsToldToTheDialogWhichIsNotShown)
+{
+    struct Case {
+        const char* name;
+        bool mosaic;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"an empty export", false, importFixture("no_bookmarks.htm")},
+        {"links without titles", false, "netscape\n<A HREF=\"http://a/\"></A><A HREF=\"http://b/\"></A>\n"},
+        {"a cut-off bookmark", false, "netscape\n<A HREF=\"http://a/\">Cut"},
+        {"the first line only", false, "netscape"},
+        {"a hotlist's header", true, "mosaic\nDefault\n"},
+        {"hotlist pairs without titles", true, "mosaic\nDefault\nhttp://a/ d\n\nhttp://b/ d\n\n"},
+    };
+    db.AddWWWSite(makeWww("Known", "known.example"));
+    SearchState = {SiteTypes::FTP, 4};
+    for (const Case& c : cases) {
+        EXPECT_EQ(import(c.bytes, c.mosaic).calls, (std::vector<std::string>{"none"})) << c.name;
+        EXPECT_EQ(wwwNames(), (std::vector<std::string>{"Known"})) << c.name;
+        EXPECT_EQ(SearchState.SiteType, SiteTypes::FTP) << c.name;
+        EXPECT_EQ(SearchState.Position, 4) << c.name;
+    }
 }
 
 TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearch)
