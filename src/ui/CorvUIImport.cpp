@@ -7,6 +7,7 @@
 #include "sitedb/BookmarkReaders.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
+#include "ui/CorvSSum.h"
 #include "ui/Imprtcat.h"
 #include "ui/ProbDlg.h"
 
@@ -76,7 +77,9 @@ void TCorvaneMainWindow::Import(QObject* sender)
 
     TImportSitesDialogBox dialog(this);
     dialog.RebuildSiteSummary = [this] { InitSiteSummary(); };
-    dialog.RemoveSummaryEntry = [this](const std::string& name) { RemoveSummaryEntry(name, SiteTypes::WWW); };
+    dialog.RemoveSummaryEntries = [this](const std::vector<std::string>& names) {
+        SiteSummaryDialogBox->RemoveSummaryEntries(names, SiteTypes::WWW);
+    };
     try {
         SiteDatabase->ImportBookmarks(mosaic, CurrentCategory, file, dialog);
     } catch (const std::exception& error) {

@@ -205,7 +205,9 @@ void TImportSitesDialogBox::OKBtnClick()
             return;
     }
 
-    // The sites still listed go, from the database and from the summary.
+    // The sites still listed go, from the database and from the summary, all
+    // at once: one by one, each removal would walk the whole list and the
+    // whole summary again.
     std::unordered_set<const BaseInternetInfo*> leaving;
     std::vector<std::string> names;
     for (int row = 0; row < ImportSitesListBox->count(); ++row) {
@@ -215,13 +217,12 @@ void TImportSitesDialogBox::OKBtnClick()
             names.push_back(title.toStdString());
         }
     }
-    TSiteList& list = *SiteDatabase->GetSiteList(SiteTypes::WWW);
-    for (int index = list.Count() - 1; index >= 0 && !leaving.empty(); --index)
-        if (leaving.erase(list[index].get()))
-            list.Delete(index);
-    if (RemoveSummaryEntry)
-        for (const std::string& name : names)
-            RemoveSummaryEntry(name);
+    // Each site's entry goes once, as RemoveSite takes the first of a name.
+    SiteDatabase->GetSiteList(SiteTypes::WWW)->DeleteWhere([&leaving](const TSiteList::Item& site) {
+        return leaving.erase(site.get()) > 0;
+    });
+    if (RemoveSummaryEntries)
+        RemoveSummaryEntries(names);
     ImportSitesListBox->clear();
     accept();
 }

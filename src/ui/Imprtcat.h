@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -33,9 +34,10 @@ public:
     ~TImportSitesDialogBox() override;
 
     // The site summary, as the import command lends it: rebuilt from the
-    // database without the settings object, and told of a removed site.
+    // database without the settings object, and told of the removed sites
+    // (WWW sites, by name, in the list's order).
     std::function<void()> RebuildSiteSummary;
-    std::function<void(const std::string& name)> RemoveSummaryEntry;
+    std::function<void(const std::vector<std::string>& names)> RemoveSummaryEntries;
 
     void AddImportTitle(const std::string& title) override;
     void InitImportDialog(std::uint8_t category, Database& database) override;

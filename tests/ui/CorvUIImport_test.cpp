@@ -5,6 +5,7 @@
 #include "sitedb/SiteList.h"
 #include "support/CaseName.h"
 #include "support/NamedPipe.h"
+#include "ui/CorvSSum.h"
 #include "ui/Imprtcat.h"
 #include "ui/ProbDlg.h"
 #include "ui/Tablist.h"
@@ -229,6 +230,57 @@ const ClassicMacCase kClassicMacFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportClassicMacFile, ::testing::ValuesIn(kClassicMacFiles), CaseName());
+
+TEST_F(ImportCommandTest, DoneWithTenThousandTitlesUnplacedRemovesExactlyThoseSites)
+{
+    TCorvaneMainWindow& w = open();
+    // Older sites of several types; an older WWW site "News" in the import
+    // category and one in another, and a new title that holds its name.
+    addStoredSite(SiteTypes::FTP, "Files", "ftp.files.org");
+    addStoredSite(SiteTypes::WWW, "News", "news.example", 0);
+    addStoredSite(SiteTypes::Telnet, "Shell", "shell.example");
+    addStoredSite(SiteTypes::WWW, "News", "other.example", 5);
+    w.SiteSummaryDialogBox->RenumberSummaryIndexes();
+    std::string bookmarks = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+    for (int i = 0; i < 10000; ++i)
+        bookmarks += "<DT><A HREF=\"https://site" + std::to_string(i) + ".example.org/\">Page " + std::to_string(i) +
+            " of the collection</A>\n";
+    bookmarks += "<DT><A HREF=\"https://daily.example/\">News Daily</A>\n</DL><p>\n";
+    writeFileBytes(file("many.htm"), bookmarks);
+
+    ModalBox boxes;
+    chooseFile(boxes, file("many.htm"), "Bookmarks (*.htm)");
+    placeAndFinish(boxes, {{{"Page 9999 of the collection", "News Daily", "Page 17 of the collection"}, 0}});
+    w.Import(w.FileImportNetscape);
+    boxes.verify();
+
+    EXPECT_EQ(TotalSites(), 7);
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 7");
+    // The older sites, then the kept ones in the order they were imported.
+    const SummaryEntries expected = {
+        {"Files", SiteTypes::FTP},
+        {"News", SiteTypes::WWW},
+        {"Shell", SiteTypes::Telnet},
+        {"News", SiteTypes::WWW},
+        {"Page 17 of the collection", SiteTypes::WWW},
+        {"Page 9999 of the collection", SiteTypes::WWW},
+        {"News Daily", SiteTypes::WWW},
+    };
+    EXPECT_EQ(w.SiteSummaryDialogBox->SummaryList, expected);
+    EXPECT_EQ(w.SiteSummaryDialogBox->DisplayedEntries(), expected);
+    std::vector<std::int32_t> positions;
+    for (const auto& site : *w.SiteDatabase->GetSiteList(SiteTypes::WWW))
+        positions.push_back(site->SummaryIndex());
+    EXPECT_EQ(positions, (std::vector<std::int32_t>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(lines(),
+              (QStringList{"News\tnews.example", "News Daily\thttps://daily.example/",
+                           "Page 17 of the collection\thttps://site17.example.org/",
+                           "Page 9999 of the collection\thttps://site9999.example.org/"}));
+    EXPECT_EQ(w.SiteNameEditBox->text(), "News") << "the first site is shown";
+    EXPECT_FALSE(w.PrevSiteButton->isEnabled());
+    EXPECT_TRUE(w.NextSiteButton->isEnabled());
+    EXPECT_TRUE(w.DatabaseModified);
+}
 
 TEST_F(ImportCommandTest, AReadErrorPartWayRefreshesTheWindowBeforeTheErrorIsShown)
 {

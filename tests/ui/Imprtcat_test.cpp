@@ -38,7 +38,9 @@ protected:
     {
         dialog_ = std::make_unique<TImportSitesDialogBox>();
         dialog_->RebuildSiteSummary = [this] { ++rebuilds_; };
-        dialog_->RemoveSummaryEntry = [this](const std::string& name) { removedFromSummary_.push_back(name); };
+        dialog_->RemoveSummaryEntries = [this](const std::vector<std::string>& names) {
+            removedFromSummary_.insert(removedFromSummary_.end(), names.begin(), names.end());
+        };
         for (const std::string& title : titles) {
             addSite(title);
             dialog_->AddImportTitle(title);
