@@ -16,7 +16,7 @@ constexpr std::size_t kRun = 4;
 // for the sites an import into an empty list adds.
 constexpr unsigned kFewestBucketBits = 16;
 constexpr unsigned kMostBucketBits = 18;
-constexpr std::size_t kRunsPerBucket = 4;
+constexpr std::size_t kRunsPerBucket = 32;
 // Candidates this few are checked rather than narrowed further.
 constexpr std::size_t kFewCandidates = 2;
 
@@ -73,32 +73,41 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
 
     // Counted first, then laid out from the last site to the first, each
     // bucket filled from its end, so that every bucket lists its sites in
-    // ascending order and the counts end as the buckets' starts.
-    start_.assign(buckets + 1, 0);
-    std::vector<std::int16_t> lastSite(buckets, -1); // a site is listed once in a bucket
+    // ascending order and the counts end as the buckets' starts. A site is
+    // listed once in a bucket; the count and the last site listed lie side
+    // by side, as both are wanted for every run.
+    struct Tally {
+        std::uint32_t count = 0;
+        std::int16_t lastSite = -1;
+    };
+    std::vector<Tally> tallies(buckets);
     const int count = list.Count();
     for (int i = 0; i < count; ++i)
         forEachRunOfSite(*list[i], [&](std::uint32_t run) {
-            const std::uint32_t bucket = bucketOf(run);
-            if (lastSite[bucket] != i) {
-                lastSite[bucket] = static_cast<std::int16_t>(i);
-                ++start_[bucket];
+            Tally& tally = tallies[bucketOf(run)];
+            if (tally.lastSite != i) {
+                tally.lastSite = static_cast<std::int16_t>(i);
+                ++tally.count;
             }
         });
     std::uint32_t end = 0;
-    for (std::size_t b = 0; b < buckets; ++b)
-        start_[b] = end += start_[b];
-    start_[buckets] = end;
+    for (Tally& tally : tallies) {
+        tally.count = end += tally.count;
+        tally.lastSite = -1;
+    }
     held_.resize(end);
-    std::fill(lastSite.begin(), lastSite.end(), -1);
     for (int i = count - 1; i >= 0; --i)
         forEachRunOfSite(*list[i], [&](std::uint32_t run) {
-            const std::uint32_t bucket = bucketOf(run);
-            if (lastSite[bucket] != i) {
-                lastSite[bucket] = static_cast<std::int16_t>(i);
-                held_[--start_[bucket]] = static_cast<std::int16_t>(i);
+            Tally& tally = tallies[bucketOf(run)];
+            if (tally.lastSite != i) {
+                tally.lastSite = static_cast<std::int16_t>(i);
+                held_[--tally.count] = static_cast<std::int16_t>(i);
             }
         });
+    start_.resize(buckets + 1);
+    for (std::size_t b = 0; b < buckets; ++b)
+        start_[b] = tallies[b].count;
+    start_[buckets] = end;
 }
 
 std::uint32_t NameAndAddressIndex::bucketOf(std::uint32_t run) const
@@ -149,23 +158,38 @@ int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, Part pa
 {
     // A bucket without sites: no site holds the pattern.
     ranked_.clear();
-    for (const std::uint32_t bucket : patternBuckets_) {
-        const std::size_t size = part(bucket).size();
+    for (std::size_t at = 0; at < patternBuckets_.size(); ++at) {
+        const std::size_t size = part(patternBuckets_[at]).size();
         if (size == 0)
             return -1;
-        ranked_.push_back({static_cast<std::uint32_t>(size), bucket});
+        ranked_.push_back({static_cast<std::uint32_t>(size), patternBuckets_[at], static_cast<std::uint32_t>(at)});
     }
-    // Rarest first: the few rarest at once, the others only when they are needed.
-    constexpr std::size_t kFirstRanked = 4;
-    const auto firstRanked = ranked_.begin() + static_cast<std::ptrdiff_t>(std::min(kFirstRanked, ranked_.size()));
-    std::partial_sort(ranked_.begin(), firstRanked, ranked_.end());
+    // The rarest bucket's sites, narrowed by the next rarest bucket of a run
+    // that overlaps none used yet (neighbouring runs share letters, and so
+    // mostly their sites), then by the other runs, rarest first.
+    std::size_t used = 0; // ranked_[0, used) are used
+    const auto useNext = [&](bool apart) {
+        std::size_t best = ranked_.size();
+        for (std::size_t k = used; k < ranked_.size(); ++k) {
+            if (best < ranked_.size() && ranked_[k].size >= ranked_[best].size)
+                continue;
+            bool overlaps = false;
+            for (std::size_t u = 0; u < used && !overlaps; ++u)
+                overlaps = ranked_[u].bucket == ranked_[k].bucket ||
+                    (apart && std::max(ranked_[u].at, ranked_[k].at) - std::min(ranked_[u].at, ranked_[k].at) < kRun);
+            if (!overlaps)
+                best = k;
+        }
+        if (best == ranked_.size())
+            return false;
+        std::swap(ranked_[used], ranked_[best]);
+        ++used;
+        return true;
+    };
+    useNext(false);
     Sites candidates = part(ranked_.front().bucket);
-    for (std::size_t k = 1; k < ranked_.size() && candidates.size() > kFewCandidates; ++k) {
-        if (k == kFirstRanked)
-            std::sort(firstRanked, ranked_.end());
-        if (ranked_[k].bucket == ranked_[k - 1].bucket)
-            continue; // a run the pattern holds twice, or one of the same bucket
-        const Sites other = part(ranked_[k].bucket);
+    while (candidates.size() > kFewCandidates && (useNext(true) || useNext(false))) {
+        const Sites other = part(ranked_[used - 1].bucket);
         narrowed_.clear();
         const std::int16_t* place = other.data();
         const std::int16_t* end = other.data() + other.size();

@@ -23,9 +23,10 @@ namespace wavenest {
 // ascending order; runs that share a bucket only widen the candidates, never
 // narrow them. Real titles share common words ("How to", "Python",
 // "- YouTube"), so most runs stand in thousands of sites: the candidates are
-// the rarest bucket's sites, narrowed by the next rarest buckets in turn
-// until only a few are left, so that a run that only some sites share does
-// not leave thousands to check. The sites the list held when the index was
+// the rarest bucket's sites, narrowed by further buckets in turn until only
+// a few are left (first those of runs apart from the runs used, since
+// neighbouring runs share letters and so mostly their sites), so that a run
+// that only some sites share does not leave thousands to check. The sites the list held when the index was
 // made are laid out in one array; those added since (the import's own) are
 // kept in growing lists. The list changes only through the import while the
 // import runs, so the index stays exact.
@@ -62,9 +63,9 @@ private:
     std::vector<std::vector<std::int16_t>> added_;
     // Room for the work of one test, used again by the next.
     struct RankedBucket {
-        std::uint32_t size;
+        std::uint32_t size; // of its list
         std::uint32_t bucket;
-        auto operator<=>(const RankedBucket&) const = default;
+        std::uint32_t at; // where its run starts in the pattern
     };
     mutable std::vector<std::uint32_t> patternBuckets_;
     mutable std::vector<RankedBucket> ranked_;
