@@ -153,13 +153,13 @@ int NameAndAddressIndex::firstHolding(std::string_view pattern) const
     return firstCandidateHolding(pattern, [this](std::uint32_t b) { return addedSites(b); });
 }
 
-template <typename Part>
-int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, Part part) const
+template <typename SitesOf>
+int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const
 {
     // A bucket without sites: no site holds the pattern.
     ranked_.clear();
     for (std::size_t at = 0; at < patternBuckets_.size(); ++at) {
-        const std::size_t size = part(patternBuckets_[at]).size();
+        const std::size_t size = sitesOf(patternBuckets_[at]).size();
         if (size == 0)
             return -1;
         ranked_.push_back({static_cast<std::uint32_t>(size), patternBuckets_[at], static_cast<std::uint32_t>(at)});
@@ -187,9 +187,9 @@ int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, Part pa
         return true;
     };
     useNext(false);
-    Sites candidates = part(ranked_.front().bucket);
+    Sites candidates = sitesOf(ranked_.front().bucket);
     while (candidates.size() > kFewCandidates && (useNext(true) || useNext(false))) {
-        const Sites other = part(ranked_[used - 1].bucket);
+        const Sites other = sitesOf(ranked_[used - 1].bucket);
         narrowed_.clear();
         const std::int16_t* place = other.data();
         const std::int16_t* end = other.data() + other.size();

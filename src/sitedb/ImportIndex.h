@@ -46,11 +46,11 @@ private:
 
     Sites heldSites(std::uint32_t bucket) const;
     Sites addedSites(std::uint32_t bucket) const;
-    // The first site of one part of the index (part: a bucket's sites in it)
-    // that holds the pattern, whose runs' buckets patternBuckets_ holds; -1
-    // when none does.
-    template <typename Part>
-    int firstCandidateHolding(std::string_view pattern, Part part) const;
+    // The first site that holds the pattern among the held or the added
+    // ones (sitesOf gives a bucket's sites among them); patternBuckets_
+    // holds the buckets of the pattern's runs. -1 when none does.
+    template <typename SitesOf>
+    int firstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const;
     std::uint32_t bucketOf(std::uint32_t run) const;
 
     const TSiteList& list_;
