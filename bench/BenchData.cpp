@@ -35,6 +35,17 @@ constexpr std::array<std::string_view, 160> kWords = {
     "printing",  "paper",     "models",   "trains",     "cars",        "bikes",     "sailing",    "hiking",
     "climbing",  "camping",   "fishing",  "birds",      "nature",      "forest",    "ocean",      "islands",
 };
+// About 40 words that real titles share, the sites' own names among them.
+constexpr std::array<std::string_view, 34> kCommonWords = {
+    "How",      "to",     "the",       "and",   "for",   "with",     "in",   "of",     "your",    "Python", "Linux",
+    "Tutorial", "Guide",  "Beginners", "Best",  "Top",   "10",       "Free", "Online", "Learn",   "Make",   "Easy",
+    "Recipe",   "Review", "News",      "Video", "Music", "Official", "Home", "Page",   "Install", "Code",
+};
+// The site a common-word title ends with, and the address of its kind.
+enum class PageKind { YouTube, Wikipedia, StackOverflow, GitHub, Reddit, Other };
+constexpr std::array<std::string_view, 6> kTitleEnds = {
+    " - YouTube", " - Wikipedia", " - Stack Overflow", " - GitHub", " | Reddit", "",
+};
 constexpr std::array<std::string_view, 12> kDomains = {
     ".com", ".org", ".net", ".de", ".ch", ".co.uk", ".fr", ".nl", ".se", ".jp", ".edu", ".io",
 };
@@ -88,13 +99,22 @@ struct Previous {
     std::string host;
 };
 
-void addSite(Database& db, SiteType type, TextMaker& text, std::vector<Previous>& previous, int inCategory = -1)
+void addSite(Database& db, SiteType type, TextMaker& text, std::vector<Previous>& previous, int inCategory = -1,
+             Titles titles = Titles::Varied)
 {
-    std::string name = text.words(2, 5);
+    std::string name;
     std::string host;
+    if (type == SiteTypes::WWW && titles == Titles::CommonWords) {
+        TitledAddress page = text.commonWordPage();
+        name = std::move(page.title);
+        host = std::move(page.address);
+    } else {
+        name = text.words(2, 5);
+    }
     switch (type) {
     case SiteTypes::WWW:
-        host = "www." + text.domain();
+        if (titles == Titles::Varied)
+            host = "www." + text.domain();
         break;
     case SiteTypes::EMail:
         host = ascii(text.words(1, 1)) + "." + ascii(text.words(1, 1)) + "@" + text.domain();
@@ -129,8 +149,9 @@ void addSite(Database& db, SiteType type, TextMaker& text, std::vector<Previous>
     const auto rating = static_cast<std::int16_t>(text.below(6));
     switch (type) {
     case SiteTypes::WWW:
-        db.AddWWWSite(std::make_shared<WWWInfo>(name, host + text.path(), ip, notes, lines, fields, rating, 80,
-                                                category, static_cast<std::uint8_t>(text.chance(10) ? 7 : 0)));
+        db.AddWWWSite(std::make_shared<WWWInfo>(name, titles == Titles::Varied ? host + text.path() : host, ip, notes,
+                                                lines, fields, rating, 80, category,
+                                                static_cast<std::uint8_t>(text.chance(10) ? 7 : 0)));
         break;
     case SiteTypes::EMail:
         db.AddEMailSite(std::make_shared<EMailInfo>(name, host, ip, lines, fields, category));
@@ -187,6 +208,48 @@ std::string TextMaker::words(int low, int high)
     if (chance(15))
         out += " " + std::to_string(below(2000));
     return out;
+}
+
+TitledAddress TextMaker::commonWordPage()
+{
+    std::string title = chance(30) ? "How to" : capitalised(pick(*this, kCommonWords));
+    std::string slug = ascii(title);
+    for (int i = 0, n = 2 + below(8); i < n; ++i) {
+        const std::string_view word = pick(*this, kCommonWords);
+        title += " ";
+        title += word;
+        slug += "-" + ascii(word);
+    }
+    const auto kind = static_cast<PageKind>(below(static_cast<int>(kTitleEnds.size())));
+    title += kTitleEnds[static_cast<std::size_t>(kind)];
+    std::string address;
+    switch (kind) {
+    case PageKind::YouTube: {
+        static constexpr std::string_view kIdLetters =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+        address = "https://www.youtube.com/watch?v=";
+        for (int i = 0; i < 11; ++i)
+            address += kIdLetters[static_cast<std::size_t>(below(static_cast<int>(kIdLetters.size())))];
+        break;
+    }
+    case PageKind::Wikipedia:
+        address = "https://en.wikipedia.org/wiki/" + slug;
+        break;
+    case PageKind::StackOverflow:
+        address = "https://stackoverflow.com/questions/" + std::to_string(1000000 + below(70000000)) + "/" + slug;
+        break;
+    case PageKind::GitHub:
+        address = "https://github.com/" + ascii(pick(*this, kWords)) + "/" + slug;
+        break;
+    case PageKind::Reddit:
+        address = "https://www.reddit.com/r/" + ascii(pick(*this, kCommonWords)) + "/comments/" +
+            std::to_string(below(1000000)) + "/" + slug;
+        break;
+    case PageKind::Other:
+        address = "https://www." + domain() + "/" + slug;
+        break;
+    }
+    return {std::move(title), std::move(address)};
 }
 
 std::string TextMaker::sentence(std::size_t maxBytes)
@@ -248,16 +311,16 @@ void FillMixedDatabase(Database& db, int count, unsigned seed)
     }
 }
 
-void FillWwwSites(Database& db, int count, unsigned seed, int category)
+void FillWwwSites(Database& db, int count, unsigned seed, int category, Titles titles)
 {
     TextMaker text(seed);
     std::vector<Previous> previous;
     previous.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        addSite(db, SiteTypes::WWW, text, previous, category);
+        addSite(db, SiteTypes::WWW, text, previous, category, titles);
 }
 
-std::string BookmarkFile(int count, const TSiteList* known, unsigned seed)
+std::string BookmarkFile(int count, const TSiteList* known, unsigned seed, Titles titles)
 {
     TextMaker text(seed + 1000);
     const std::string icon = "data:image/png;base64,iVBORw0KGgo" + std::string(1200, 'A') + "=";
@@ -265,7 +328,7 @@ std::string BookmarkFile(int count, const TSiteList* known, unsigned seed)
                        "<!-- This is an automatically generated file. -->\n"
                        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
                        "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks Menu</H1>\n\n<DL><p>\n";
-    std::vector<std::string> titles;
+    std::vector<std::string> earlier;
     int depth = 1;
     for (int i = 0; i < count; ++i) {
         const std::string indent(static_cast<std::size_t>(4 * depth), ' ');
@@ -277,14 +340,21 @@ std::string BookmarkFile(int count, const TSiteList* known, unsigned seed)
             --depth;
             file += std::string(static_cast<std::size_t>(4 * depth), ' ') + "</DL><p>\n";
         }
-        std::string title = text.words(2, 7);
+        TitledAddress page;
+        if (titles == Titles::CommonWords)
+            page = text.commonWordPage();
+        std::string title = titles == Titles::CommonWords ? page.title : text.words(2, 7);
         if (known && known->Count() > 0 && text.chance(2))
             title = (*known)[text.below(known->Count())]->SiteName();
-        else if (!titles.empty() && text.chance(2))
-            title = titles[static_cast<std::size_t>(text.below(static_cast<int>(titles.size())))];
-        titles.push_back(title);
-        file += std::string(static_cast<std::size_t>(4 * depth), ' ') + "<DT><A HREF=\"https://" + text.domain() +
-            text.path() + (text.chance(30) ? "?id=" + std::to_string(text.below(100000)) + "&amp;lang=en" : "") +
+        else if (!earlier.empty() && text.chance(2))
+            title = earlier[static_cast<std::size_t>(text.below(static_cast<int>(earlier.size())))];
+        earlier.push_back(title);
+        // The random draws of the varied file keep their order, so that its
+        // bookmarks stay those of earlier runs.
+        const bool common = titles == Titles::CommonWords;
+        file += std::string(static_cast<std::size_t>(4 * depth), ' ') + "<DT><A HREF=\"" +
+            (common ? page.address : "https://" + text.domain()) + (common ? "" : text.path()) +
+            (!common && text.chance(30) ? "?id=" + std::to_string(text.below(100000)) + "&amp;lang=en" : "") +
             "\" ADD_DATE=\"" + std::to_string(1600000000 + i) + "\" LAST_MODIFIED=\"" + std::to_string(1700000000 + i) +
             "\"" + (text.chance(25) ? " ICON=\"" + icon + "\"" : "") + ">" + escapedHtml(title) + "</A>\n";
         if (text.chance(5))

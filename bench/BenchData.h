@@ -11,6 +11,18 @@
 
 namespace wavenest::bench {
 
+// The titles of sites and bookmarks: varied words, or a few of about 40
+// common ones, as real titles are ("How to", "Python", "- YouTube"), so that
+// most runs of their letters stand in thousands of sites.
+enum class Titles { Varied, CommonWords };
+
+// A page of common-word title, with an address of its kind (a video, a wiki
+// article, a question, a repository, a page of some site).
+struct TitledAddress {
+    std::string title;
+    std::string address;
+};
+
 // Texts drawn from a vocabulary of real-looking words, some of them
 // non-ASCII, and host names under varied top-level domains.
 class TextMaker {
@@ -18,6 +30,7 @@ public:
     explicit TextMaker(unsigned seed) : random_(seed) { }
 
     std::string words(int low, int high); // capitalised words
+    TitledAddress commonWordPage();
     std::string sentence(std::size_t maxBytes);
     std::string domain();
     std::string ipAddress();
@@ -35,13 +48,13 @@ private:
 void FillMixedDatabase(Database& db, int count, unsigned seed = 42);
 // Adds count WWW sites with realistic titles and addresses, in the category
 // (-1: categories at random).
-void FillWwwSites(Database& db, int count, unsigned seed = 7, int category = -1);
+void FillWwwSites(Database& db, int count, unsigned seed = 7, int category = -1, Titles titles = Titles::Varied);
 
 // A Netscape bookmark file: nested folders, dates, icons on one bookmark in
 // four, entities and non-ASCII titles; one title in fifty is the name of a
 // site of the known list (when given), and one in fifty repeats an earlier
 // title of the file.
-std::string BookmarkFile(int count, const TSiteList* known, unsigned seed = 7);
+std::string BookmarkFile(int count, const TSiteList* known, unsigned seed = 7, Titles titles = Titles::Varied);
 
 // A folder of its own, removed at the end.
 struct ScratchFolder {

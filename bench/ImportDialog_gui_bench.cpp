@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -48,6 +50,79 @@ public:
     explicit MemoryBuffer(const std::string& bytes) : std::stringbuf(bytes, std::ios::in) { }
 };
 
+// The file menu's Netscape import of the file, with the user's steps played
+// by a timer: the file chosen in the open dialog (when chosen, by the clock,
+// which starts with the command), then act on each other box that is up.
+void importWithSteps(TCorvaneMainWindow& window, const std::filesystem::path& folder, const std::string& file,
+                     QElapsedTimer& clock, qint64& chosen, const std::function<void(QWidget* box, QTimer& driver)>& act)
+{
+    window.BookmarkFileOpener = [&file](const std::string&) { return std::make_unique<MemoryBuffer>(file); };
+    QTimer driver;
+    driver.setInterval(1);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (auto* open = qobject_cast<QFileDialog*>(box)) {
+            open->findChild<QLineEdit*>("fileNameEdit")->setText((folder / "bookmarks.html").c_str());
+            chosen = clock.nsecsElapsed();
+            static_cast<QDialog*>(open)->accept();
+        } else if (box && box->isVisible()) {
+            act(box, driver);
+        }
+    });
+    std::ofstream(folder / "bookmarks.html") << "x";
+    driver.start();
+    clock.start();
+    window.Import(window.FileImportNetscape);
+}
+
+// The same file imported into a database of 20,000 sites, and "Done" at once
+// with every title unplaced: from the OK of the question until the window is
+// usable again, 10,000 new sites removed from 30,000.
+void RunImportDialogDone(Report& report, int rounds, const std::filesystem::path& folder, const std::string& file)
+{
+    const std::string sites = (folder / "sites.sdb").string();
+    {
+        Database db;
+        FillMixedDatabase(db, 20000);
+        db.SaveToFile(sites, nullptr);
+    }
+    std::vector<double> doneMs;
+    std::vector<double> removedMs;
+    int left = -1;
+    for (int round = 0; round < rounds; ++round) {
+        auto window = std::make_unique<TCorvaneMainWindow>();
+        window->show();
+        if (!window->OpenDatabaseFile(sites))
+            std::abort();
+        QElapsedTimer clock;
+        qint64 chosen = 0, confirmed = 0, closed = 0;
+        bool donePressed = false;
+        importWithSteps(*window, folder, file, clock, chosen, [&](QWidget* box, QTimer& driver) {
+            if (auto* question = qobject_cast<QMessageBox*>(box)) {
+                driver.stop();
+                confirmed = clock.nsecsElapsed();
+                question->button(QMessageBox::Ok)->click();
+            } else if (auto* dialog = qobject_cast<TImportSitesDialogBox*>(box); dialog && !donePressed) {
+                donePressed = true;
+                QObject::connect(dialog, &QDialog::finished, [&] { closed = clock.nsecsElapsed(); });
+                // Clicked after this handler, so that the driver answers the
+                // question that "Done" asks first (nothing is placed).
+                QTimer::singleShot(0, dialog->OKBtn, &QPushButton::click);
+            }
+        });
+        const qint64 end = clock.nsecsElapsed();
+        if (!confirmed || !closed)
+            std::abort();
+        doneMs.push_back(static_cast<double>(end - confirmed) / 1e6);
+        removedMs.push_back(static_cast<double>(closed - confirmed) / 1e6);
+        left = TotalSites();
+        window->DatabaseModified = false;
+    }
+    report.Milliseconds(
+        "import dialog Done, 10,000 of 30,000 sites removed, until the window is usable", Median(doneMs), 300,
+        "(the dialog's removal " + Fixed(Median(removedMs)) + " ms; " + std::to_string(left) + " sites left)");
+}
+
 } // namespace
 
 // The file menu's Netscape import of 10,000 new bookmarks, with the user's
@@ -66,19 +141,10 @@ void RunImportDialog(Report& report, int rounds)
     for (int round = 0; round < rounds; ++round) {
         auto window = std::make_unique<TCorvaneMainWindow>();
         window->show();
-        window->BookmarkFileOpener = [&file](const std::string&) { return std::make_unique<MemoryBuffer>(file); };
-
         QElapsedTimer clock;
         qint64 chosen = 0, placed = 0, done = 0;
-        QTimer driver;
-        driver.setInterval(1);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (auto* open = qobject_cast<QFileDialog*>(box)) {
-                open->findChild<QLineEdit*>("fileNameEdit")->setText((folder / "bookmarks.html").c_str());
-                chosen = clock.nsecsElapsed();
-                static_cast<QDialog*>(open)->accept();
-            } else if (auto* dialog = qobject_cast<TImportSitesDialogBox*>(box); dialog && dialog->isVisible()) {
+        importWithSteps(*window, folder, file, clock, chosen, [&](QWidget* box, QTimer& driver) {
+            if (auto* dialog = qobject_cast<TImportSitesDialogBox*>(box)) {
                 driver.stop();
                 dialog->AllButton->click();
                 // Kept in the category shown, so the refresh lists all of them.
@@ -88,10 +154,6 @@ void RunImportDialog(Report& report, int rounds)
                 done = clock.nsecsElapsed();
             }
         });
-        std::ofstream(folder / "bookmarks.html") << "x";
-        driver.start();
-        clock.start();
-        window->Import(window->FileImportNetscape);
         const qint64 end = clock.nsecsElapsed();
 
         dialogMs.push_back(static_cast<double>(placed - chosen) / 1e6);
@@ -100,6 +162,8 @@ void RunImportDialog(Report& report, int rounds)
     }
     report.Milliseconds("import dialog, 10,000 titles read, listed, all selected and placed", Median(dialogMs), 1000);
     report.Milliseconds("main window refresh after importing 10,000 sites", Median(refreshMs), 300);
+
+    RunImportDialogDone(report, rounds, folder, file);
 }
 
 } // namespace wavenest::bench

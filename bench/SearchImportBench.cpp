@@ -6,6 +6,7 @@
 
 #include "settings/AtomicFile.h"
 #include "settings/IniData.h"
+#include "sitedb/BookmarkReaders.h"
 #include "sitedb/ImportDialog.h"
 #include "sitedb/ProgressGauge.h"
 
@@ -87,26 +88,31 @@ void RunSearchAndSiteList(Report& report, int rounds)
 
 void RunImport(Report& report, int rounds)
 {
-    std::unique_ptr<Database> db;
-    std::string file;
-    std::unique_ptr<std::istringstream> in;
-    KeepAllDialog dialog;
-    const Rounds r = TimeRounds(rounds,
-                                {Step{[&] { db->ImportBookmarks(false, 0, *in, dialog); },
-                                      [&] {
-                                          db.reset(); // a second database would reset the site total
-                                          db = std::make_unique<Database>();
-                                          FillWwwSites(*db, 20000);
-                                          if (file.empty())
-                                              file = BookmarkFile(10000, &db->WWWList);
-                                          in = std::make_unique<std::istringstream>(file);
-                                          std::string firstLine;
-                                          std::getline(*in, firstLine);
-                                          dialog.titles = 0;
-                                      }}});
-    report.Milliseconds("import of 10,000 bookmarks into 20,000 WWW sites", r.milliseconds[0], 250,
-                        "(" + std::to_string(dialog.titles) + " new sites, " + std::to_string(file.size()) +
-                            " bytes of bookmarks)");
+    // The sites' names and the titles alike of varied words, or of common ones.
+    for (const Titles titles : {Titles::Varied, Titles::CommonWords}) {
+        std::unique_ptr<Database> db;
+        std::string file;
+        std::unique_ptr<std::istringstream> in;
+        KeepAllDialog dialog;
+        const Rounds r = TimeRounds(rounds,
+                                    {Step{[&] { db->ImportBookmarks(false, 0, *in, dialog); },
+                                          [&] {
+                                              db.reset(); // a second database would reset the site total
+                                              db = std::make_unique<Database>();
+                                              FillWwwSites(*db, 20000, 7, -1, titles);
+                                              if (file.empty())
+                                                  file = BookmarkFile(10000, &db->WWWList, 7, titles);
+                                              in = std::make_unique<std::istringstream>(file);
+                                              readBookmarkFirstLine(*in);
+                                              dialog.titles = 0;
+                                          }}});
+        report.Milliseconds(titles == Titles::Varied
+                                ? "import of 10,000 bookmarks into 20,000 WWW sites"
+                                : "import of 10,000 bookmarks into 20,000 WWW sites, titles of 40 common words",
+                            r.milliseconds[0], 250,
+                            "(" + std::to_string(dialog.titles) + " new sites, " + std::to_string(file.size()) +
+                                " bytes of bookmarks)");
+    }
 }
 
 } // namespace wavenest::bench

@@ -39,6 +39,7 @@ public:
     }
 
     bool atEnd() { return peek() == kEnd; }
+    void advance() { get(); }
 
 private:
     bool fill()
@@ -119,13 +120,6 @@ public:
 
     bool empty() const { return bytes_.empty(); }
 
-    // The CR of a CR LF line end; a cut text has lost its end anyway.
-    void dropTrailingReturn()
-    {
-        if (!cut_ && !bytes_.empty() && bytes_.back() == '\r')
-            bytes_.pop_back();
-    }
-
     // The text as UTF-8 with at most 255 characters; decoded first when it
     // is HTML text.
     std::string text(bool html)
@@ -179,17 +173,46 @@ bool gatherUntil(ByteSource& source, char stop, GatheredText* text)
     }
 }
 
-// One line without its line end (LF, or CR LF); the line end is consumed.
+// One line without its line end, which is consumed: LF, CR LF, or a lone CR
+// as old Macintosh files end their lines.
 void readLine(ByteSource& source, GatheredText* text)
 {
     if (text)
         text->clear();
-    gatherUntil(source, '\n', text);
-    if (text)
-        text->dropTrailingReturn();
+    for (;;) {
+        const int c = source.get();
+        if (c == kEnd || c == '\n')
+            return;
+        if (c == '\r') {
+            if (source.peek() == '\n')
+                source.advance();
+            return;
+        }
+        if (text)
+            text->add(static_cast<char>(c));
+    }
 }
 
 } // namespace
+
+std::string readBookmarkFirstLine(std::istream& file)
+{
+    using Traits = std::char_traits<char>;
+    std::string line;
+    for (int c = file.get(); c != Traits::eof() && c != '\n'; c = file.get()) {
+        if (c == '\r') {
+            if (file.peek() == '\n')
+                file.get();
+            break;
+        }
+        if (line.size() < BookmarkTextLimit)
+            line += static_cast<char>(c);
+    }
+    // The end of the file ends the line; the stream may be read on.
+    if (!file.bad())
+        file.clear();
+    return line;
+}
 
 void readNetscapeBookmarks(std::istream& file, const BookmarkSink& sink)
 {

@@ -23,6 +23,12 @@ using BookmarkSink = std::function<void(const std::string& address, const std::s
 
 inline constexpr auto BookmarkTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
+// The first line of either file, which names the browser: it ends at the
+// first LF, CR LF or lone CR (old Macintosh files end their lines with CR
+// alone), and its first 255 bytes are kept. The stream then stands at the
+// second line; a read error leaves it bad.
+std::string readBookmarkFirstLine(std::istream& file);
+
 // A Netscape bookmark file after its first line. The rest is one stream of
 // characters (line ends included): each double-quoted text is an address,
 // and the text after the next '>' up to the next '<' its title. A bookmark
@@ -32,7 +38,8 @@ void readNetscapeBookmarks(std::istream& file, const BookmarkSink& sink);
 
 // A Mosaic hotlist after its first line: line 2 is ignored, then pairs of an
 // address line (the address is the text before its first blank) and a title
-// line follow. A pair with an empty title is skipped.
+// line follow. A line ends at LF, CR LF or a lone CR. A pair with an empty
+// title is skipped.
 void readMosaicHotlist(std::istream& file, const BookmarkSink& sink);
 
 } // namespace wavenest

@@ -141,7 +141,9 @@ public:
     // Adds a WWW site in the category for each new bookmark of the file
     // (after its first line) and hands their titles to the dialog, which is
     // then shown. At MaxSites the reading stops and the dialog is told so
-    // before it is shown. A read error raises InOutError: the sites added
+    // before it is shown. A file in which the reader finds no bookmark at
+    // all is told to the dialog instead (NoBookmarksFound), which is then
+    // not shown. A read error raises InOutError: the sites added
     // before it stay, the dialog is not shown. Running out of memory takes
     // the sites of the import away again and raises InOutError: the
     // database is as it was.
@@ -171,8 +173,12 @@ private:
     std::shared_ptr<BaseInternetInfo> SearchSiteList(const std::string& pattern, TSiteList& list,
                                                      bool nameAndAddressOnly, SiteType siteType);
     void addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site);
-    // The reading of ImportBookmarks; true when it stopped at MaxSites.
-    bool importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
+    // The reading of ImportBookmarks.
+    struct ImportOutcome {
+        long bookmarksRead = 0; // known ones too
+        bool full = false; // it stopped at MaxSites
+    };
+    ImportOutcome importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
     std::int16_t findIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
                            const BaseInternetInfo* except = nullptr) const;
     struct LoadedContent;

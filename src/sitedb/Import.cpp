@@ -26,9 +26,9 @@ void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::i
 
     const std::int16_t sitesBefore = WWWList.Count();
     const SearchStateRecord searchBefore = SearchState;
-    bool full = false;
+    ImportOutcome outcome;
     try {
-        full = importInto(mosaicHotlist, category, file, dialog);
+        outcome = importInto(mosaicHotlist, category, file, dialog);
     } catch (const std::bad_alloc&) {
         // The sites of this import go again (which takes no memory), so
         // that the database is as it was.
@@ -38,13 +38,18 @@ void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::i
         throw InOutError("There is not enough memory to import the file. The database is as it was.");
     }
 
+    if (outcome.bookmarksRead == 0) {
+        dialog.NoBookmarksFound();
+        return;
+    }
     dialog.InitImportDialog(category, *this);
-    if (full)
+    if (outcome.full)
         dialog.SiteLimitReached();
     dialog.showModal();
 }
 
-bool Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog)
+Database::ImportOutcome Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file,
+                                             ImportDialog& dialog)
 {
     // Made once and handed to every new site, which keeps its own copies.
     const std::vector<std::string> description{std::string(EmptyFieldMarker)};
@@ -54,8 +59,10 @@ bool Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istrea
     constexpr std::int32_t kPort = 80;
     constexpr std::uint8_t kWorldWideWebPrefix = 0;
 
+    ImportOutcome outcome;
     NameAndAddressIndex known(WWWList);
     const BookmarkSink importOne = [&](const std::string& address, const std::string& title) {
+        ++outcome.bookmarksRead;
         const std::string name = utf8Left(title, FieldLengthLimits::SiteName);
         // Known by title: a new search, so the search state ends as that
         // search leaves it.
@@ -79,9 +86,9 @@ bool Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istrea
         else
             readNetscapeBookmarks(file, importOne);
     } catch (const SiteLimitStop&) {
-        return true;
+        outcome.full = true;
     }
-    return false;
+    return outcome;
 }
 
 } // namespace wavenest

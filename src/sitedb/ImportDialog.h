@@ -18,6 +18,10 @@ public:
     // (MaxSites); called after InitImportDialog, before showModal.
     virtual void SiteLimitReached() = 0;
     virtual void showModal() = 0;
+    // The file holds no bookmark at all (not even a known one): called in
+    // place of InitImportDialog and showModal, so that the user is told
+    // rather than shown an empty dialog.
+    virtual void NoBookmarksFound() { }
 };
 
 } // namespace wavenest

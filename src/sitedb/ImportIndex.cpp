@@ -5,15 +5,20 @@
 #include "sitedb/SiteRecords.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 
 namespace wavenest {
 
 namespace {
 
 constexpr std::size_t kRun = 4;
-// Candidates must be in this many of the rarest runs' lists.
-constexpr std::size_t kListsToMeet = 3;
+// Enough buckets that the runs of a large list seldom share one, and room
+// for the sites an import into an empty list adds.
+constexpr unsigned kFewestBucketBits = 16;
+constexpr unsigned kMostBucketBits = 18;
+constexpr std::size_t kRunsPerBucket = 32;
+// Candidates this few are checked rather than narrowed further.
+constexpr std::size_t kFewCandidates = 2;
 
 unsigned char lowered(char c) { return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); }
 
@@ -32,25 +37,103 @@ void forEachRun(std::string_view text, F&& f)
     }
 }
 
+template <typename F>
+void forEachRunOfSite(const BaseInternetInfo& site, F&& f)
+{
+    for (const std::string* text : {&site.SiteName(), &site.HostName(), &site.IPAddress()})
+        forEachRun(*text, f);
+}
+
+std::size_t runsOf(std::string_view text) { return text.size() < kRun ? 0 : text.size() - kRun + 1; }
+
+// The first place from here whose index is not below the wanted one:
+// strides that double, then a halving search, so that a walk through a long
+// list costs little for each index it passes over.
+const std::int16_t* seek(const std::int16_t* from, const std::int16_t* end, std::int16_t wanted)
+{
+    std::ptrdiff_t stride = 1;
+    const std::int16_t* low = from;
+    while (end - low > stride && low[stride] < wanted) {
+        low += stride;
+        stride *= 2;
+    }
+    return std::lower_bound(low, low + std::min(stride + 1, end - low), wanted);
+}
+
 } // namespace
 
 NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
 {
-    // Room for the runs of a large list at once, rather than growing by steps.
-    sitesWithRun_.reserve(std::min<std::size_t>(64 * static_cast<std::size_t>(list.Count()), 1 << 16));
-    for (int i = 0; i < list.Count(); ++i)
-        add(i);
+    std::size_t runs = 0;
+    for (const TSiteList::Item& site : list)
+        runs += runsOf(site->SiteName()) + runsOf(site->HostName()) + runsOf(site->IPAddress());
+    bucketBits_ = std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(runs / kRunsPerBucket)), kFewestBucketBits,
+                                       kMostBucketBits);
+    const std::size_t buckets = std::size_t{1} << bucketBits_;
+
+    // Counted first, then laid out from the last site to the first, each
+    // bucket filled from its end, so that every bucket lists its sites in
+    // ascending order and the counts end as the buckets' starts. A site is
+    // listed once in a bucket; the count and the last site listed lie side
+    // by side, as both are wanted for every run.
+    struct Tally {
+        std::uint32_t count = 0;
+        std::int16_t lastSite = -1;
+    };
+    std::vector<Tally> tallies(buckets);
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i)
+        forEachRunOfSite(*list[i], [&](std::uint32_t run) {
+            Tally& tally = tallies[bucketOf(run)];
+            if (tally.lastSite != i) {
+                tally.lastSite = static_cast<std::int16_t>(i);
+                ++tally.count;
+            }
+        });
+    std::uint32_t end = 0;
+    for (Tally& tally : tallies) {
+        tally.count = end += tally.count;
+        tally.lastSite = -1;
+    }
+    held_.resize(end);
+    for (int i = count - 1; i >= 0; --i)
+        forEachRunOfSite(*list[i], [&](std::uint32_t run) {
+            Tally& tally = tallies[bucketOf(run)];
+            if (tally.lastSite != i) {
+                tally.lastSite = static_cast<std::int16_t>(i);
+                held_[--tally.count] = static_cast<std::int16_t>(i);
+            }
+        });
+    start_.resize(buckets + 1);
+    for (std::size_t b = 0; b < buckets; ++b)
+        start_[b] = tallies[b].count;
+    start_[buckets] = end;
+}
+
+std::uint32_t NameAndAddressIndex::bucketOf(std::uint32_t run) const
+{
+    return (run * 0x9E3779B1u) >> (32 - bucketBits_);
+}
+
+NameAndAddressIndex::Sites NameAndAddressIndex::heldSites(std::uint32_t bucket) const
+{
+    return Sites(held_.data() + start_[bucket], start_[bucket + 1] - start_[bucket]);
+}
+
+NameAndAddressIndex::Sites NameAndAddressIndex::addedSites(std::uint32_t bucket) const
+{
+    return added_.empty() ? Sites() : Sites(added_[bucket]);
 }
 
 void NameAndAddressIndex::add(int index)
 {
-    const BaseInternetInfo& site = *list_[index];
-    for (const std::string* text : {&site.SiteName(), &site.HostName(), &site.IPAddress()})
-        forEachRun(*text, [&](std::uint32_t run) {
-            Sites& sites = sitesWithRun_[run];
-            if (sites.empty() || sites.back() != index)
-                sites.push_back(static_cast<std::int16_t>(index));
-        });
+    if (added_.empty())
+        added_.resize(std::size_t{1} << bucketBits_);
+    forEachRunOfSite(*list_[index], [&](std::uint32_t run) {
+        std::vector<std::int16_t>& sites = added_[bucketOf(run)];
+        if (sites.empty() || sites.back() != index)
+            sites.push_back(static_cast<std::int16_t>(index));
+    });
 }
 
 int NameAndAddressIndex::firstHolding(std::string_view pattern) const
@@ -61,37 +144,68 @@ int NameAndAddressIndex::firstHolding(std::string_view pattern) const
                 return i;
         return -1;
     }
-    // The lists of the rarest runs, rarest first.
-    std::array<const Sites*, kListsToMeet> rarest{};
-    bool absent = false;
-    forEachRun(pattern, [&](std::uint32_t run) {
-        const auto found = sitesWithRun_.find(run);
-        if (found == sitesWithRun_.end()) {
-            absent = true;
-            return;
-        }
-        const Sites* sites = &found->second;
-        if (std::find(rarest.begin(), rarest.end(), sites) != rarest.end())
-            return;
-        for (std::size_t k = 0; k < rarest.size() && sites; ++k)
-            if (!rarest[k] || sites->size() < rarest[k]->size())
-                std::swap(sites, rarest[k]);
-    });
-    if (absent)
-        return -1;
-    // Walks the rarest list in order, keeping a place in each other list.
-    std::array<Sites::const_iterator, kListsToMeet> places{};
-    for (std::size_t k = 1; k < rarest.size() && rarest[k]; ++k)
-        places[k] = rarest[k]->begin();
-    for (const std::int16_t index : *rarest[0]) {
-        bool inAll = true;
-        for (std::size_t k = 1; k < rarest.size() && rarest[k] && inAll; ++k) {
-            places[k] = std::lower_bound(places[k], rarest[k]->end(), index);
-            inAll = places[k] != rarest[k]->end() && *places[k] == index;
-        }
-        if (inAll && nameOrAddressHolds(*list_[index], pattern))
-            return index;
+    patternBuckets_.clear();
+    forEachRun(pattern, [&](std::uint32_t run) { patternBuckets_.push_back(bucketOf(run)); });
+    // The sites held when the index was made come before those added since.
+    const int held = firstCandidateHolding(pattern, [this](std::uint32_t b) { return heldSites(b); });
+    if (held >= 0 || added_.empty())
+        return held;
+    return firstCandidateHolding(pattern, [this](std::uint32_t b) { return addedSites(b); });
+}
+
+template <typename SitesOf>
+int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const
+{
+    // A bucket without sites: no site holds the pattern.
+    ranked_.clear();
+    for (std::size_t at = 0; at < patternBuckets_.size(); ++at) {
+        const std::size_t size = sitesOf(patternBuckets_[at]).size();
+        if (size == 0)
+            return -1;
+        ranked_.push_back({static_cast<std::uint32_t>(size), patternBuckets_[at], static_cast<std::uint32_t>(at)});
     }
+    // The rarest bucket's sites, narrowed by the next rarest bucket of a run
+    // that overlaps none used yet (neighbouring runs share letters, and so
+    // mostly their sites), then by the other runs, rarest first.
+    std::size_t used = 0; // ranked_[0, used) are used
+    const auto useNext = [&](bool apart) {
+        std::size_t best = ranked_.size();
+        for (std::size_t k = used; k < ranked_.size(); ++k) {
+            if (best < ranked_.size() && ranked_[k].size >= ranked_[best].size)
+                continue;
+            bool overlaps = false;
+            for (std::size_t u = 0; u < used && !overlaps; ++u)
+                overlaps = ranked_[u].bucket == ranked_[k].bucket ||
+                    (apart && std::max(ranked_[u].at, ranked_[k].at) - std::min(ranked_[u].at, ranked_[k].at) < kRun);
+            if (!overlaps)
+                best = k;
+        }
+        if (best == ranked_.size())
+            return false;
+        std::swap(ranked_[used], ranked_[best]);
+        ++used;
+        return true;
+    };
+    useNext(false);
+    Sites candidates = sitesOf(ranked_.front().bucket);
+    while (candidates.size() > kFewCandidates && (useNext(true) || useNext(false))) {
+        const Sites other = sitesOf(ranked_[used - 1].bucket);
+        narrowed_.clear();
+        const std::int16_t* place = other.data();
+        const std::int16_t* end = other.data() + other.size();
+        for (const std::int16_t index : candidates) {
+            place = seek(place, end, index);
+            if (place == end)
+                break;
+            if (*place == index)
+                narrowed_.push_back(index);
+        }
+        candidates_.swap(narrowed_);
+        candidates = candidates_;
+    }
+    for (const std::int16_t index : candidates)
+        if (nameOrAddressHolds(*list_[index], pattern))
+            return index;
     return -1;
 }
 

@@ -76,6 +76,26 @@ void TSiteList::Delete(int index)
     totalSites = checkedNarrow<std::int16_t>(totalSites - 1, "Total of sites");
 }
 
+int TSiteList::DeleteWhere(const std::function<bool(const Item&)>& leaves)
+{
+    // Asked first, so that a question that fails leaves the list as it was.
+    std::vector<bool> going(Items_.size());
+    for (std::size_t i = 0; i < Items_.size(); ++i)
+        going[i] = leaves(Items_[i]);
+    auto kept = Items_.begin();
+    for (std::size_t i = 0; i < Items_.size(); ++i) {
+        if (going[i])
+            continue;
+        if (kept != Items_.begin() + static_cast<std::ptrdiff_t>(i))
+            *kept = std::move(Items_[i]);
+        ++kept;
+    }
+    const auto gone = static_cast<int>(Items_.end() - kept);
+    Items_.erase(kept, Items_.end());
+    totalSites = checkedNarrow<std::int16_t>(totalSites - gone, "Total of sites");
+    return gone;
+}
+
 void TSiteList::Clear()
 {
     Items_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     void AddAll(std::vector<Item>&& sites);
     // Deletes the entry (ListError outside 0..Count-1, nothing changes).
     void Delete(int index);
+    // Deletes, in one pass, every entry for which leaves is true (asked once
+    // for each entry, in list order), as Delete of each would; returns how
+    // many went.
+    int DeleteWhere(const std::function<bool(const Item&)>& leaves);
     // Empties the list; TotalSites := 0.
     void Clear();
 

@@ -33,6 +33,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace wavenest {
 
@@ -54,6 +56,44 @@ bool passes(SiteType filter, SiteType type) { return filter == SiteTypes::All ||
 // Sorted lines are in alphabetical order without regard to case; lines that
 // compare equal keep the order in which they came.
 QString sortKey(const std::string& name) { return QString::fromStdString(name).toCaseFolded(); }
+
+// How many entries of each name are still to go.
+using NameCounts = std::unordered_map<std::string_view, int>;
+
+// The entries without the first ones of each counted name of the type, as
+// many as counted (the counts are used up). row: a place in the entries,
+// then the place of its entry among those kept; when its entry went, the
+// place of the first kept entry after it, else of the last one before it,
+// and gone is set (as the list moves its current line off a removed one).
+SummaryEntries withoutFirstOfEach(const SummaryEntries& entries, SiteType type, NameCounts& counts, int* row = nullptr,
+                                  bool* gone = nullptr)
+{
+    SummaryEntries kept;
+    kept.reserve(entries.size());
+    int newRow = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const SummaryEntry& entry = entries[i];
+        const bool at = row && static_cast<int>(i) == *row;
+        if (entry.Type == type) {
+            const auto count = counts.find(entry.Name);
+            if (count != counts.end() && count->second > 0) {
+                --count->second;
+                if (at)
+                    *gone = true;
+                continue;
+            }
+        }
+        if (at || (row && newRow < 0 && static_cast<int>(i) > *row))
+            newRow = static_cast<int>(kept.size());
+        kept.push_back(entry);
+    }
+    if (row) {
+        if (newRow < 0 && *row >= 0)
+            newRow = static_cast<int>(kept.size()) - 1;
+        *row = newRow;
+    }
+    return kept;
+}
 
 } // namespace
 
@@ -88,6 +128,14 @@ public:
     }
 
     const SummaryEntries& entries() const { return Entries; }
+
+    // The lines left after a removal, in the order they keep.
+    void keepOnly(SummaryEntries entries)
+    {
+        beginResetModel();
+        Entries = std::move(entries);
+        endResetModel();
+    }
     const SummaryEntry& at(int row) const { return Entries.at(static_cast<std::size_t>(row)); }
 
     void reset(SummaryEntries entries)
@@ -398,6 +446,37 @@ void TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType
         index = IndexOfSummaryEntry(SummaryList, name, type);
     if (index >= 0)
         SummaryList.erase(SummaryList.begin() + index);
+    RenumberSummaryIndexes();
+}
+
+void TSiteSummaryDialogBox::RemoveSummaryEntries(const std::vector<std::string>& names, SiteType type)
+{
+    if (names.empty())
+        return;
+    NameCounts counts;
+    for (const std::string& name : names)
+        ++counts[name];
+    if (passes(TypeFilter, type)) {
+        NameCounts lineCounts = counts;
+        QItemSelectionModel* selection = SiteSummaryListBox->selectionModel();
+        int current = selection->currentIndex().row();
+        const bool selected = current >= 0 && selection->isSelected(selection->currentIndex());
+        bool currentGone = false;
+        SummaryEntries kept = withoutFirstOfEach(Lines->entries(), type, lineCounts, &current, &currentGone);
+        if (static_cast<int>(kept.size()) != Lines->rowCount()) {
+            // One reset for all the lines that go. The current line stays;
+            // when its line went, the list's single selection moves to the
+            // line that takes its place, as it does for a line removed alone.
+            ++ProgramChanging;
+            Lines->keepOnly(std::move(kept));
+            if (current >= 0)
+                selection->setCurrentIndex(Lines->index(current),
+                                           selected || currentGone ? QItemSelectionModel::ClearAndSelect
+                                                                   : QItemSelectionModel::NoUpdate);
+            --ProgramChanging;
+        }
+    }
+    SummaryList = withoutFirstOfEach(SummaryList, type, counts);
     RenumberSummaryIndexes();
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -54,6 +55,10 @@ public:
     // SummaryIndex when the caller has it: among entries of one name and type
     // it tells which one is the site's.
     void RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position = -1);
+    // RemoveSummaryEntry of each name of the type in turn, with one pass
+    // over the lines and one renumbering: a name given k times takes the
+    // first k entries of that name and type.
+    void RemoveSummaryEntries(const std::vector<std::string>& names, SiteType type);
     // Every site's place in the master list into its SummaryIndex; a site
     // the summary does not hold yet is added at its end first.
     void RenumberSummaryIndexes();

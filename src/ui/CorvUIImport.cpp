@@ -4,8 +4,10 @@
 #include "settings/Errors.h"
 #include "settings/InputFile.h"
 #include "settings/Utf8Text.h"
+#include "sitedb/BookmarkReaders.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
+#include "ui/CorvSSum.h"
 #include "ui/Imprtcat.h"
 #include "ui/ProbDlg.h"
 
@@ -21,7 +23,6 @@ namespace wavenest {
 namespace {
 
 constexpr int ImportHelpContext = 155;
-constexpr auto FirstLineLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 // The open dialog offers its first filter again however the import ends.
 class FirstFilterAfterwards {
@@ -54,18 +55,13 @@ void TCorvaneMainWindow::Import(QObject* sender)
         return;
     }
     std::istream file(source.get());
-    // The first line, of which the first 255 characters count; the stream
-    // then stands at the second line.
-    std::string firstLine;
-    for (int c = file.get(); c != std::char_traits<char>::eof() && c != '\n'; c = file.get())
-        if (firstLine.size() < FirstLineLimit)
-            firstLine += static_cast<char>(c);
+    // The stream then stands at the second line.
+    const std::string firstLine = readBookmarkFirstLine(file);
     if (file.bad()) {
         ShowProblem("The file " + fileName + " could not be read.",
                     std::string("Check the disk or the folder the file is in and import it again."), ImportHelpContext);
         return;
     }
-    file.clear(file.rdstate() & ~std::ios::failbit);
     const std::string_view browser = mosaic ? "mosaic" : "netscape";
     if (asciiLower(firstLine).find(browser) == std::string::npos) {
         if (mosaic)
@@ -81,7 +77,9 @@ void TCorvaneMainWindow::Import(QObject* sender)
 
     TImportSitesDialogBox dialog(this);
     dialog.RebuildSiteSummary = [this] { InitSiteSummary(); };
-    dialog.RemoveSummaryEntry = [this](const std::string& name) { RemoveSummaryEntry(name, SiteTypes::WWW); };
+    dialog.RemoveSummaryEntries = [this](const std::vector<std::string>& names) {
+        SiteSummaryDialogBox->RemoveSummaryEntries(names, SiteTypes::WWW);
+    };
     try {
         SiteDatabase->ImportBookmarks(mosaic, CurrentCategory, file, dialog);
     } catch (const std::exception& error) {
@@ -92,6 +90,21 @@ void TCorvaneMainWindow::Import(QObject* sender)
                     "The bookmarks read before the error are in the category " +
                         SiteDatabase->GetCategoryName(CurrentCategory) + ". Check the file and import it again.",
                     ImportHelpContext);
+        return;
+    }
+    if (dialog.FoundNoBookmarks) {
+        // Nothing was read, so nothing changed: the window stays as it is.
+        if (mosaic)
+            ShowProblem("No hotlist entries were found in the file " + fileName + ".",
+                        std::string("Please choose a hotlist file that was generated using Mosaic and that holds "
+                                    "at least one entry."),
+                        ImportHelpContext);
+        else
+            ShowProblem("No bookmarks were found in the file " + fileName + ".",
+                        std::string("Please choose a bookmark file that was generated using Netscape, or a browser "
+                                    "that exports its bookmarks in Netscape's format, and that holds at least one "
+                                    "bookmark."),
+                        ImportHelpContext);
         return;
     }
     RefreshAfterImport();

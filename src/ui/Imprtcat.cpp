@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include <unordered_set>
@@ -46,6 +47,22 @@ QPixmap worldPicture()
     return picture;
 }
 
+// Styles that open a drop-down list as a menu over the box (Fusion among
+// them) show every entry and ignore the number of lines it is to open with;
+// this box opens as a list of its own height.
+class ListHighDropDownStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+constexpr int CategoryLinesOpen = 16;
+
 } // namespace
 
 TImportSitesDialogBox::TImportSitesDialogBox(QWidget* parent) : QDialog(parent, DialogFormFlags)
@@ -70,7 +87,11 @@ TImportSitesDialogBox::TImportSitesDialogBox(QWidget* parent) : QDialog(parent, 
     CategoryComboBox->setObjectName("CategoryComboBox");
     CategoryComboBox->setGeometry(284, 26, 141, 24);
     CategoryComboBox->setEditable(false);
-    CategoryComboBox->setMaxVisibleItems(16);
+    // The proxy follows the application's style and goes with the box.
+    auto* dropDownStyle = new ListHighDropDownStyle;
+    dropDownStyle->setParent(CategoryComboBox);
+    CategoryComboBox->setStyle(dropDownStyle);
+    CategoryComboBox->setMaxVisibleItems(CategoryLinesOpen);
 
     ImportButton = dialogButton(this, "ImportButton", tr("Import Selected Sites"), QRect(284, 60, 141, 27));
     AllButton = dialogButton(this, "AllButton", tr("Select All"), QRect(284, 94, 141, 27));
@@ -137,6 +158,8 @@ void TImportSitesDialogBox::SiteLimitReached()
 
 void TImportSitesDialogBox::showModal() { exec(); }
 
+void TImportSitesDialogBox::NoBookmarksFound() { FoundNoBookmarks = true; }
+
 std::shared_ptr<BaseInternetInfo> TImportSitesDialogBox::SiteOfTitle(const QString& title) const
 {
     const auto found = sites_.find(title.toStdString());
@@ -182,7 +205,9 @@ void TImportSitesDialogBox::OKBtnClick()
             return;
     }
 
-    // The sites still listed go, from the database and from the summary.
+    // The sites still listed go, from the database and from the summary, all
+    // at once: one by one, each removal would walk the whole list and the
+    // whole summary again.
     std::unordered_set<const BaseInternetInfo*> leaving;
     std::vector<std::string> names;
     for (int row = 0; row < ImportSitesListBox->count(); ++row) {
@@ -192,13 +217,12 @@ void TImportSitesDialogBox::OKBtnClick()
             names.push_back(title.toStdString());
         }
     }
-    TSiteList& list = *SiteDatabase->GetSiteList(SiteTypes::WWW);
-    for (int index = list.Count() - 1; index >= 0 && !leaving.empty(); --index)
-        if (leaving.erase(list[index].get()))
-            list.Delete(index);
-    if (RemoveSummaryEntry)
-        for (const std::string& name : names)
-            RemoveSummaryEntry(name);
+    // Each site's entry goes once, as RemoveSite takes the first of a name.
+    SiteDatabase->GetSiteList(SiteTypes::WWW)->DeleteWhere([&leaving](const TSiteList::Item& site) {
+        return leaving.erase(site.get()) > 0;
+    });
+    if (RemoveSummaryEntries)
+        RemoveSummaryEntries(names);
     ImportSitesListBox->clear();
     accept();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -33,14 +34,16 @@ public:
     ~TImportSitesDialogBox() override;
 
     // The site summary, as the import command lends it: rebuilt from the
-    // database without the settings object, and told of a removed site.
+    // database without the settings object, and told of the removed sites
+    // (WWW sites, by name, in the list's order).
     std::function<void()> RebuildSiteSummary;
-    std::function<void(const std::string& name)> RemoveSummaryEntry;
+    std::function<void(const std::vector<std::string>& names)> RemoveSummaryEntries;
 
     void AddImportTitle(const std::string& title) override;
     void InitImportDialog(std::uint8_t category, Database& database) override;
     void SiteLimitReached() override;
     void showModal() override;
+    void NoBookmarksFound() override;
 
     void AllButtonClick();
     void NoneButtonClick();
@@ -63,6 +66,8 @@ public:
     std::uint8_t ImportCategory = 0;
     Database* SiteDatabase = nullptr;
     std::int16_t InitialCount = 0;
+    // The import found no bookmark at all; the dialog was not shown.
+    bool FoundNoBookmarks = false;
 
 private:
     std::shared_ptr<BaseInternetInfo> SiteOfTitle(const QString& title) const;

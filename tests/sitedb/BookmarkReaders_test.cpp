@@ -23,8 +23,7 @@ enum class Kind { Netscape, Mosaic };
 // What the reader yields for a file whose first line the caller has read.
 Bookmarks readAll(Kind kind, std::istream& in)
 {
-    std::string firstLine;
-    std::getline(in, firstLine);
+    readBookmarkFirstLine(in);
     Bookmarks result;
     const BookmarkSink sink = [&](const std::string& a, const std::string& t) { result.emplace_back(a, t); };
     if (kind == Kind::Netscape)
@@ -47,6 +46,21 @@ std::string withCrLf(const std::string& text)
         if (c == '\n')
             out += '\r';
         out += c;
+    }
+    return out;
+}
+
+// The text with every line end (LF or CR LF) made eol.
+std::string withLineEnds(const std::string& text, const std::string& eol)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (text[i] == '\n')
+            out += eol;
+        else
+            out += text[i];
     }
     return out;
 }
@@ -181,6 +195,75 @@ TEST(MosaicReader, FollowsTheAddressAndEndRules)
               (Bookmarks{{"http://b/", "B"}}));
     EXPECT_TRUE(readBytes(Kind::Mosaic, "mosaic\nDefault").empty());
     EXPECT_TRUE(readBytes(Kind::Mosaic, "mosaic").empty());
+}
+
+// Old Macintosh exports end their lines with CR alone. Whatever the line
+// ends, a file gives the same bookmarks; a title that spans lines keeps the
+// file's own line end.
+TEST(BookmarkReaders, EveryKindOfLineEndGivesTheSameBookmarks)
+{
+    struct Case {
+        const char* fixture;
+        Kind kind;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"old_netscape.htm", Kind::Netscape, "<!DOCTYPE NETSCAPE-Bookmark-file-1>"},
+        {"modern.htm", Kind::Netscape, "<!DOCTYPE NETSCAPE-Bookmark-file-1>"},
+        {"hotlist.hot", Kind::Mosaic, "ncsa-xmosaic-hotlist-format-1"},
+    };
+    for (const Case& c : cases) {
+        const std::string lf = withLineEnds(importFixture(c.fixture), "\n");
+        const Bookmarks fromLf = readBytes(c.kind, lf);
+        ASSERT_FALSE(fromLf.empty()) << c.fixture;
+        for (const std::string eol : {"\r\n", "\r"}) {
+            SCOPED_TRACE(std::string(c.fixture) + (eol == "\r" ? " CR" : " CR LF"));
+            const std::string bytes = withLineEnds(lf, eol);
+            std::istringstream in(bytes);
+            EXPECT_EQ(readBookmarkFirstLine(in), c.firstLine);
+            Bookmarks expected;
+            for (const auto& [address, title] : fromLf)
+                expected.emplace_back(withLineEnds(address, eol), withLineEnds(title, eol));
+            EXPECT_EQ(readBytes(c.kind, bytes), expected);
+        }
+    }
+}
+
+TEST(BookmarkReaders, TheFirstLineEndsAtItsLineEndAndKeeps255Bytes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"netscape\nrest", "netscape"},
+        {"netscape\r\nrest", "netscape"},
+        {"netscape\rrest", "netscape"},
+        {"netscape\r\rrest", "netscape"},
+        {"\rnetscape\r", ""},
+        {"netscape", "netscape"},
+        {"", ""},
+    };
+    for (const auto& [bytes, line] : cases) {
+        std::istringstream in(bytes);
+        EXPECT_EQ(readBookmarkFirstLine(in), line) << bytes;
+        std::string rest;
+        std::getline(in, rest, '\0');
+        const std::size_t end = bytes.find_first_of("\r\n");
+        const std::size_t next = end == std::string::npos ? bytes.size()
+            : bytes.compare(end, 2, "\r\n") == 0          ? end + 2
+                                                          : end + 1;
+        EXPECT_EQ(rest, bytes.substr(next)) << "the stream stands at the second line";
+    }
+    std::istringstream longLine(std::string(300, 'n') + "\rsecond");
+    EXPECT_EQ(readBookmarkFirstLine(longLine), std::string(255, 'n'));
+    std::string rest;
+    std::getline(longLine, rest);
+    EXPECT_EQ(rest, "second");
+}
+
+TEST(MosaicReader, ALineEndAcrossTwoReadBlocksIsOneLineEnd)
+{
+    // The ignored line 2 ends with the CR as the last byte of the reader's
+    // first 64 KiB block and the LF as the first byte of the next.
+    const std::string bytes = "mosaic\r\n" + std::string(64 * 1024 - 1, 'd') + "\r\nhttp://a/ date\r\nA\r\n";
+    EXPECT_EQ(readBytes(Kind::Mosaic, bytes), (Bookmarks{{"http://a/", "A"}}));
 }
 
 TEST(BookmarkReaders, ReadErrorsRaiseTheInputOutputError)

@@ -7,6 +7,7 @@
 #include "sitedb/BookmarkReaders.h"
 #include "sitedb/Database.h"
 #include "sitedb/ImportDialog.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ public:
     }
     void SiteLimitReached() override { calls.push_back("full"); }
     void showModal() override { calls.push_back("show"); }
+    void NoBookmarksFound() override { calls.push_back("none"); }
 
     std::vector<std::string> titles;
     std::vector<std::string> calls;
@@ -53,8 +55,7 @@ protected:
     FakeImportDialog import(const std::string& bytes, bool mosaic = false, std::uint8_t category = 3)
     {
         std::istringstream in(bytes);
-        std::string firstLine;
-        std::getline(in, firstLine);
+        readBookmarkFirstLine(in);
         FakeImportDialog dialog;
         db.ImportBookmarks(mosaic, category, in, dialog);
         return dialog;
@@ -149,7 +150,32 @@ TEST_F(BookmarkImport, ImportingTwiceAddsOnlyWhatWasRemovedInBetween)
     EXPECT_EQ(third.titles, (std::vector<std::string>{"NCSA Mosaic Home Page"}));
     EXPECT_EQ(third.calls, (std::vector<std::string>{"title", "init", "show"}));
     // A file with nothing new still shows the dialog.
-    EXPECT_EQ(import("mosaic\nDefault\n", true).calls, (std::vector<std::string>{"init", "show"}));
+    EXPECT_EQ(import(importFixture("hotlist.hot"), true).calls, (std::vector<std::string>{"init", "show"}));
+}
+
+TEST_F(BookmarkImport, AFileWithoutAnyBookmarkIsToldToTheDialogWhichIsNotShown)
+{
+    struct Case {
+        const char* name;
+        bool mosaic;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"an empty export", false, importFixture("no_bookmarks.htm")},
+        {"links without titles", false, "netscape\n<A HREF=\"http://a/\"></A><A HREF=\"http://b/\"></A>\n"},
+        {"a cut-off bookmark", false, "netscape\n<A HREF=\"http://a/\">Cut"},
+        {"the first line only", false, "netscape"},
+        {"a hotlist's header", true, "mosaic\nDefault\n"},
+        {"hotlist pairs without titles", true, "mosaic\nDefault\nhttp://a/ d\n\nhttp://b/ d\n\n"},
+    };
+    db.AddWWWSite(makeWww("Known", "known.example"));
+    SearchState = {SiteTypes::FTP, 4};
+    for (const Case& c : cases) {
+        EXPECT_EQ(import(c.bytes, c.mosaic).calls, (std::vector<std::string>{"none"})) << c.name;
+        EXPECT_EQ(wwwNames(), (std::vector<std::string>{"Known"})) << c.name;
+        EXPECT_EQ(SearchState.SiteType, SiteTypes::FTP) << c.name;
+        EXPECT_EQ(SearchState.Position, 4) << c.name;
+    }
 }
 
 TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearch)
@@ -215,22 +241,36 @@ TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearch)
     EXPECT_EQ(SearchState.Position, expectedState.Position);
 }
 
-TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearchOverManySimilarNames)
+// Names and titles of a few words of a small vocabulary, so that most runs
+// of letters stand in many sites: titles whose runs all stand in sites that
+// do not hold the title, titles that several sites hold (the first of them
+// counting), and titles that an earlier bookmark of the same file holds.
+struct SharedWordsCase {
+    const char* name;
+    std::vector<std::string> words;
+    bool joinedAtRandom; // words joined with a blank or nothing, else always a blank
+    int sites;
+    int nameWords;
+    int titles;
+    int titleWords;
+    const char* lastTitle; // stands in many sites: the search state names the first
+};
+
+class DuplicateTestOverSharedWords : public BookmarkImport, public ::testing::WithParamInterface<SharedWordsCase> { };
+
+TEST_P(DuplicateTestOverSharedWords, AgreesWithTheSiteSearch)
 {
-    // Names of a few words, so that most three-letter runs stand in many
-    // sites: titles whose runs all stand in sites that do not hold the
-    // title, and titles that several sites hold, the first of them counting.
-    const std::vector<std::string> words = {"Alp", "alpha", "Beta", "bet", "gamma", "Amma", "delta", "ELT", "ta", "a"};
+    const SharedWordsCase& c = GetParam();
     std::mt19937 random(3);
     const auto phrase = [&](int most) {
-        std::string text = words[random() % words.size()];
+        std::string text = c.words[random() % c.words.size()];
         for (int i = 1, n = 1 + static_cast<int>(random() % static_cast<unsigned>(most)); i < n; ++i)
-            text += (random() % 4 ? " " : "") + words[random() % words.size()];
+            text += (!c.joinedAtRandom || random() % 4 ? " " : "") + c.words[random() % c.words.size()];
         return text;
     };
     Database reference;
-    for (int i = 0; i < 400; ++i) {
-        const std::string name = phrase(4);
+    for (int i = 0; i < c.sites; ++i) {
+        const std::string name = phrase(c.nameWords);
         const std::string host = "www." + phrase(2) + ".example";
         db.AddWWWSite(makeWww(name, host, static_cast<std::uint8_t>(i % 32)));
         reference.AddWWWSite(makeWww(name, host));
@@ -238,20 +278,23 @@ TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearchOverManySimilarNam
     std::vector<std::string> titles;
     std::vector<std::string> expected;
     std::string file = "netscape\n";
-    for (int i = 0; i < 300; ++i) {
-        // The last title stands in many sites: the search state names the first.
-        titles.push_back(i < 299 ? phrase(3) : "Gamma");
+    for (int i = 0; i < c.titles; ++i) {
+        titles.push_back(i < c.titles - 1 ? phrase(c.titleWords) : c.lastTitle);
         file += "<A HREF=\"http://" + std::to_string(i) + ".example/\">" + titles.back() + "</A>\n";
     }
+    std::size_t repeats = 0;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         SiteType type = SiteTypes::WWW;
-        if (!reference.SearchSites(titles[i], true, type, nullptr, false)) {
-            reference.AddWWWSite(makeWww(titles[i], "http://" + std::to_string(i) + ".example/"));
-            expected.push_back(titles[i]);
+        if (const auto known = reference.SearchSites(titles[i], true, type, nullptr, false)) {
+            repeats += reference.WWWList.IndexOf(known.get()) >= c.sites;
+            continue;
         }
+        reference.AddWWWSite(makeWww(titles[i], "http://" + std::to_string(i) + ".example/"));
+        expected.push_back(titles[i]);
     }
-    ASSERT_GT(expected.size(), 10u); // both kinds occur
+    ASSERT_GT(expected.size(), 10u); // all kinds occur
     ASSERT_LT(expected.size(), titles.size() - 10);
+    ASSERT_GT(repeats, 0u);
     const SearchStateRecord expectedState = SearchState;
     ResetSearchState();
 
@@ -259,6 +302,31 @@ TEST_F(BookmarkImport, TheDuplicateTestAgreesWithTheSiteSearchOverManySimilarNam
     EXPECT_EQ(SearchState.SiteType, expectedState.SiteType);
     EXPECT_EQ(SearchState.Position, expectedState.Position);
 }
+
+const SharedWordsCase kSharedWords[] = {
+    {"similar_fragments",
+     {"Alp", "alpha", "Beta", "bet", "gamma", "Amma", "delta", "ELT", "ta", "a"},
+     true,
+     400,
+     4,
+     300,
+     3,
+     "Gamma"},
+    // As real titles share them: "How to", "Python", "- YouTube".
+    {"common_words",
+     {"How",      "to",    "the",      "and",     "for",       "with",      "in",          "of",       "your",
+      "Python",   "Linux", "Tutorial", "Guide",   "Beginners", "Best",      "Top",         "10",       "Free",
+      "Online",   "Learn", "Make",     "Easy",    "Recipe",    "Review",    "News",        "Video",    "Music",
+      "Official", "Home",  "Page",     "Install", "Code",      "- YouTube", "- Wikipedia", "| Reddit", "- GitHub"},
+     false,
+     2000,
+     9,
+     1500,
+     6,
+     "Python"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Vocabularies, DuplicateTestOverSharedWords, ::testing::ValuesIn(kSharedWords), CaseName());
 
 TEST_F(BookmarkImport, RunningOutOfMemoryWhileImportingChangesNothing)
 {

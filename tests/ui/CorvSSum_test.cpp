@@ -2,6 +2,7 @@
 
 #include "settings/IniData.h"
 #include "sitedb/SiteList.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/gui_ModalBox.h"
 #include "support/gui_WindowFrame.h"
@@ -359,6 +360,97 @@ TEST_F(SiteSummaryTest, RemovalInATypeViewComparesTheNameExactly)
     EXPECT_EQ(s.SummaryList.size(), 2u);
     EXPECT_EQ(db_.GetSiteList(SiteTypes::WWW)->At(0)->SummaryIndex(), 1);
 }
+
+// Removing many names at once (the import's "Done") ends exactly as removing
+// them one by one: the lines, the current line, the master list and every
+// site's position, in every view.
+struct BatchRemovalCase {
+    const char* name;
+    int tab;
+    bool sorted;
+    const char* current; // the current line before
+};
+
+class SiteSummaryBatchRemoval : public SiteSummaryTest, public ::testing::WithParamInterface<BatchRemovalCase> {
+protected:
+    struct Outcome {
+        std::vector<std::string> lines;
+        SummaryEntries master;
+        std::string current;
+        int selectedLines = 0;
+        std::vector<std::pair<std::string, std::int32_t>> positions; // type order, list order
+
+        bool operator==(const Outcome&) const = default;
+    };
+
+    Outcome removeAndLook(bool atOnce)
+    {
+        const BatchRemovalCase& c = GetParam();
+        summary_.reset();
+        db_.ClearSites();
+        // Names that several sites share, in both types; "B" differs only in case.
+        for (const char* name : {"a", "b", "d", "a", "c", "B", "e", "b"})
+            addSite(db_, SiteTypes::WWW, name, std::string(name) + ".org", static_cast<std::uint8_t>(name[0] % 3));
+        for (const char* name : {"a", "b", "z"})
+            addSite(db_, SiteTypes::FTP, name, std::string("ftp.") + name + ".org");
+        TSiteSummaryDialogBox& s = open();
+        if (c.sorted)
+            QTest::mouseClick(s.SortedCheckBox, Qt::LeftButton);
+        s.SiteSummaryTabSet->setCurrentIndex(c.tab);
+        QListView* list = s.SiteSummaryListBox;
+        const QModelIndexList currentLine = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, c.current,
+                                                                 1, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (!currentLine.isEmpty())
+            list->setCurrentIndex(currentLine.front());
+
+        // The WWW sites go from the database first, as "Done" takes them.
+        const std::vector<std::string> names = {"a", "b", "x", "a", "a", "e"};
+        TSiteList& www = *db_.GetSiteList(SiteTypes::WWW);
+        www.Delete(0);
+        www.Delete(0);
+        www.Delete(1);
+        www.Delete(3);
+        if (atOnce) {
+            s.RemoveSummaryEntries(names, SiteTypes::WWW);
+        } else {
+            for (const std::string& name : names)
+                s.RemoveSummaryEntry(name, SiteTypes::WWW);
+        }
+        Outcome outcome{lines(),
+                        s.SummaryList,
+                        list->currentIndex().data().toString().toStdString(),
+                        static_cast<int>(list->selectionModel()->selectedRows().size()),
+                        {}};
+        for (SiteType type = 0; type < SiteTypes::Used; ++type)
+            for (const auto& site : *db_.GetSiteList(type))
+                outcome.positions.emplace_back(site->SiteName(), site->SummaryIndex());
+        return outcome;
+    }
+};
+
+TEST_P(SiteSummaryBatchRemoval, EndsAsRemovingTheNamesOneByOne)
+{
+    ModalBox boxes;
+    const Outcome oneByOne = removeAndLook(false);
+    const Outcome atOnce = removeAndLook(true);
+    EXPECT_EQ(atOnce.lines, oneByOne.lines);
+    EXPECT_EQ(atOnce.master, oneByOne.master);
+    EXPECT_EQ(atOnce.current, oneByOne.current);
+    EXPECT_EQ(atOnce.selectedLines, oneByOne.selectedLines);
+    EXPECT_EQ(atOnce.positions, oneByOne.positions);
+    EXPECT_EQ(atOnce.master.size(), 7u) << "both WWW a, the first WWW b and e are gone";
+}
+
+const BatchRemovalCase kBatchRemovals[] = {
+    {"all_types", 0, false, "e"},
+    {"all_types_a_kept_line_current", 0, false, "c"},
+    {"all_types_sorted", 0, true, "e"},
+    {"the_removed_type", SiteTypes::WWW + 1, false, "e"},
+    {"the_removed_type_sorted_its_last_line_current", SiteTypes::WWW + 1, true, "e"},
+    {"another_type", SiteTypes::FTP + 1, false, "z"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Views, SiteSummaryBatchRemoval, ::testing::ValuesIn(kBatchRemovals), CaseName());
 
 TEST_F(SiteSummaryTest, DragInTheAllViewMovesThePressedLineAndRenumbers)
 {

@@ -5,6 +5,7 @@
 #include "sitedb/SiteList.h"
 #include "support/CaseName.h"
 #include "support/NamedPipe.h"
+#include "ui/CorvSSum.h"
 #include "ui/Imprtcat.h"
 #include "ui/ProbDlg.h"
 #include "ui/Tablist.h"
@@ -67,46 +68,68 @@ protected:
     QString openDialogFilter() const { return window_->FileOpenDialog->selectedNameFilter(); }
 };
 
-// The command of the other browser refuses the file and imports nothing.
-struct WrongFileCase {
+// Files that the command refuses with a problem box: the file of the other
+// browser, and one of the right browser in which the reader finds no
+// bookmark at all. Nothing is imported and the window stays as it was.
+struct RefusedFileCase {
     const char* name;
     bool mosaicCommand;
-    const char* file;
+    std::string file; // a fixture, or the name of a file of the bytes
+    const char* bytes; // null for a fixture
     const char* problem;
     const char* solution;
+    int context;
 };
 
-class ImportWrongFile : public ImportCommandTest, public ::testing::WithParamInterface<WrongFileCase> { };
+class ImportRefusedFile : public ImportCommandTest, public ::testing::WithParamInterface<RefusedFileCase> { };
 
-TEST_P(ImportWrongFile, IsRefusedByItsFirstLine)
+TEST_P(ImportRefusedFile, ShowsItsProblemAndChangesNothing)
 {
-    const WrongFileCase& c = GetParam();
-    writeFileBytes(file("empty-first.htm"), "\n<A HREF=\"http://x/\">X</A>\n");
+    const RefusedFileCase& c = GetParam();
+    const std::string path = c.bytes ? file(c.file).string() : c.file;
+    if (c.bytes)
+        writeFileBytes(path, c.bytes);
     TCorvaneMainWindow& w = open();
-    const std::string path = c.file[0] == '/' ? c.file : file(c.file).string();
+    switchType(SiteTypes::FTP);
+    insertSite("Sunsite", "sunsite.unc.edu");
+    w.DatabaseModified = false;
     ModalBox boxes;
     chooseFile(boxes, path, c.mosaicCommand ? "Hotlists (*.hot)" : "Bookmarks (*.htm)");
-    expectProblem(boxes, QString(c.problem).arg(QString::fromStdString(path)), c.solution, 0);
+    expectProblem(boxes, QString(c.problem).arg(QString::fromStdString(path)), c.solution, c.context);
     w.Import(c.mosaicCommand ? w.FileImportMosaic : w.FileImportNetscape);
     boxes.verify();
-    EXPECT_EQ(TotalSites(), 0);
+    EXPECT_EQ(TotalSites(), 1);
+    EXPECT_EQ(w.CurrentSiteType, SiteTypes::FTP);
     EXPECT_FALSE(w.DatabaseModified);
     EXPECT_EQ(openDialogFilter(), "Site Database (*.sdb)");
 }
 
 const std::string kOldNetscape = fixture("old_netscape.htm");
 const std::string kHotlist = fixture("hotlist.hot");
+constexpr const char* kNotNetscape = "The file %1 is NOT a Netscape bookmark file!!";
+constexpr const char* kNetscapeSolution =
+    "Please choose a bookmark file that was generated using Netscape v1.2 or earlier.";
+constexpr const char* kNoBookmarks = "No bookmarks were found in the file %1.";
+constexpr const char* kNoBookmarksSolution =
+    "Please choose a bookmark file that was generated using Netscape, or a browser that exports its bookmarks in "
+    "Netscape's format, and that holds at least one bookmark.";
 
-const WrongFileCase kWrongFiles[] = {
-    {"a_bookmark_file_through_the_mosaic_command", true, kOldNetscape.c_str(),
-     "The file %1 is NOT a Mosaic hotlist file!!", "Please choose a hotlist file that was generated using Mosaic."},
-    {"a_hotlist_through_the_netscape_command", false, kHotlist.c_str(), "The file %1 is NOT a Netscape bookmark file!!",
-     "Please choose a bookmark file that was generated using Netscape v1.2 or earlier."},
-    {"an_empty_first_line", false, "empty-first.htm", "The file %1 is NOT a Netscape bookmark file!!",
-     "Please choose a bookmark file that was generated using Netscape v1.2 or earlier."},
+const RefusedFileCase kRefusedFiles[] = {
+    {"a_bookmark_file_through_the_mosaic_command", true, kOldNetscape, nullptr,
+     "The file %1 is NOT a Mosaic hotlist file!!", "Please choose a hotlist file that was generated using Mosaic.", 0},
+    {"a_hotlist_through_the_netscape_command", false, kHotlist, nullptr, kNotNetscape, kNetscapeSolution, 0},
+    {"an_empty_first_line", false, "empty-first.htm", "\n<A HREF=\"http://x/\">X</A>\n", kNotNetscape,
+     kNetscapeSolution, 0},
+    {"an_empty_bookmark_export", false, fixture("no_bookmarks.htm"), nullptr, kNoBookmarks, kNoBookmarksSolution, 155},
+    {"links_without_titles", false, "untitled.htm",
+     "netscape\r\n<A HREF=\"http://a/\"></A>\r\n<A HREF=\"http://b/\"></A>\r\n", kNoBookmarks, kNoBookmarksSolution,
+     155},
+    {"a_hotlist_of_its_header_only", true, "empty.hot", "ncsa-xmosaic-hotlist-format-1\rDefault\r",
+     "No hotlist entries were found in the file %1.",
+     "Please choose a hotlist file that was generated using Mosaic and that holds at least one entry.", 155},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, ImportWrongFile, ::testing::ValuesIn(kWrongFiles), CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, ImportRefusedFile, ::testing::ValuesIn(kRefusedFiles), CaseName());
 
 TEST_F(ImportCommandTest, CancellingTheFileChoiceChangesNothingAndTheOpenCommandOffersDatabasesAgain)
 {
@@ -169,6 +192,93 @@ TEST_F(ImportCommandTest, AHotlistImportWithNothingKeptStillMarksTheDatabaseModi
     w.Import(w.FileImportMosaic);
     boxes.verify();
     EXPECT_EQ(TotalSites(), 0);
+    EXPECT_TRUE(w.DatabaseModified);
+}
+
+// Old Macintosh exports end their lines with CR alone: the first line ends
+// at the first CR, and the bookmarks import as from the same file with CR LF.
+struct ClassicMacCase {
+    const char* name;
+    bool mosaicCommand;
+    const char* file;
+    QStringList titles;
+};
+
+class ImportClassicMacFile : public ImportCommandTest, public ::testing::WithParamInterface<ClassicMacCase> { };
+
+TEST_P(ImportClassicMacFile, ImportsItsBookmarks)
+{
+    const ClassicMacCase& c = GetParam();
+    TCorvaneMainWindow& w = open();
+    ModalBox boxes;
+    QStringList shown;
+    chooseFile(boxes, fixture(c.file), c.mosaicCommand ? "Hotlists (*.hot)" : "Bookmarks (*.htm)");
+    placeAndFinish(boxes, {{c.titles, 5}}, &shown);
+    w.Import(c.mosaicCommand ? w.FileImportMosaic : w.FileImportNetscape);
+    boxes.verify();
+    QStringList sorted = c.titles;
+    sorted.sort();
+    EXPECT_EQ(shown, sorted);
+    EXPECT_EQ(TotalSites(), c.titles.size());
+    for (const QString& title : c.titles)
+        EXPECT_NE(w.SiteDatabase->FindSite(SiteTypes::WWW, 5, title.toStdString()), nullptr) << title.toStdString();
+}
+
+const ClassicMacCase kClassicMacFiles[] = {
+    {"netscape_bookmarks", false, "classic_mac.htm", {"Netscape\rHome Page", "Search", "Yahoo!", "Lycos Caf\u00e9"}},
+    {"mosaic_hotlist", true, "classic_mac.hot", {"NCSA Mosaic Home Page", "The World Wide Web project"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportClassicMacFile, ::testing::ValuesIn(kClassicMacFiles), CaseName());
+
+TEST_F(ImportCommandTest, DoneWithTenThousandTitlesUnplacedRemovesExactlyThoseSites)
+{
+    TCorvaneMainWindow& w = open();
+    // Older sites of several types; an older WWW site "News" in the import
+    // category and one in another, and a new title that holds its name.
+    addStoredSite(SiteTypes::FTP, "Files", "ftp.files.org");
+    addStoredSite(SiteTypes::WWW, "News", "news.example", 0);
+    addStoredSite(SiteTypes::Telnet, "Shell", "shell.example");
+    addStoredSite(SiteTypes::WWW, "News", "other.example", 5);
+    w.SiteSummaryDialogBox->RenumberSummaryIndexes();
+    std::string bookmarks = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+    for (int i = 0; i < 10000; ++i)
+        bookmarks += "<DT><A HREF=\"https://site" + std::to_string(i) + ".example.org/\">Page " + std::to_string(i) +
+            " of the collection</A>\n";
+    bookmarks += "<DT><A HREF=\"https://daily.example/\">News Daily</A>\n</DL><p>\n";
+    writeFileBytes(file("many.htm"), bookmarks);
+
+    ModalBox boxes;
+    chooseFile(boxes, file("many.htm"), "Bookmarks (*.htm)");
+    placeAndFinish(boxes, {{{"Page 9999 of the collection", "News Daily", "Page 17 of the collection"}, 0}});
+    w.Import(w.FileImportNetscape);
+    boxes.verify();
+
+    EXPECT_EQ(TotalSites(), 7);
+    EXPECT_EQ(w.TotalSitesPanel->text(), "Total Addresses: 7");
+    // The older sites, then the kept ones in the order they were imported.
+    const SummaryEntries expected = {
+        {"Files", SiteTypes::FTP},
+        {"News", SiteTypes::WWW},
+        {"Shell", SiteTypes::Telnet},
+        {"News", SiteTypes::WWW},
+        {"Page 17 of the collection", SiteTypes::WWW},
+        {"Page 9999 of the collection", SiteTypes::WWW},
+        {"News Daily", SiteTypes::WWW},
+    };
+    EXPECT_EQ(w.SiteSummaryDialogBox->SummaryList, expected);
+    EXPECT_EQ(w.SiteSummaryDialogBox->DisplayedEntries(), expected);
+    std::vector<std::int32_t> positions;
+    for (const auto& site : *w.SiteDatabase->GetSiteList(SiteTypes::WWW))
+        positions.push_back(site->SummaryIndex());
+    EXPECT_EQ(positions, (std::vector<std::int32_t>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(lines(),
+              (QStringList{"News\tnews.example", "News Daily\thttps://daily.example/",
+                           "Page 17 of the collection\thttps://site17.example.org/",
+                           "Page 9999 of the collection\thttps://site9999.example.org/"}));
+    EXPECT_EQ(w.SiteNameEditBox->text(), "News") << "the first site is shown";
+    EXPECT_FALSE(w.PrevSiteButton->isEnabled());
+    EXPECT_TRUE(w.NextSiteButton->isEnabled());
     EXPECT_TRUE(w.DatabaseModified);
 }
 

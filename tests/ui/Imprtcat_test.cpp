@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,7 +38,9 @@ protected:
     {
         dialog_ = std::make_unique<TImportSitesDialogBox>();
         dialog_->RebuildSiteSummary = [this] { ++rebuilds_; };
-        dialog_->RemoveSummaryEntry = [this](const std::string& name) { removedFromSummary_.push_back(name); };
+        dialog_->RemoveSummaryEntries = [this](const std::vector<std::string>& names) {
+            removedFromSummary_.insert(removedFromSummary_.end(), names.begin(), names.end());
+        };
         for (const std::string& title : titles) {
             addSite(title);
             dialog_->AddImportTitle(title);
@@ -104,6 +107,26 @@ TEST_F(ImportDialogTest, ListsTheTitlesSortedAndOffersEveryCategory)
     EXPECT_EQ(dialog().CategoryComboBox->itemText(5), "Reading");
     EXPECT_EQ(dialog().CategoryComboBox->currentIndex(), kImportCategory);
     EXPECT_EQ(rebuilds_, 1) << "the summary holds the new sites while the dialog is open";
+}
+
+TEST_F(ImportDialogTest, TheCategoryListOpensSixteenLinesHigh)
+{
+    open({"One"});
+    QComboBox* box = dialog().CategoryComboBox;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F4); // opens the list, as a user does
+    QAbstractItemView* lines = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lines->window()));
+    // The lines wholly inside the list's visible height.
+    const int height = lines->viewport()->height();
+    int whole = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        const QRect line = lines->visualRect(box->model()->index(row, 0));
+        whole += line.top() >= 0 && line.bottom() < height;
+    }
+    EXPECT_EQ(whole, 16);
+    EXPECT_TRUE(lines->verticalScrollBar()->isVisible()) << "the other categories are a scroll away";
+    box->hidePopup();
 }
 
 TEST_F(ImportDialogTest, PlacingThreeOfFiveThenDoneRemovesTheOtherTwo)
