@@ -8,6 +8,7 @@
 #include "ScratchFolder.h"
 #include "settings/Errors.h"
 #include "settings/InputFile.h"
+#include "sitedb/BookmarkReaders.h"
 #include "sitedb/Database.h"
 #include "sitedb/ImportDialog.h"
 #include "sitedb/SiteRecords.h"
@@ -80,8 +81,7 @@ bool import(bool mosaic, std::istream& file, std::int16_t& sites)
                                             std::vector<std::string>{"--"},
                                             std::vector<UserFieldInfo>{UserFieldInfo(), UserFieldInfo()}, 5, 80, 0, 0));
     // The first line, as the import command passes over it.
-    for (int c = file.get(); c != std::char_traits<char>::eof() && c != '\n'; c = file.get()) {
-    }
+    readBookmarkFirstLine(file);
     if (file.bad()) {
         sites = db.WWWList.Count();
         return false;

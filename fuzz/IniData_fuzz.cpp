@@ -1,9 +1,9 @@
-// Settings files of any content: reading gives values or the range error of
-// a stored option or desktop value, never a crash; a group written back
-// reads back as it was written, and every other group as it was read.
+// Settings files of any content: reading gives values, never an error or a
+// crash (a stored value that does not fit reads as its default); a group
+// written back reads back as it was written, and every other group as it was
+// read.
 // Seed: fuzz/corpus/IniData.
 #include "ScratchFolder.h"
-#include "settings/Errors.h"
 #include "settings/IniData.h"
 
 #include <cstdint>
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace wavenest;
     fuzz::writeInput(settingsFile(), reinterpret_cast<const char*>(data), size);
-    try {
+    {
         TIniData settings(settingsFile());
         const int group = groupToWrite(data, size);
         writeGroup(settings, group);
@@ -95,8 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(settings.GetDesktopState(d) == again.GetDesktopState(d));
         for (int r = 0; r < RecentFileCount; ++r)
             check(readBack(settings.GetRecentFile(r), group == 6) == again.GetRecentFile(r));
-    } catch (const RangeError&) {
-        // a stored option or desktop value outside 16 bits
     }
     return 0;
 }
