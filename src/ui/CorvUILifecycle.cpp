@@ -122,7 +122,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
                 "The file " + commandLineFile + " does not exist!!",
                 QString("To automatically load a database file into Wavenest you must provide a file that exists "
                         "on the command line."),
-                0);
+                HelpTopic::None);
     }
 
     // A hand-edited settings file may hold any number: a site type or a
@@ -323,7 +323,7 @@ void TCorvaneMainWindow::AssignHelpContexts()
     // The commands' contexts; a menu's belongs to the menu and to the item
     // that opens it, when one does.
     for (const Command& command : Commands()) {
-        if (command.helpContext == 0)
+        if (command.helpContext == HelpTopic::None)
             continue;
         QObject* control = CommandControl(command);
         if (auto* menu = qobject_cast<QMenu*>(control)) {
@@ -338,19 +338,19 @@ void TCorvaneMainWindow::AssignHelpContexts()
     }
 
     // The other controls and the common dialogs.
-    const std::pair<std::vector<QWidget*>, int> widgets[] = {
-        {{SitesListBox}, 14},
+    const std::pair<std::vector<QWidget*>, HelpTopic> widgets[] = {
+        {{SitesListBox}, HelpTopic::SiteList},
         {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox, LoginNameEditBox,
           PasswordEditBox, DescriptionEditBox, RatingScrollBar, User1EditBox, User2EditBox, ClearButton, InsertButton,
           PrevSiteButton, NextSiteButton, UpdateButton},
-         15},
-        {{ToolbarPanel}, 16},
-        {{SiteTypePanel}, 18},
-        {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, 19},
-        {{FileOpenDialog}, 22},
-        {{FileSaveDialog}, 23},
-        {{CategoryTabSet}, 33},
-        {{CorvaneFontDialog, CorvaneColorDialog}, 40},
+         HelpTopic::SiteEntry},
+        {{ToolbarPanel}, HelpTopic::Toolbar},
+        {{SiteTypePanel}, HelpTopic::SiteTypeAndToolButtons},
+        {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, HelpTopic::StatusBar},
+        {{FileOpenDialog}, HelpTopic::OpenDatabase},
+        {{FileSaveDialog}, HelpTopic::SaveDatabase},
+        {{CategoryTabSet}, HelpTopic::Categories},
+        {{CorvaneFontDialog, CorvaneColorDialog}, HelpTopic::FontsAndColours},
     };
     for (const auto& [list, context] : widgets)
         for (QWidget* widget : list)
