@@ -16,6 +16,7 @@
 #include "ui/CatSumm.h"
 #include "ui/CorvSSum.h"
 #include "ui/CorvUICommands.h"
+#include "ui/CorvUIGaps.h"
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
 #include "ui/Slider.h"
@@ -299,16 +300,16 @@ void TCorvaneMainWindow::MainWindowResize()
     ToolbarPanel->resize(clientWidth, ToolbarPanel->height());
     StatusBarPanel->setGeometry(0, clientHeight - StatusBarPanel->height(), clientWidth, StatusBarPanel->height());
 
-    const int hintLeft = SiteHeadersSpeedButton->x() + SiteHeadersSpeedButton->width() + 14;
+    const int hintLeft = SiteHeadersSpeedButton->x() + SiteHeadersSpeedButton->width() + HintPanelGap;
     HintPanel->setGeometry(hintLeft, HintPanel->y(), clientWidth - hintLeft, HintPanel->height());
     FileNamePanel->resize(clientWidth - FileNamePanel->x(), FileNamePanel->height());
-    SiteEntryGroupBox->move(clientWidth - SiteEntryGroupBox->width() - 7, SiteEntryGroupBox->y());
-    SiteTypePanel->move(clientWidth / 2 - SiteTypePanel->width() / 2 + 14,
-                        StatusBarPanel->y() - SiteTypePanel->height() - 7);
+    SiteEntryGroupBox->move(clientWidth - SiteEntryGroupBox->width() - PanelGap, SiteEntryGroupBox->y());
+    SiteTypePanel->move(clientWidth / 2 - SiteTypePanel->width() / 2 + SiteTypePanelShift,
+                        StatusBarPanel->y() - SiteTypePanel->height() - PanelGap);
 
-    const int columnWidth = SiteEntryGroupBox->x() - TCPIPManButton->width() - 14;
+    const int columnWidth = SiteEntryGroupBox->x() - TCPIPManButton->width() - ListColumnMargins;
     SitesBoxHeader->resize(columnWidth, SitesBoxHeader->height());
-    const int tabTop = SiteTypePanel->y() - CategoryTabSet->height() - 7;
+    const int tabTop = SiteTypePanel->y() - CategoryTabSet->height() - PanelGap;
     const int moved = tabTop - CategoryTabSet->y();
     CategoryTabSet->setGeometry(CategoryTabSet->x(), tabTop, columnWidth, CategoryTabSet->height());
     SitesListBox->resize(columnWidth, SitesListBox->height() + moved);
