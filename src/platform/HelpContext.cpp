@@ -15,26 +15,29 @@ namespace {
 
 constexpr const char* ContextProperty = "wavenestHelpContext";
 
-void storeContext(QObject* object, int context)
+void storeContext(QObject* object, HelpTopic context)
 {
     if (object)
-        object->setProperty(ContextProperty, context);
+        object->setProperty(ContextProperty, helpContextNumber(context));
 }
 
-int storedContext(const QObject* object) { return object ? object->property(ContextProperty).toInt() : 0; }
+HelpTopic storedContext(const QObject* object)
+{
+    return object ? static_cast<HelpTopic>(object->property(ContextProperty).toInt()) : HelpTopic::None;
+}
 
-int menuContext(const QWidget* menu)
+HelpTopic menuContext(const QWidget* menu)
 {
     for (const QWidget* w = menu; w; w = w->parentWidget()) {
         const auto* m = qobject_cast<const QMenu*>(w);
         if (!m)
             break;
-        if (const int own = storedContext(m))
+        if (const HelpTopic own = storedContext(m); own != HelpTopic::None)
             return own;
-        if (const int ofAction = storedContext(m->menuAction()))
+        if (const HelpTopic ofAction = storedContext(m->menuAction()); ofAction != HelpTopic::None)
             return ofAction;
     }
-    return 0;
+    return HelpTopic::None;
 }
 
 void closeOpenMenus()
@@ -58,7 +61,7 @@ protected:
         if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
 
-        int context = 0;
+        HelpTopic context = HelpTopic::None;
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             context = effectiveHelpContext(menu->activeAction(), menu);
             closeOpenMenus();
@@ -68,7 +71,7 @@ protected:
             QWidget* focus = QApplication::focusWidget();
             context = effectiveHelpContext(focus ? focus : qobject_cast<QWidget*>(watched));
         }
-        if (context == 0)
+        if (context == HelpTopic::None)
             return false;
         showHelpTopic(context);
         return true;
@@ -77,28 +80,28 @@ protected:
 
 } // namespace
 
-void setHelpContext(QWidget* widget, int context) { storeContext(widget, context); }
+void setHelpContext(QWidget* widget, HelpTopic context) { storeContext(widget, context); }
 
-void setHelpContext(QAction* action, int context) { storeContext(action, context); }
+void setHelpContext(QAction* action, HelpTopic context) { storeContext(action, context); }
 
-int helpContext(const QWidget* widget) { return storedContext(widget); }
+HelpTopic helpContext(const QWidget* widget) { return storedContext(widget); }
 
-int helpContext(const QAction* action) { return storedContext(action); }
+HelpTopic helpContext(const QAction* action) { return storedContext(action); }
 
-int effectiveHelpContext(const QWidget* widget)
+HelpTopic effectiveHelpContext(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (const int context = storedContext(w))
+        if (const HelpTopic context = storedContext(w); context != HelpTopic::None)
             return context;
         if (w->isWindow() && qobject_cast<const QMenu*>(w) == nullptr)
             break;
     }
-    return 0;
+    return HelpTopic::None;
 }
 
-int effectiveHelpContext(const QAction* highlighted, const QWidget* menu)
+HelpTopic effectiveHelpContext(const QAction* highlighted, const QWidget* menu)
 {
-    if (const int own = storedContext(highlighted))
+    if (const HelpTopic own = storedContext(highlighted); own != HelpTopic::None)
         return own;
     if (highlighted && !menu) {
         // A highlighted title in the menu bar: the context of its menu.

@@ -158,7 +158,7 @@ void HelpWindow::goBack()
     showTopic(previous);
 }
 
-bool showHelpTopic(int context) { return showHelp(QString::number(context)); }
+bool showHelpTopic(HelpTopic topic) { return showHelp(QString::number(helpContextNumber(topic))); }
 
 bool showHelpContents() { return showHelp(QString::fromLatin1(ContentsTopic)); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HelpTopics.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -48,7 +50,7 @@ private:
 // Opens the help window at a topic. Opened while a modal dialog runs, the
 // window belongs to that dialog, so that the user can read it beside the
 // dialog that asked for it.
-bool showHelpTopic(int context);
+bool showHelpTopic(HelpTopic topic);
 bool showHelpContents();
 bool showHelpOnHelp();
 

@@ -43,7 +43,7 @@ TCatSummDialogBox::TCatSummDialogBox(QWidget* owner) : QWidget(owner, DialogForm
     CatSummListbox->setObjectName("CatSummListbox");
     CatSummListbox->setSelectionMode(QAbstractItemView::SingleSelection);
     CatSummListbox->setContextMenuPolicy(Qt::CustomContextMenu);
-    setHelpContext(CatSummListbox, 168);
+    setHelpContext(CatSummListbox, HelpTopic::CategorySummary);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CatSummListbox);

@@ -31,7 +31,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int WinsockHelpContext = 39;
 constexpr int TcpipTab = 0;
 constexpr int UserTab = 8;
 constexpr std::size_t TextLimit = FieldLengthLimits::TextLine;
@@ -145,13 +144,13 @@ TConfigWinsockDialog::TConfigWinsockDialog(QWidget* owner) : QDialog(owner, Dial
     FileBrowseDialog->setFileMode(QFileDialog::ExistingFile);
     offerOnlyPrograms(FileBrowseDialog, tr("Executable Files"));
 
-    setHelpContext(HelpBtn, WinsockHelpContext);
-    setHelpContext(static_cast<QWidget*>(this), WinsockHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::WinsockTools);
+    setHelpContext(static_cast<QWidget*>(this), HelpTopic::WinsockTools);
     connect(ConfigWinsockTabSet, &QTabBar::currentChanged, this, &TConfigWinsockDialog::WinsockTabSetChange);
     connect(BrowseButton, &QPushButton::clicked, this, &TConfigWinsockDialog::BrowseButtonClick);
     connect(OKBtn, &QPushButton::clicked, this, &TConfigWinsockDialog::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { showHelpTopic(WinsockHelpContext); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { showHelpTopic(HelpTopic::WinsockTools); });
     WinsockToolsTabbedNotebook->setCurrentIndex(0);
     OKBtn->setFocus();
     centreOnScreen(this);

@@ -44,9 +44,6 @@ namespace {
 constexpr int ClientWidth = 441;
 constexpr int ClientHeight = 332;
 constexpr int ItemHeight = 16;
-constexpr int SummaryHelpContext = 35;
-constexpr int ProblemHelpContext = 119;
-constexpr int BitmapHelpContext = 165;
 constexpr int MinimumSide = 250;
 constexpr int NarrowestWidth = 300;
 constexpr const char* PlacementSection = "SiteSummary";
@@ -102,7 +99,7 @@ void ShowCorruptRecordProblem(const std::string& siteName)
     ShowProblem("There is a problem with your database file. The record " + siteName + " is corrupt.",
                 std::string("Wavenest will attempt to restore your database. Please save your work in a new file "
                             "and reload. If you still have problems, please contact the author."),
-                ProblemHelpContext);
+                HelpTopic::DamagedDatabaseOrSettings);
 }
 
 // The lines of the summary list: entries in display order, sorted on demand.
@@ -351,7 +348,7 @@ TSiteSummaryDialogBox::TSiteSummaryDialogBox(QWidget* owner) : QDialog(owner, Qt
     HelpBtn->setObjectName("HelpBtn");
     HelpBtn->setGeometry(362, 37, 76, 27);
     HelpBtn->setAutoDefault(false);
-    setHelpContext(HelpBtn, SummaryHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::SiteSummary);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { showHelpTopic(helpContext(HelpBtn)); });
 
     SortedCheckBox = new QCheckBox("Sorted", this);
@@ -527,7 +524,7 @@ void TSiteSummaryDialogBox::LoadSiteTypeBitmaps()
             ShowProblem(std::string("Wavenest was not able to load one of the site type bitmap files."),
                         std::string("Check that your site type configuration points to valid Windows bitmap files "
                                     "and that you are running Wavenest from the correct working directory"),
-                        BitmapHelpContext);
+                        HelpTopic::SiteTypeNamesAndPictures);
         }
     } else {
         SiteTypeBitmaps = loaded;
@@ -565,7 +562,7 @@ void TSiteSummaryDialogBox::SiteSummListBoxClick(int line)
     if (!chosen) {
         ShowProblem("The string '" + entry.Name + "' was not " + "found in the sites database.",
                     std::string("This may indicate a problem with the Wavenest. Please contact the author."),
-                    ProblemHelpContext);
+                    HelpTopic::DamagedDatabaseOrSettings);
         return;
     }
     if (ShowChosenSite && !ShowChosenSite(chosen, type))

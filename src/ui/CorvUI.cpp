@@ -8,6 +8,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/CorvUICommands.h"
+#include "ui/CorvUIGaps.h"
 #include "ui/ProgressGaugeQt.h"
 #include "ui/Tablist.h"
 
@@ -56,7 +57,6 @@ constexpr int TabSetHeight = 23;
 constexpr int SiteTypeButtonWidth = 73;
 constexpr int ArchieButtonWidth = 65;
 constexpr int SiteTypeButtonHeight = 25;
-constexpr int PanelGap = 7;
 
 QLabel* statusPanel(QWidget* parent, const char* name, const QString& hint)
 {
@@ -251,7 +251,7 @@ void TCorvaneMainWindow::BuildToolbar()
     hintFont.setPixelSize(13);
     HintPanel->setFont(hintFont);
     HintPanel->setStatusTip("Your hints are shown here!!!!");
-    const int hintLeft = SiteHeadersSpeedButton->x() + SiteHeadersSpeedButton->width() + 14;
+    const int hintLeft = SiteHeadersSpeedButton->x() + SiteHeadersSpeedButton->width() + HintPanelGap;
     HintPanel->setGeometry(hintLeft, 1, DesignWidth - hintLeft, ToolbarHeight - 2);
 }
 
@@ -371,8 +371,8 @@ void TCorvaneMainWindow::BuildSiteTypePanel()
     WWWButton->setChecked(true);
     const int width = left + 3;
     const int height = SiteTypeButtonHeight + 6;
-    SiteTypePanel->setGeometry(DesignWidth / 2 - width / 2 + 14, DesignHeight - StatusBarHeight - height - PanelGap,
-                               width, height);
+    SiteTypePanel->setGeometry(DesignWidth / 2 - width / 2 + SiteTypePanelShift,
+                               DesignHeight - StatusBarHeight - height - PanelGap, width, height);
 }
 
 void TCorvaneMainWindow::BuildStatusBar()

@@ -134,49 +134,49 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         toolButton(WAVENEST_MEMBER(TCPIPManButton), "TCP/IP")
             .tagged(ToolIndex::Manager)
             .hints("Launch TCP/IP Manager")
-            .help(18)
+            .help(HelpTopic::SiteTypeAndToolButtons)
             .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(WWWWinsockButton), "WWW")
             .newGroup()
             .tagged(ToolIndex::WWW)
             .hints("Launch WWW Browser")
-            .help(18)
+            .help(HelpTopic::SiteTypeAndToolButtons)
             .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(EMailWinsockButton), "E-Mail")
             .tagged(ToolIndex::EMail)
             .hints("Launch E-Mail Client")
-            .help(18)
+            .help(HelpTopic::SiteTypeAndToolButtons)
             .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(FTPWinsockButton), "FTP")
             .tagged(ToolIndex::FTP)
             .hints("Launch FTP Client")
-            .help(18)
+            .help(HelpTopic::SiteTypeAndToolButtons)
             .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(FSPWinsockButton), "FSP")
             .tagged(ToolIndex::FSP)
             .hints("Launch FSP Client")
-            .help(18)
+            .help(HelpTopic::SiteTypeAndToolButtons)
             .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(GopherWinsockButton), "Gopher")
             .tagged(ToolIndex::Gopher)
             .hints("Launch Gopher Client")
-            .help(18)
+            .help(HelpTopic::SiteTypeAndToolButtons)
             .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(ArchieWinsockButton), "Archie")
             .tagged(ToolIndex::Archie)
             .hints("Launch Archie Client")
-            .help(18)
+            .help(HelpTopic::SiteTypeAndToolButtons)
             .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(TelnetWinsockButton), "Telnet")
             .tagged(ToolIndex::Telnet)
             .hints("Launch Telnet Client")
-            .help(18)
+            .help(HelpTopic::SiteTypeAndToolButtons)
             .runs<&W::WinsockButtonClick>(),
         toolButton(WAVENEST_MEMBER(User1WinsockButton), "User")
             .newGroup()
             .tagged(ToolIndex::User1)
             .hints("Launch user program")
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
 
         // ---- the site-type buttons, left to right (tag = site type)
@@ -189,58 +189,60 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         siteTypeButton(WAVENEST_MEMBER(TelnetButton), "Telnet").tagged(SiteTypes::Telnet).runs<&W::SitesTelnetClick>(),
 
         // ---- File
-        menuBarMenu(WAVENEST_MEMBER(FileMenu), "&File").hints("Commands associated with files").help(49),
+        menuBarMenu(WAVENEST_MEMBER(FileMenu), "&File")
+            .hints("Commands associated with files")
+            .help(HelpTopic::FileMenu),
         item(WAVENEST_MEMBER(FileNewDatabase), &W::FileMenu, "&New")
             .keys("F5")
             .hints("Start a new sites database")
-            .help(21)
+            .help(HelpTopic::NewDatabase)
             .runs<&W::FileNewDatabaseClick>(),
         item(WAVENEST_MEMBER(FileOpenDatabase), &W::FileMenu, "&Open . . .")
             .keys("F6")
             .hints("Load a sites database")
-            .help(22)
+            .help(HelpTopic::OpenDatabase)
             .runs<&W::FileOpenDatabaseClick>(),
         item(WAVENEST_MEMBER(FileSaveDatabase), &W::FileMenu, "&Save")
             .keys("F7")
             .hints("Save the current sites database")
-            .help(23)
+            .help(HelpTopic::SaveDatabase)
             .runs<&W::FileSaveDatabaseClick>(),
         item(WAVENEST_MEMBER(FileSaveAsDatabase), &W::FileMenu, "Save &As . . .")
             .hints("Save the current database with a new name")
-            .help(23)
+            .help(HelpTopic::SaveDatabase)
             .runs<&W::FileSaveAsDatabaseClick>(),
         submenu(WAVENEST_MEMBER(FileImport), &W::FileMenu, "&Import")
             .newGroup()
             .hints("Import a browser bookmark/hotlist file")
-            .help(155),
+            .help(HelpTopic::ImportBookmarks),
         item(WAVENEST_MEMBER(FileImportNetscape), &W::FileImport, "&Netscape Bookmarks . . .")
             .hints("Import a Netscape Bookmark file")
-            .help(155)
+            .help(HelpTopic::ImportBookmarks)
             .runs<&W::Import>(),
         item(WAVENEST_MEMBER(FileImportMosaic), &W::FileImport, "&Mosaic Hotlist . . .")
             .hints("Import a Mosaic Hotlist file")
-            .help(155)
+            .help(HelpTopic::ImportBookmarks)
             .runs<&W::Import>(),
         item(WAVENEST_MEMBER(FilePassword), &W::FileMenu, "Pass&word . . .")
             .newGroup()
             .hints("Change the password to encrypt the database")
-            .help(24)
+            .help(HelpTopic::DatabasePassword)
             .runs<&W::FilePasswordClick>(),
         item(WAVENEST_MEMBER(FilePrintDatabase), &W::FileMenu, "&Print . . .")
             .newGroup()
             .hints("Print the current database")
-            .help(56)
+            .help(HelpTopic::PrintAndPrintSetup)
             .runs<&W::FilePrintDatabaseClick>()
             .staysOff(),
         item(WAVENEST_MEMBER(FilePrintSetup), &W::FileMenu, "P&rint Setup . . .")
             .hints("Configure the installed printers")
-            .help(56)
+            .help(HelpTopic::PrintAndPrintSetup)
             .runs<&W::FilePrintSetupClick>()
             .staysOff(),
         item(WAVENEST_MEMBER(FileExit), &W::FileMenu, "E&xit")
             .newGroup()
             .hints("Exit the program")
-            .help(57)
+            .help(HelpTopic::Exit)
             .runs<&W::FileExitClick>(),
         item(WAVENEST_MEMBER(FileRecent1), &W::FileMenu, "&1").newGroup().tagged(0).runs<&W::LoadRecentFile>(),
         item(WAVENEST_MEMBER(FileRecent2), &W::FileMenu, "&2").tagged(1).runs<&W::LoadRecentFile>(),
@@ -251,158 +253,166 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
         item(WAVENEST_MEMBER(EditCut), &W::Edit1, "Cu&t")
             .keys("Ctrl+X")
             .hints("Cut text to clipboard")
-            .help(31)
+            .help(HelpTopic::CutCopyPasteText)
             .runs<&W::EditCutClick>(),
         item(WAVENEST_MEMBER(EditCopy), &W::Edit1, "&Copy")
             .keys("Ctrl+C")
             .hints("Copy text to clipboard")
-            .help(31)
+            .help(HelpTopic::CutCopyPasteText)
             .runs<&W::EditCopyClick>(),
         item(WAVENEST_MEMBER(EditPaste), &W::Edit1, "&Paste")
             .keys("Ctrl+V")
             .hints("Paste text from clipboard")
-            .help(31)
+            .help(HelpTopic::CutCopyPasteText)
             .runs<&W::EditPasteClick>(),
         item(WAVENEST_MEMBER(EditFindSite), &W::Edit1, "&Find Site . . .")
             .newGroup()
             .keys("F2")
             .hints("Find a site with containing given string")
-            .help(34)
+            .help(HelpTopic::FindSite)
             .runs<&W::EditFindSiteClick>(),
 
         // ---- Sites (tag = site type)
-        menuBarMenu(WAVENEST_MEMBER(SitesMenu), "&Sites").hints("Commands associated with site manipulation").help(63),
+        menuBarMenu(WAVENEST_MEMBER(SitesMenu), "&Sites")
+            .hints("Commands associated with site manipulation")
+            .help(HelpTopic::SitesMenu),
         item(WAVENEST_MEMBER(SitesWWW), &W::SitesMenu, "&World Wide Web")
             .keys("Ctrl+W")
             .hints("View World Wide Web Sites")
-            .help(64)
+            .help(HelpTopic::WWWSites)
             .tagged(SiteTypes::WWW)
             .runs<&W::SitesWWWClick>(),
         item(WAVENEST_MEMBER(SitesEMail), &W::SitesMenu, "&E-Mail")
             .keys("Ctrl+E")
             .hints("View E-Mail addresses")
-            .help(65)
+            .help(HelpTopic::EMailAddresses)
             .tagged(SiteTypes::EMail)
             .runs<&W::SitesEMailClick>(),
         item(WAVENEST_MEMBER(SitesFTP), &W::SitesMenu, "&FTP")
             .keys("Ctrl+F")
             .hints("View FTP Sites")
-            .help(66)
+            .help(HelpTopic::FTPSites)
             .tagged(SiteTypes::FTP)
             .runs<&W::SitesFTPClick>(),
         item(WAVENEST_MEMBER(SitesFSP), &W::SitesMenu, "FS&P")
             .keys("Ctrl+P")
             .hints("View FSP Sites")
-            .help(67)
+            .help(HelpTopic::FSPSites)
             .tagged(SiteTypes::FSP)
             .runs<&W::SitesFSPClick>(),
         item(WAVENEST_MEMBER(SitesGopher), &W::SitesMenu, "&Gopher")
             .keys("Ctrl+G")
             .hints("View Gopher Sites")
-            .help(68)
+            .help(HelpTopic::GopherSites)
             .tagged(SiteTypes::Gopher)
             .runs<&W::SitesGopherClick>(),
         item(WAVENEST_MEMBER(SitesArchie), &W::SitesMenu, "&Archie")
             .keys("Ctrl+A")
             .hints("View Archie Sites")
-            .help(69)
+            .help(HelpTopic::ArchieSites)
             .tagged(SiteTypes::Archie)
             .runs<&W::SitesArchieClick>(),
         item(WAVENEST_MEMBER(SitesTelnet), &W::SitesMenu, "&Telnet")
             .keys("Ctrl+T")
             .hints("View Telnet Sites")
-            .help(70)
+            .help(HelpTopic::TelnetSites)
             .tagged(SiteTypes::Telnet)
             .runs<&W::SitesTelnetClick>(),
         item(WAVENEST_MEMBER(SitesSiteSummary), &W::SitesMenu, "&Site Summary . . .")
             .newGroup()
             .keys("Ctrl+S")
             .hints("View a summary of ALL sites")
-            .help(35)
+            .help(HelpTopic::SiteSummary)
             .runs<&W::SitesSiteSummaryClick>(),
         item(WAVENEST_MEMBER(SitesCategorySummary), &W::SitesMenu, "&Category Summary . . .")
             .keys("Ctrl+L")
-            .help(168)
+            .help(HelpTopic::CategorySummary)
             .runs<&W::CategorySummaryClick>(),
 
         // ---- Tools (tag = tool index)
-        menuBarMenu(WAVENEST_MEMBER(ToolsMenu), "&Tools").hints("Commands associated with misc. tools").help(72),
+        menuBarMenu(WAVENEST_MEMBER(ToolsMenu), "&Tools")
+            .hints("Commands associated with misc. tools")
+            .help(HelpTopic::ToolsMenu),
         submenu(WAVENEST_MEMBER(ToolsLaunchWinsockTool), &W::ToolsMenu, "&Launch Winsock Tool")
             .hints("Launch a Winsock-related tool")
-            .help(39),
+            .help(HelpTopic::WinsockTools),
         item(WAVENEST_MEMBER(LaunchTCPIPMenuItem), &W::ToolsLaunchWinsockTool, "TCP/IP Manager")
             .tagged(ToolIndex::Manager)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchWWWMenuItem), &W::ToolsLaunchWinsockTool, "WWW Browser")
             .newGroup()
             .tagged(ToolIndex::WWW)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchEMailMenuItem), &W::ToolsLaunchWinsockTool, "E-Mail Client")
             .tagged(ToolIndex::EMail)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchFTPMenuItem), &W::ToolsLaunchWinsockTool, "FTP Client")
             .tagged(ToolIndex::FTP)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchFSPMenuItem), &W::ToolsLaunchWinsockTool, "FSP Client")
             .tagged(ToolIndex::FSP)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchGopherMenuItem), &W::ToolsLaunchWinsockTool, "Gopher Client")
             .tagged(ToolIndex::Gopher)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchArchieMenuItem), &W::ToolsLaunchWinsockTool, "Archie Client")
             .tagged(ToolIndex::Archie)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchTelnetMenuItem), &W::ToolsLaunchWinsockTool, "Telnet Client")
             .tagged(ToolIndex::Telnet)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(LaunchUser1MenuItem), &W::ToolsLaunchWinsockTool, "User Program")
             .newGroup()
             .tagged(ToolIndex::User1)
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::WinsockButtonClick>(),
         item(WAVENEST_MEMBER(ToolsConfigSLIPTools), &W::ToolsMenu, "&Configure Winsock Tools . . .")
             .hints("Configure the external tools")
-            .help(39)
+            .help(HelpTopic::WinsockTools)
             .runs<&W::ConfigureWinsockToolsClick>(),
         item(WAVENEST_MEMBER(ToolsGenSiteList), &W::ToolsMenu, "&Generate Site List . . .")
             .newGroup()
             .hints("Write the site list to a file")
-            .help(38)
+            .help(HelpTopic::GenerateSiteList)
             .runs<&W::ToolsGenSiteListClick>(),
 
         // ---- Options
-        menuBarMenu(WAVENEST_MEMBER(OptionsMenu), "&Options").hints("Various program options").help(76),
+        menuBarMenu(WAVENEST_MEMBER(OptionsMenu), "&Options")
+            .hints("Various program options")
+            .help(HelpTopic::OptionsMenu),
         item(WAVENEST_MEMBER(ChangeSiteTypeNames1), &W::OptionsMenu, "&Change Site Type Names . . .")
             .hints("Change the names & graphics of the site types")
             .runs<&W::ChangeSiteTypeNamesMenuItemClick>(),
         item(WAVENEST_MEMBER(OptionsFieldsDisplayed), &W::OptionsMenu, "Fields &Displayed . . .")
             .newGroup()
             .hints("Indicate the fields to be displayed for each site")
-            .help(37)
+            .help(HelpTopic::DisplayedFields)
             .runs<&W::FieldsDisplayed>(),
         item(WAVENEST_MEMBER(OptionsSiteHeaders), &W::OptionsMenu, "&Site Headers . . .")
             .hints("Enter site headers used for generation")
-            .help(133)
+            .help(HelpTopic::SiteHeaders)
             .runs<&W::OptionsSiteHeadersClick>(),
 
         // ---- Help
-        menuBarMenu(WAVENEST_MEMBER(HelpMenu), "&Help").hints("Obtain help about the program").help(79),
+        menuBarMenu(WAVENEST_MEMBER(HelpMenu), "&Help")
+            .hints("Obtain help about the program")
+            .help(HelpTopic::HelpMenu),
         item(WAVENEST_MEMBER(HelpContents), &W::HelpMenu, "&Contents")
             .keys("Shift+F1")
             .hints("View the contents of the help file")
-            .help(41)
+            .help(HelpTopic::HelpCommands)
             .runs<&W::HelpContentsClick>(),
         item(WAVENEST_MEMBER(HelpUsingHelp), &W::HelpMenu, "&Using Help")
             .hints("View a tutorial on using the help system")
-            .help(41)
+            .help(HelpTopic::HelpCommands)
             .runs<&W::HelpUsingHelpClick>(),
         item(WAVENEST_MEMBER(HelpAbout), &W::HelpMenu, "&About . . .")
             .newGroup()
@@ -410,93 +420,93 @@ const std::vector<Command>& TCorvaneMainWindow::Commands()
             .runs<&W::HelpAboutClick>(),
 
         // ---- the site list's pop-up menu
-        popupMenu(WAVENEST_MEMBER(SitesListBoxMenu)).help(83),
+        popupMenu(WAVENEST_MEMBER(SitesListBoxMenu)).help(HelpTopic::SiteListPopupMenu),
         item(WAVENEST_MEMBER(CategorySummaryPopupMenuItem), &W::SitesListBoxMenu, "Category Summary . . .")
             .keys("Ctrl+L")
-            .help(168)
+            .help(HelpTopic::CategorySummary)
             .runs<&W::CategorySummaryClick>(),
         item(WAVENEST_MEMBER(ChangeCategoryName), &W::SitesListBoxMenu, "Change Category Name . . .")
             .keys("Ctrl+N")
             .hints("Change the name of the currently selected category")
-            .help(33)
+            .help(HelpTopic::Categories)
             .runs<&W::ChangeCategoryNameClick>(),
         item(WAVENEST_MEMBER(ListBoxDeleteSite), &W::SitesListBoxMenu, "&Delete Site Object")
             .newGroup()
             .keys("Del")
             .hints("Delete the selected site(s) from the list")
-            .help(29)
+            .help(HelpTopic::DeleteSites)
             .runs<&W::DeleteSiteClick>(),
         item(WAVENEST_MEMBER(ListBoxCutSite), &W::SitesListBoxMenu, "&Cut Site Object")
             .keys("Shift+Del")
             .hints("Cut the selected site object(s)")
-            .help(30)
+            .help(HelpTopic::CutAndPasteSites)
             .tagged(0)
             .runs<&W::ListBoxCutCopySiteClick>(),
         item(WAVENEST_MEMBER(ListBoxPasteSite), &W::SitesListBoxMenu, "&Paste Site Object")
             .keys("Shift+Ins")
             .hints("Paste sites to the list")
-            .help(30)
+            .help(HelpTopic::CutAndPasteSites)
             .tagged(2)
             .runs<&W::ListBoxPasteSiteClick>(),
         item(WAVENEST_MEMBER(CopySiteAddress), &W::SitesListBoxMenu, "Copy Site &Address")
             .newGroup()
             .keys("Ctrl+A")
             .hints("Copy address to the clipboard")
-            .help(32)
+            .help(HelpTopic::CopySiteAddress)
             .tagged(1)
             .runs<&W::CopySiteAddressClick>(),
         item(WAVENEST_MEMBER(CopySiteAddressAsURL), &W::SitesListBoxMenu, "Copy Site Address As &URL")
             .keys("Ctrl+U")
             .hints("Convert address to URL and copy to clipboard")
-            .help(32)
+            .help(HelpTopic::CopySiteAddress)
             .tagged(2)
             .runs<&W::CopySiteAddressClick>(),
         item(WAVENEST_MEMBER(ListBoxColor), &W::SitesListBoxMenu, "ListBox Color . . .")
             .newGroup()
             .hints("Change the color of the listbox")
-            .help(89)
+            .help(HelpTopic::SiteListColour)
             .runs<&W::ListBoxColorClick>(),
         item(WAVENEST_MEMBER(ListBoxFont), &W::SitesListBoxMenu, "ListBox Font . . .")
             .hints("Change the listbox font")
-            .help(90)
+            .help(HelpTopic::SiteListFont)
             .runs<&W::ListBoxFontClick>(),
 
         // ---- the entry labels' pop-up menu
-        popupMenu(WAVENEST_MEMBER(LabelMenu)).help(92),
+        popupMenu(WAVENEST_MEMBER(LabelMenu)).help(HelpTopic::LabelPopupMenu),
         item(WAVENEST_MEMBER(ChangeLabel), &W::LabelMenu, "Change &Label . . .")
             .hints("Change the name of this field")
-            .help(36)
+            .help(HelpTopic::FieldLabels)
             .runs<&W::ChangeLabelClick>(),
         item(WAVENEST_MEMBER(ChangeFont), &W::LabelMenu, "Change &Font . . .")
             .newGroup()
             .hints("Change the font used by this label and edit box")
-            .help(94)
+            .help(HelpTopic::ChangeFont)
             .runs<&W::ChangeFontClick>(),
         item(WAVENEST_MEMBER(ChangeColor), &W::LabelMenu, "Change &Color . . .")
             .hints("Change the color of this label")
-            .help(95)
+            .help(HelpTopic::ChangeColor)
             .runs<&W::ChangeColorClick>(),
         item(WAVENEST_MEMBER(ChangeFontAll), &W::LabelMenu, "Change F&ont (ALL) . . .")
             .newGroup()
             .hints("Change the font for ALL labels and edit boxes")
-            .help(96)
+            .help(HelpTopic::ChangeFontAll)
             .runs<&W::ChangeFontAllClick>(),
         item(WAVENEST_MEMBER(ChangeColorAll), &W::LabelMenu, "Change Color (&ALL) . . .")
             .hints("Change the color of ALL labels")
-            .help(97)
+            .help(HelpTopic::ChangeColorAll)
             .runs<&W::ChangeColorAllClick>(),
         item(WAVENEST_MEMBER(HideField), &W::LabelMenu, "&Hide Field")
             .newGroup()
             .keys("Ctrl+H")
             .hints("Do not display this field in the site entry window")
-            .help(37)
+            .help(HelpTopic::DisplayedFields)
             .runs<&W::HideFieldClick>(),
 
         // ---- the tool buttons' pop-up menu
-        popupMenu(WAVENEST_MEMBER(WinsockButtonsPopupMenu)).help(99),
+        popupMenu(WAVENEST_MEMBER(WinsockButtonsPopupMenu)).help(HelpTopic::ToolButtonPopupMenu),
         item(WAVENEST_MEMBER(CfgWinsockToolsMenuItem), &W::WinsockButtonsPopupMenu, "&Configure Winsock Tools . . .")
             .hints("Configure the external tools")
-            .help(100)
+            .help(HelpTopic::ConfigureWinsockTools)
             .runs<&W::ConfigureWinsockToolsClick>(),
 
         // ---- the site-type panel's pop-up menu

@@ -2,6 +2,8 @@
 // button, tool button and site-type button.
 #pragma once
 
+#include "platform/HelpTopics.h"
+
 #include <QStyle>
 
 #include <variant>
@@ -53,7 +55,7 @@ struct Command {
     const char* shortcut = ""; // in QKeySequence's portable text
     // Menu rows: the hint panel's text. Buttons: "short|long" as SetHint takes it.
     const char* hint = "";
-    int helpContext = 0; // 0 for none
+    HelpTopic helpContext = HelpTopic::None;
     int tag = -1; // a tool index or site type; -1 for none
     bool startsGroup = false; // a separator before a menu item, a gap before a button
     CommandGlyph glyph{};
@@ -77,7 +79,7 @@ struct Command {
         hint = text;
         return *this;
     }
-    Command& help(int context)
+    Command& help(HelpTopic context)
     {
         helpContext = context;
         return *this;

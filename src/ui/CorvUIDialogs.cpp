@@ -19,7 +19,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int NotFoundHelpContext = 34;
 const std::string SiteTypeBitmapSolution = "This file is needed to draw the site type buttons on the bottom of the "
                                            "screen. Please reconfigure the site type buttons.";
 
@@ -43,7 +42,7 @@ void TCorvaneMainWindow::EditFindSiteClick()
         ShowProblem("The string '" + FindSiteDialog->SearchText + "' was not " + "found in the sites database.",
                     std::string("Check the spelling of the word you are searching for. Double check the search "
                                 "limitation fields as well."),
-                    NotFoundHelpContext);
+                    HelpTopic::FindSite);
         return;
     }
     // A hit that is not shown leaves the next Find Next where it was.
@@ -140,10 +139,10 @@ void TCorvaneMainWindow::SetupSiteTypeButtons()
         }
         button->setIcon(QIcon());
         if (load == BitmapLoad::CannotOpen)
-            ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, 0);
+            ShowProblem("The bitmap file " + file + " could not be found.", SiteTypeBitmapSolution, HelpTopic::None);
         else
             ShowProblem("The bitmap " + file + " is not a Windows-" + "compatible bitmap file.", SiteTypeBitmapSolution,
-                        0);
+                        HelpTopic::None);
     }
 }
 

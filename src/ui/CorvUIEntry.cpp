@@ -424,7 +424,7 @@ bool TCorvaneMainWindow::CheckEntryNameAndAddress()
         (HostNameEditBox->text().isEmpty() && IPAddressEditBox->text().isEmpty())) {
         ShowProblem(std::string("You must enter a site name AND hostname or IP Address!"),
                     std::string("Enter at least ONE character for the site name, hostname, and/or IP Address fields."),
-                    27);
+                    HelpTopic::AddSites);
         return false;
     }
     return true;
@@ -442,7 +442,7 @@ bool TCorvaneMainWindow::InsertEntry()
     if (SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, key)) {
         ShowProblem(std::string("You must enter a UNIQUE site/person name and address!"),
                     std::string("Enter a site/person name and address that does not already exist in the database."),
-                    27);
+                    HelpTopic::AddSites);
         return false;
     }
 
@@ -457,7 +457,7 @@ bool TCorvaneMainWindow::InsertEntry()
             values.Port = *number;
         else
             ShowProblem(std::string("The port number must be an integer value!"),
-                        std::string("Type in a valid port number."), 0);
+                        std::string("Type in a valid port number."), HelpTopic::None);
     }
     std::vector<std::string> description = descriptionLines(DescriptionEditBox->toPlainText());
     if (!description.empty())
@@ -471,7 +471,7 @@ bool TCorvaneMainWindow::InsertEntry()
 
     if (CurrentSiteType < 0 || CurrentSiteType >= SiteTypes::Used) {
         ShowProblem(std::string("An internal error has occurred in the program"),
-                    std::string("Please contact the author for assistance"), 119);
+                    std::string("Please contact the author for assistance"), HelpTopic::DamagedDatabaseOrSettings);
         return false;
     }
     SiteDatabase->AddSite(CreateSite(CurrentSiteType, values));
@@ -507,14 +507,14 @@ void TCorvaneMainWindow::UpdateButtonClick()
     const auto old = SiteDatabase->FindRemovableSite(CurrentSiteType, CurrentCategory, siteName);
     if (!old) {
         ShowProblem(std::string("Cannot UPDATE a site once you change the site name and/or address."),
-                    std::string("Insert the site into the database (instead of Update."), 28);
+                    std::string("Insert the site into the database (instead of Update."), HelpTopic::UpdateSite);
         return;
     }
     if (KeyTakenByOtherSite(InsertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)),
                             old.get())) {
         ShowProblem(std::string("You must enter a UNIQUE site/person name and address!"),
                     std::string("Enter a site/person name and address that does not already exist in the database."),
-                    27);
+                    HelpTopic::AddSites);
         return;
     }
     const auto detached = SiteDatabase->RemoveSite(CurrentSiteType, CurrentCategory, siteName);

@@ -41,7 +41,7 @@ bool TCorvaneMainWindow::AskSaveFirst(const QString& text, bool (TCorvaneMainWin
         return true;
     QMessageBox question(QMessageBox::Question, "Confirm", text,
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    setHelpContext(&question, 23);
+    setHelpContext(&question, HelpTopic::SaveDatabase);
     const int answer = question.exec();
     if (answer == QMessageBox::Yes)
         return (this->*save)();
@@ -123,7 +123,7 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
         ShowProblem("The file " + fileName + " is not a site database.",
                     std::string("Open a site database file (*.sdb). To take in the sites of a bookmark or hotlist "
                                 "file, use File > Import. The database shown before is still open."),
-                    22);
+                    HelpTopic::OpenDatabase);
         return false;
     } catch (const WavenestError& error) {
         // The database reads into fresh objects: what was open stays open.
@@ -131,12 +131,13 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
         ShowProblem(std::string(error.what()),
                     std::string("Check that the file is a Wavenest site database and that it is not damaged. "
                                 "The database shown before is still open."),
-                    22);
+                    HelpTopic::OpenDatabase);
         return false;
     }
     if (result != 0) {
         ShowProblem("You have entered a password that does not correspond to the file: \r" + fileName + ".",
-                    std::string("Open the file again and ensure you have entered the correct password."), 24);
+                    std::string("Open the file again and ensure you have entered the correct password."),
+                    HelpTopic::DatabasePassword);
         return false;
     }
     DatabaseFileName = fileName;
@@ -176,7 +177,7 @@ bool replaceChangedFile(QWidget* parent, const std::string& fileName)
     question.setDefaultButton(QMessageBox::No);
     question.setInformativeText("Choose No to leave the file as it is; you can then save this database "
                                 "under another name with Save As.");
-    setHelpContext(&question, 23);
+    setHelpContext(&question, HelpTopic::SaveDatabase);
     return question.exec() == QMessageBox::Yes;
 }
 
@@ -200,7 +201,7 @@ bool TCorvaneMainWindow::WriteDatabase(const std::string& fileName)
         ShowProblem("The database could not be saved to " + fileName + ": " + error.what(),
                     std::string("Save it under another name or in another folder, or make room on the disk. "
                                 "The file that was there is unchanged."),
-                    23);
+                    HelpTopic::SaveDatabase);
         return false;
     }
 }
@@ -212,7 +213,7 @@ bool nothingToSave()
     if (TotalSites() > 0)
         return false;
     ShowProblem(std::string("There is nothing to save!"),
-                std::string("Add some sites to the database before attempting to save."), 23);
+                std::string("Add some sites to the database before attempting to save."), HelpTopic::SaveDatabase);
     return true;
 }
 
@@ -280,7 +281,8 @@ void TCorvaneMainWindow::UpdateRecentFiles(const std::string& fileName)
             // The settings file refused the write: the list still holds in
             // memory for this run.
             ShowProblem(std::string(error.what()),
-                        std::string("Make the settings file WAVENEST.INI writable to keep the recent files."), 0);
+                        std::string("Make the settings file WAVENEST.INI writable to keep the recent files."),
+                        HelpTopic::None);
         }
     }
     QAction* const items[] = {FileRecent1, FileRecent2, FileRecent3};

@@ -20,7 +20,7 @@ void TCorvaneMainWindow::ToolsGenSiteListClick()
         ShowProblem(QStringLiteral("There are currently no sites in the database!"),
                     QStringLiteral("To generate a site list, you must have some addresses in the database. For help "
                                    "on adding new addresses, please click the help button."),
-                    27);
+                    HelpTopic::AddSites);
         return;
     }
     std::string fileName;
@@ -38,7 +38,7 @@ void TCorvaneMainWindow::ToolsGenSiteListClick()
         ShowProblem("The site list could not be written: " + std::string(error.what()),
                     std::string("Choose another name or folder for the site list. A file that was there is "
                                 "unchanged."),
-                    38);
+                    HelpTopic::GenerateSiteList);
     }
 }
 

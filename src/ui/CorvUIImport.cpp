@@ -22,8 +22,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int ImportHelpContext = 155;
-
 // The open dialog offers its first filter again however the import ends.
 class FirstFilterAfterwards {
 public:
@@ -51,7 +49,7 @@ void TCorvaneMainWindow::Import(QObject* sender)
     } catch (const WavenestError& error) {
         ShowProblem(std::string(error.what()),
                     std::string("Choose a bookmark or hotlist file that exists and that you may read."),
-                    ImportHelpContext);
+                    HelpTopic::ImportBookmarks);
         return;
     }
     std::istream file(source.get());
@@ -59,19 +57,20 @@ void TCorvaneMainWindow::Import(QObject* sender)
     const std::string firstLine = readBookmarkFirstLine(file);
     if (file.bad()) {
         ShowProblem("The file " + fileName + " could not be read.",
-                    std::string("Check the disk or the folder the file is in and import it again."), ImportHelpContext);
+                    std::string("Check the disk or the folder the file is in and import it again."),
+                    HelpTopic::ImportBookmarks);
         return;
     }
     const std::string_view browser = mosaic ? "mosaic" : "netscape";
     if (asciiLower(firstLine).find(browser) == std::string::npos) {
         if (mosaic)
             ShowProblem("The file " + fileName + " is NOT a Mosaic hotlist " + "file!!",
-                        std::string("Please choose a hotlist file that was generated using Mosaic."), 0);
+                        std::string("Please choose a hotlist file that was generated using Mosaic."), HelpTopic::None);
         else
             ShowProblem("The file " + fileName + " is NOT a Netscape bookmark " + "file!!",
                         std::string("Please choose a bookmark file that was generated using Netscape v1.2 or "
                                     "earlier."),
-                        0);
+                        HelpTopic::None);
         return;
     }
 
@@ -89,7 +88,7 @@ void TCorvaneMainWindow::Import(QObject* sender)
         ShowProblem("The import ended early: " + std::string(error.what()),
                     "The bookmarks read before the error are in the category " +
                         SiteDatabase->GetCategoryName(CurrentCategory) + ". Check the file and import it again.",
-                    ImportHelpContext);
+                    HelpTopic::ImportBookmarks);
         return;
     }
     if (dialog.FoundNoBookmarks) {
@@ -98,13 +97,13 @@ void TCorvaneMainWindow::Import(QObject* sender)
             ShowProblem("No hotlist entries were found in the file " + fileName + ".",
                         std::string("Please choose a hotlist file that was generated using Mosaic and that holds "
                                     "at least one entry."),
-                        ImportHelpContext);
+                        HelpTopic::ImportBookmarks);
         else
             ShowProblem("No bookmarks were found in the file " + fileName + ".",
                         std::string("Please choose a bookmark file that was generated using Netscape, or a browser "
                                     "that exports its bookmarks in Netscape's format, and that holds at least one "
                                     "bookmark."),
-                        ImportHelpContext);
+                        HelpTopic::ImportBookmarks);
         return;
     }
     RefreshAfterImport();

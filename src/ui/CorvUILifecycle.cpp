@@ -16,6 +16,7 @@
 #include "ui/CatSumm.h"
 #include "ui/CorvSSum.h"
 #include "ui/CorvUICommands.h"
+#include "ui/CorvUIGaps.h"
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
 #include "ui/Slider.h"
@@ -122,7 +123,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
                 "The file " + commandLineFile + " does not exist!!",
                 QString("To automatically load a database file into Wavenest you must provide a file that exists "
                         "on the command line."),
-                0);
+                HelpTopic::None);
     }
 
     // A hand-edited settings file may hold any number: a site type or a
@@ -299,16 +300,16 @@ void TCorvaneMainWindow::MainWindowResize()
     ToolbarPanel->resize(clientWidth, ToolbarPanel->height());
     StatusBarPanel->setGeometry(0, clientHeight - StatusBarPanel->height(), clientWidth, StatusBarPanel->height());
 
-    const int hintLeft = SiteHeadersSpeedButton->x() + SiteHeadersSpeedButton->width() + 14;
+    const int hintLeft = SiteHeadersSpeedButton->x() + SiteHeadersSpeedButton->width() + HintPanelGap;
     HintPanel->setGeometry(hintLeft, HintPanel->y(), clientWidth - hintLeft, HintPanel->height());
     FileNamePanel->resize(clientWidth - FileNamePanel->x(), FileNamePanel->height());
-    SiteEntryGroupBox->move(clientWidth - SiteEntryGroupBox->width() - 7, SiteEntryGroupBox->y());
-    SiteTypePanel->move(clientWidth / 2 - SiteTypePanel->width() / 2 + 14,
-                        StatusBarPanel->y() - SiteTypePanel->height() - 7);
+    SiteEntryGroupBox->move(clientWidth - SiteEntryGroupBox->width() - PanelGap, SiteEntryGroupBox->y());
+    SiteTypePanel->move(clientWidth / 2 - SiteTypePanel->width() / 2 + SiteTypePanelShift,
+                        StatusBarPanel->y() - SiteTypePanel->height() - PanelGap);
 
-    const int columnWidth = SiteEntryGroupBox->x() - TCPIPManButton->width() - 14;
+    const int columnWidth = SiteEntryGroupBox->x() - TCPIPManButton->width() - ListColumnMargins;
     SitesBoxHeader->resize(columnWidth, SitesBoxHeader->height());
-    const int tabTop = SiteTypePanel->y() - CategoryTabSet->height() - 7;
+    const int tabTop = SiteTypePanel->y() - CategoryTabSet->height() - PanelGap;
     const int moved = tabTop - CategoryTabSet->y();
     CategoryTabSet->setGeometry(CategoryTabSet->x(), tabTop, columnWidth, CategoryTabSet->height());
     SitesListBox->resize(columnWidth, SitesListBox->height() + moved);
@@ -323,7 +324,7 @@ void TCorvaneMainWindow::AssignHelpContexts()
     // The commands' contexts; a menu's belongs to the menu and to the item
     // that opens it, when one does.
     for (const Command& command : Commands()) {
-        if (command.helpContext == 0)
+        if (command.helpContext == HelpTopic::None)
             continue;
         QObject* control = CommandControl(command);
         if (auto* menu = qobject_cast<QMenu*>(control)) {
@@ -338,19 +339,19 @@ void TCorvaneMainWindow::AssignHelpContexts()
     }
 
     // The other controls and the common dialogs.
-    const std::pair<std::vector<QWidget*>, int> widgets[] = {
-        {{SitesListBox}, 14},
+    const std::pair<std::vector<QWidget*>, HelpTopic> widgets[] = {
+        {{SitesListBox}, HelpTopic::SiteList},
         {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox, LoginNameEditBox,
           PasswordEditBox, DescriptionEditBox, RatingScrollBar, User1EditBox, User2EditBox, ClearButton, InsertButton,
           PrevSiteButton, NextSiteButton, UpdateButton},
-         15},
-        {{ToolbarPanel}, 16},
-        {{SiteTypePanel}, 18},
-        {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, 19},
-        {{FileOpenDialog}, 22},
-        {{FileSaveDialog}, 23},
-        {{CategoryTabSet}, 33},
-        {{CorvaneFontDialog, CorvaneColorDialog}, 40},
+         HelpTopic::SiteEntry},
+        {{ToolbarPanel}, HelpTopic::Toolbar},
+        {{SiteTypePanel}, HelpTopic::SiteTypeAndToolButtons},
+        {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, HelpTopic::StatusBar},
+        {{FileOpenDialog}, HelpTopic::OpenDatabase},
+        {{FileSaveDialog}, HelpTopic::SaveDatabase},
+        {{CategoryTabSet}, HelpTopic::Categories},
+        {{CorvaneFontDialog, CorvaneColorDialog}, HelpTopic::FontsAndColours},
     };
     for (const auto& [list, context] : widgets)
         for (QWidget* widget : list)

@@ -38,7 +38,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int LaunchHelpContext = 39;
 // The characters that the address buffer and a launched command line hold.
 constexpr std::size_t LaunchTextLimit = 254;
 // A start returns before the program has a window: the manager's window is
@@ -207,7 +206,7 @@ ProcessStart TCorvaneMainWindow::RunProgram(const std::string& commandLine, cons
                         ".",
                     "Please check the Winsock configuration for this tool and ensure that it refers to a valid "
                     "executable file.",
-                    LaunchHelpContext);
+                    HelpTopic::WinsockTools);
         folder.clear();
     }
 
@@ -225,7 +224,7 @@ ProcessStart TCorvaneMainWindow::RunProgram(const std::string& commandLine, cons
         ShowProblem(LaunchErrorText(shown, result.errorCode),
                     "Please check Winsock tools configuration and ensure that all filenames and paths are correct. "
                     "To see the meanings of the error codes, click the help button.",
-                    LaunchHelpContext);
+                    HelpTopic::WinsockTools);
     return result;
 }
 

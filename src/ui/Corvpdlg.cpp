@@ -15,8 +15,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int PasswordHelpContext = 24;
-
 QLineEdit* placedPasswordBox(QWidget* parent, const char* name, const QRect& place)
 {
     QLineEdit* box = passwordBox(parent, QString::fromLatin1(name));
@@ -58,8 +56,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent, DialogFormFlags)
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, HelpBtn);
 
-    setHelpContext(HelpBtn, PasswordHelpContext);
-    setHelpContext(static_cast<QWidget*>(this), PasswordHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::DatabasePassword);
+    setHelpContext(static_cast<QWidget*>(this), HelpTopic::DatabasePassword);
     connect(OKBtn, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { showHelpTopic(helpContext(HelpBtn)); });
@@ -81,7 +79,7 @@ void TPasswordDlg::OKBtnClick()
     const QString password = PasswordEditBox->text();
     if (password != VerifyPasswordEditBox->text()) {
         ShowProblem(QStringLiteral("The password string and the verification password string are NOT the same."),
-                    QStringLiteral("Reenter both strings ensuring that they are the same."), 0);
+                    QStringLiteral("Reenter both strings ensuring that they are the same."), HelpTopic::None);
         // The user now types both entries afresh: the activation that follows
         // the problem box must not put the old password back, or the new
         // entries would be typed behind it.

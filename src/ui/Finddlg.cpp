@@ -25,7 +25,6 @@ void ResetFindText() { FindText.clear(); }
 
 namespace {
 
-constexpr int FindHelpContext = 34;
 constexpr int AllTypesItem = SiteTypes::All;
 constexpr int TypeColumns = 4;
 constexpr int TextLimit = FieldLengthLimits::TextLine;
@@ -60,7 +59,7 @@ TFindSiteDialog::TFindSiteDialog(QWidget* parent) : QDialog(parent, DialogFormFl
     FindNextBtn = dialogButton(this, "FindNextBtn", "Find Next", QRect(296, 40, 85, 27));
     CancelBtn = dialogButton(this, "CancelBtn", "Cancel", QRect(296, 72, 85, 27));
     HelpBtn = dialogButton(this, "HelpBtn", "&Help", QRect(296, 104, 85, 27));
-    setHelpContext(HelpBtn, FindHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::FindSite);
 
     FindPanel = sunkenPanel(this, "FindPanel", QRect(8, 56, 281, 153), 2);
 

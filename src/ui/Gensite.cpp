@@ -31,7 +31,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int GenerateHelpContext = 38;
 constexpr int KeywordLimit = FieldLengthLimits::TextLine; // what the database keeps of a keyword
 
 bool sameFile(const std::string& a, const std::string& b)
@@ -126,8 +125,8 @@ TGenerateSiteFileDialog::TGenerateSiteFileDialog(QWidget* parent) : QDialog(pare
     setTabOrder(GenerateButton, CancelBtn);
     setTabOrder(CancelBtn, HelpBtn);
 
-    setHelpContext(HelpBtn, GenerateHelpContext);
-    setHelpContext(static_cast<QWidget*>(this), GenerateHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::GenerateSiteList);
+    setHelpContext(static_cast<QWidget*>(this), HelpTopic::GenerateSiteList);
     connect(BrowseButton, &QPushButton::clicked, this, &TGenerateSiteFileDialog::BrowseButtonClick);
     connect(GenerateButton, &QPushButton::clicked, this, &TGenerateSiteFileDialog::GenerateButtonClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -209,7 +208,7 @@ bool TGenerateSiteFileDialog::AcceptFileName()
         ShowProblem("The file " + FileName + " is a site database!",
                     std::string("A site list is never written over a site database. Enter another filename or "
                                 "click the browse button and select another file."),
-                    GenerateHelpContext);
+                    HelpTopic::GenerateSiteList);
         return false;
     }
     // The system must be able to take the name: a folder that exists and may
@@ -226,12 +225,12 @@ bool TGenerateSiteFileDialog::AcceptFileName()
                             "of its file.",
                         std::string("Make the folder writable, or enter a name in a folder that you may write to, or "
                                     "click the browse button and select a file using the mouse."),
-                        GenerateHelpContext);
+                        HelpTopic::GenerateSiteList);
         else
             ShowProblem(std::string(error.what()),
                         std::string("Enter a name in a folder that exists and that you may write to, or click the "
                                     "browse button and select a file using the mouse."),
-                        GenerateHelpContext);
+                        HelpTopic::GenerateSiteList);
         return false;
     }
     return true;
@@ -244,14 +243,14 @@ void TGenerateSiteFileDialog::GenerateButtonClick()
         ShowProblem(QStringLiteral("You must enter a filename!!"),
                     QStringLiteral("Enter a filename in the Site List Filename edit box or click the browse button "
                                    "and select a file using the mouse."),
-                    GenerateHelpContext);
+                    HelpTopic::GenerateSiteList);
         return;
     }
     if (IncludeKeywordCheckBox->isChecked() && KeywordEditBox->text().isEmpty()) {
         ShowProblem(
             QStringLiteral("You must enter a keyword to search on if the Include address checkbox is checked!"),
             QStringLiteral("Enter a keyword into the keyword edit box or uncheck the Include address checkbox."),
-            GenerateHelpContext);
+            HelpTopic::GenerateSiteList);
         return;
     }
     if (!AcceptFileName())

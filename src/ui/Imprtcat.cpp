@@ -24,8 +24,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int ImportHelpContext = 155;
-
 // A small globe.
 QPixmap worldPicture()
 {
@@ -104,8 +102,8 @@ TImportSitesDialogBox::TImportSitesDialogBox(QWidget* parent) : QDialog(parent, 
     WorldImage->setPixmap(worldPicture());
     WorldImage->setGeometry(330, 168, 48, 48);
 
-    setHelpContext(HelpBtn, ImportHelpContext);
-    setHelpContext(static_cast<QWidget*>(this), ImportHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::ImportBookmarks);
+    setHelpContext(static_cast<QWidget*>(this), HelpTopic::ImportBookmarks);
     connect(ImportButton, &QPushButton::clicked, this, &TImportSitesDialogBox::ImportButtonClick);
     connect(AllButton, &QPushButton::clicked, this, &TImportSitesDialogBox::AllButtonClick);
     connect(NoneButton, &QPushButton::clicked, this, &TImportSitesDialogBox::NoneButtonClick);
@@ -153,7 +151,7 @@ void TImportSitesDialogBox::SiteLimitReached()
                     .arg(MaxSites),
                 QStringLiteral("Place the sites that were imported, then delete sites you no longer need and import "
                                "the file again: sites already in the database are not imported twice."),
-                ImportHelpContext);
+                HelpTopic::ImportBookmarks);
 }
 
 void TImportSitesDialogBox::showModal() { exec(); }
@@ -177,7 +175,7 @@ void TImportSitesDialogBox::ImportButtonClick()
                     QStringLiteral("You must select one or more sites in the listbox before pressing the import "
                                    "button. Alternatively, press Ok in the Choose Import Categories dialog box to exit "
                                    "the import operation."),
-                    ImportHelpContext);
+                    HelpTopic::ImportBookmarks);
         return;
     }
     const auto chosen = static_cast<std::uint8_t>(CategoryComboBox->currentIndex());
@@ -200,7 +198,7 @@ void TImportSitesDialogBox::OKBtnClick()
                             tr("You have not yet imported any sites! To exit the import procedure, press Ok. To "
                                "continue importing sites, press Cancel."),
                             QMessageBox::Ok | QMessageBox::Cancel, this);
-        setHelpContext(&warning, ImportHelpContext);
+        setHelpContext(&warning, HelpTopic::ImportBookmarks);
         if (warning.exec() != QMessageBox::Ok)
             return;
     }

@@ -17,8 +17,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int DisplayFieldsHelpContext = 37;
-
 const QColor Purple(128, 0, 128);
 const QColor Navy(0, 0, 128);
 
@@ -83,8 +81,8 @@ TDisplayFieldsDialog::TDisplayFieldsDialog(QWidget* parent) : QDialog(parent, Di
     for (int t = 0; t < SiteTypes::Used; ++t)
         DisplayFieldsTabSet->addTab(QString());
 
-    setHelpContext(HelpBtn, DisplayFieldsHelpContext);
-    setHelpContext(static_cast<QWidget*>(this), DisplayFieldsHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::DisplayedFields);
+    setHelpContext(static_cast<QWidget*>(this), HelpTopic::DisplayedFields);
     connect(DisplayFieldsOKButton, &QPushButton::clicked, this, &TDisplayFieldsDialog::DisplayFieldsOKButtonClick);
     connect(DisplayFieldsCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { showHelpTopic(helpContext(HelpBtn)); });

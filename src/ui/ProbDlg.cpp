@@ -158,16 +158,16 @@ TProblemDialog::TProblemDialog(QWidget* parent) : QDialog(parent, DialogFormFlag
     centreOnScreen(this);
 }
 
-void TProblemDialog::SetProblem(const QString& problem, const QString& solution, std::uint16_t helpContext)
+void TProblemDialog::SetProblem(const QString& problem, const QString& solution, HelpTopic helpContext)
 {
     ProblemLabel->setText(boxText(problem));
     SolutionLabel->setText(boxText(solution));
     helpContext_ = helpContext;
-    HelpBtn->setVisible(helpContext != 0);
+    HelpBtn->setVisible(helpContext != HelpTopic::None);
     setHelpContext(static_cast<QWidget*>(this), helpContext);
 }
 
-std::uint16_t ShowProblem(const QString& problem, const QString& solution, std::uint16_t helpContext)
+std::uint16_t ShowProblem(const QString& problem, const QString& solution, HelpTopic helpContext)
 {
     auto box = std::make_unique<TProblemDialog>();
     struct Current {
@@ -178,7 +178,7 @@ std::uint16_t ShowProblem(const QString& problem, const QString& solution, std::
     return box->exec() == QDialog::Accepted ? 1 : 2;
 }
 
-std::uint16_t ShowProblem(const std::string& problem, const std::string& solution, std::uint16_t helpContext)
+std::uint16_t ShowProblem(const std::string& problem, const std::string& solution, HelpTopic helpContext)
 {
     return ShowProblem(QString::fromStdString(problem), QString::fromStdString(solution), helpContext);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HelpTopics.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,15 +15,15 @@ class QPushButton;
 namespace wavenest {
 
 // The program's one error box: a problem, its solution and a help context
-// whose topic explains the problem (0 hides the Help button).
+// whose topic explains the problem (HelpTopic::None hides the Help button).
 class TProblemDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TProblemDialog(QWidget* parent = nullptr);
 
-    void SetProblem(const QString& problem, const QString& solution, std::uint16_t helpContext);
+    void SetProblem(const QString& problem, const QString& solution, HelpTopic helpContext);
 
-    std::uint16_t HelpContext() const { return helpContext_; }
+    HelpTopic HelpContext() const { return helpContext_; }
 
     QFrame* Bevel1 = nullptr;
     QLabel* RedLightImage = nullptr;
@@ -34,7 +36,7 @@ public:
     QPushButton* HelpBtn = nullptr;
 
 private:
-    std::uint16_t helpContext_ = 0;
+    HelpTopic helpContext_ = HelpTopic::None;
 };
 
 // The most characters of a problem or solution text that the box shows.
@@ -45,7 +47,7 @@ extern TProblemDialog* ProblemDialog;
 
 // Shows the box modally and returns its result: 1 for OK, 2 when it was
 // closed from its window frame. Texts longer than ProblemTextLimit are cut.
-std::uint16_t ShowProblem(const QString& problem, const QString& solution, std::uint16_t helpContext);
-std::uint16_t ShowProblem(const std::string& problem, const std::string& solution, std::uint16_t helpContext);
+std::uint16_t ShowProblem(const QString& problem, const QString& solution, HelpTopic helpContext);
+std::uint16_t ShowProblem(const std::string& problem, const std::string& solution, HelpTopic helpContext);
 
 } // namespace wavenest

@@ -25,12 +25,6 @@
 
 namespace wavenest {
 
-namespace {
-
-constexpr int HeadersHelpContext = 133;
-
-} // namespace
-
 TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, DialogFormFlags)
 {
     setUpDialogForm(this, QStringLiteral("SiteHeadersDialog"), tr("Site Headers"), 577, 289);
@@ -72,8 +66,8 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
     CancelBtn = dialogButton(this, "CancelBtn", tr("Cancel"), QRect(484, 40, 85, 27));
     HelpBtn = dialogButton(this, "HelpBtn", tr("&Help"), QRect(484, 72, 85, 27));
 
-    setHelpContext(HelpBtn, HeadersHelpContext);
-    setHelpContext(static_cast<QWidget*>(this), HeadersHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::SiteHeaders);
+    setHelpContext(static_cast<QWidget*>(this), HelpTopic::SiteHeaders);
     connect(SiteHeadersTabSet, &QTabBar::currentChanged, this, &TSiteHeadersDialog::SiteHeadersTabSetChange);
     connect(OKBtn, &QPushButton::clicked, this, &TSiteHeadersDialog::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -176,7 +170,7 @@ void TSiteHeadersDialog::RefuseLongPaste()
                 QStringLiteral("A header line holds at most %1 characters. Break the text into shorter lines, "
                                "then paste it again.")
                     .arg(LineLimit),
-                HeadersHelpContext);
+                HelpTopic::SiteHeaders);
     SiteHeadersMemo->setFocus();
 }
 
@@ -202,7 +196,7 @@ void TSiteHeadersDialog::OKBtnClick()
                                "press Cancel.")
                                 .arg(marked.join(QStringLiteral(", "))),
                             QMessageBox::Ok | QMessageBox::Cancel, this);
-        setHelpContext(&warning, HeadersHelpContext);
+        setHelpContext(&warning, HelpTopic::SiteHeaders);
         if (warning.exec() != QMessageBox::Ok) {
             SiteHeadersTabSet->setCurrentIndex(firstTab);
             SiteHeadersMemo->setFocus();
@@ -218,7 +212,7 @@ void TSiteHeadersDialog::OKBtnClick()
         ShowProblem(std::string(error.what()),
                     std::string("Make the settings file WAVENEST.INI writable, then press OK again. The texts are "
                                 "still in the dialog."),
-                    HeadersHelpContext);
+                    HelpTopic::SiteHeaders);
         return;
     }
     accept();

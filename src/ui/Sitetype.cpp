@@ -26,8 +26,6 @@ namespace wavenest {
 
 namespace {
 
-constexpr int SiteTypesHelpContext = 165;
-
 const QColor Navy(0, 0, 128);
 
 QLineEdit* editBox(QWidget* parent, const char* name, const QRect& place)
@@ -91,8 +89,8 @@ TChangeSiteTypeNameDialog::TChangeSiteTypeNameDialog(QWidget* parent) : QDialog(
     OpenGlyphDialogBox->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
     matchFiltersAsTheirPlatformDid(OpenGlyphDialogBox);
 
-    setHelpContext(HelpBtn, SiteTypesHelpContext);
-    setHelpContext(static_cast<QWidget*>(this), SiteTypesHelpContext);
+    setHelpContext(HelpBtn, HelpTopic::SiteTypeNamesAndPictures);
+    setHelpContext(static_cast<QWidget*>(this), HelpTopic::SiteTypeNamesAndPictures);
     connect(OKBtn, &QPushButton::clicked, this, &TChangeSiteTypeNameDialog::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { showHelpTopic(helpContext(HelpBtn)); });
@@ -202,11 +200,11 @@ BitmapLoad TChangeSiteTypeNameDialog::CheckPicture(bool report, bool showOnSampl
         ShowProblem(QStringLiteral("The filename ") + file + QStringLiteral(" is invalid."),
                     QStringLiteral("Please enter the name of a valid Windows Bitmap file to be used as a button "
                                    "graphic."),
-                    0);
+                    HelpTopic::None);
     else
         ShowProblem(QStringLiteral("The bitmap ") + file + QStringLiteral(" is not a ") +
                         QStringLiteral("Windows-compatible bitmap file."),
-                    QStringLiteral("Please enter the name of a Windows-compatible bitmap file."), 0);
+                    QStringLiteral("Please enter the name of a Windows-compatible bitmap file."), HelpTopic::None);
     GlyphFilenameEditBox->setFocus();
     return loaded;
 }

@@ -30,7 +30,8 @@ protected:
         HelpWindow* help = lastHelpWindow();
         return help && help->isVisible() ? help->currentTopic() : QString();
     }
-    test::HelpFileFolder folder{{15, 33, 49, 64, 79}};
+    test::HelpFileFolder folder{{HelpTopic::SiteEntry, HelpTopic::Categories, HelpTopic::FileMenu,
+                                  HelpTopic::WWWSites, HelpTopic::HelpMenu}};
 };
 
 TEST_F(HelpKey, ContextsAreFoundOnTheWidgetOrItsParents)
@@ -38,19 +39,19 @@ TEST_F(HelpKey, ContextsAreFoundOnTheWidgetOrItsParents)
     QWidget window;
     auto* group = new QWidget(&window);
     auto* edit = new QLineEdit(group);
-    EXPECT_EQ(effectiveHelpContext(edit), 0);
-    setHelpContext(&window, 19);
-    EXPECT_EQ(effectiveHelpContext(edit), 19);
-    setHelpContext(group, 15);
-    EXPECT_EQ(effectiveHelpContext(edit), 15);
-    EXPECT_EQ(helpContext(edit), 0);
-    setHelpContext(edit, 14);
-    EXPECT_EQ(effectiveHelpContext(edit), 14);
+    EXPECT_EQ(effectiveHelpContext(edit), HelpTopic::None);
+    setHelpContext(&window, HelpTopic::StatusBar);
+    EXPECT_EQ(effectiveHelpContext(edit), HelpTopic::StatusBar);
+    setHelpContext(group, HelpTopic::SiteEntry);
+    EXPECT_EQ(effectiveHelpContext(edit), HelpTopic::SiteEntry);
+    EXPECT_EQ(helpContext(edit), HelpTopic::None);
+    setHelpContext(edit, HelpTopic::SiteList);
+    EXPECT_EQ(effectiveHelpContext(edit), HelpTopic::SiteList);
 
     // A dialog's controls do not take the context of the window behind it.
     QWidget dialog(&window, Qt::Dialog);
     auto* button = new QLineEdit(&dialog);
-    EXPECT_EQ(effectiveHelpContext(button), 0);
+    EXPECT_EQ(effectiveHelpContext(button), HelpTopic::None);
 }
 
 TEST_F(HelpKey, F1OpensTheTopicOfTheFocusedControl)
@@ -61,7 +62,7 @@ TEST_F(HelpKey, F1OpensTheTopicOfTheFocusedControl)
     auto* plain = new QLineEdit(&window);
     layout->addWidget(entry);
     layout->addWidget(plain);
-    setHelpContext(entry, 15);
+    setHelpContext(entry, HelpTopic::SiteEntry);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -81,17 +82,17 @@ TEST_F(HelpKey, F1OverAMenuOpensTheHighlightedItemsTopic)
     QMenu* sites = bar.addMenu("&Sites");
     QAction* www = sites->addAction("&World Wide Web");
     QAction* about = sites->addAction("&About");
-    setHelpContext(sites->menuAction(), 49);
-    setHelpContext(www, 64);
-    EXPECT_EQ(effectiveHelpContext(www, sites), 64);
-    EXPECT_EQ(effectiveHelpContext(about, sites), 49);
-    EXPECT_EQ(effectiveHelpContext(nullptr, sites), 49);
-    EXPECT_EQ(effectiveHelpContext(sites->menuAction(), nullptr), 49);
+    setHelpContext(sites->menuAction(), HelpTopic::FileMenu);
+    setHelpContext(www, HelpTopic::WWWSites);
+    EXPECT_EQ(effectiveHelpContext(www, sites), HelpTopic::WWWSites);
+    EXPECT_EQ(effectiveHelpContext(about, sites), HelpTopic::FileMenu);
+    EXPECT_EQ(effectiveHelpContext(nullptr, sites), HelpTopic::FileMenu);
+    EXPECT_EQ(effectiveHelpContext(sites->menuAction(), nullptr), HelpTopic::FileMenu);
 
     QMenu popup;
     QAction* rename = popup.addAction("Change Category Name . . .");
     popup.addAction("ListBox Color . . .");
-    setHelpContext(rename, 33);
+    setHelpContext(rename, HelpTopic::Categories);
     popup.popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
     popup.setActiveAction(rename);
@@ -105,7 +106,7 @@ TEST_F(HelpKey, F1InAModalDialogOpensHelpThatTheDialogDoesNotBlock)
     QDialog dialog;
     dialog.setWindowTitle("Password Dialog");
     auto* edit = new QLineEdit(&dialog);
-    setHelpContext(static_cast<QWidget*>(&dialog), 64);
+    setHelpContext(static_cast<QWidget*>(&dialog), HelpTopic::WWWSites);
     test::ModalBox box;
     QString topic;
     bool ownedByDialog = false;

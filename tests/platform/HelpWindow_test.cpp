@@ -12,8 +12,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace wavenest {
 namespace {
 
@@ -30,8 +28,8 @@ ModalBox::Step& expectHelpMessage(ModalBox& box, QString& text)
 
 TEST(HelpWindow, OpensAContextTopicAndTheTwoHelpCommands)
 {
-    test::HelpFileFolder folder({18, 39});
-    ASSERT_TRUE(showHelpTopic(39));
+    test::HelpFileFolder folder({HelpTopic::SiteTypeAndToolButtons, HelpTopic::WinsockTools});
+    ASSERT_TRUE(showHelpTopic(HelpTopic::WinsockTools));
     HelpWindow* help = lastHelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -49,7 +47,7 @@ TEST(HelpWindow, OpensAContextTopicAndTheTwoHelpCommands)
 
 TEST(HelpWindow, FollowsLinksBetweenTopics)
 {
-    test::HelpFileFolder folder({24});
+    test::HelpFileFolder folder({HelpTopic::DatabasePassword});
     ASSERT_TRUE(showHelpContents());
     HelpWindow* help = lastHelpWindow();
     emit help->browser()->anchorClicked(QUrl("#24"));
@@ -63,11 +61,11 @@ TEST(HelpWindow, MissingFileOrTopicGivesAMessage)
     ModalBox box;
     QString missingFile, missingTopic;
     expectHelpMessage(box, missingFile).press("OK");
-    EXPECT_FALSE(showHelpTopic(23));
+    EXPECT_FALSE(showHelpTopic(HelpTopic::SaveDatabase));
 
-    test::HelpFileFolder folder({23});
+    test::HelpFileFolder folder({HelpTopic::SaveDatabase});
     expectHelpMessage(box, missingTopic).press("OK");
-    EXPECT_FALSE(showHelpTopic(77));
+    EXPECT_FALSE(showHelpTopic(static_cast<HelpTopic>(77))); // a number no topic has
     box.verify();
     EXPECT_TRUE(missingFile.contains("WAVENEST.HLP cannot be found")) << missingFile.toStdString();
     EXPECT_TRUE(missingTopic.contains("\"77\"")) << missingTopic.toStdString();
@@ -91,18 +89,16 @@ TEST(LocalFile, MapsTheWindowsFormAndFindsTheNameWithoutCase)
     EXPECT_EQ(localFilePath(".\\WAVENEST.HLP"), "./wavenest.hlp");
 }
 
-// Every context number that the program's windows, dialogs and problem boxes
-// carry has its topic in the shipped help file.
+// Every help topic that the program's windows, dialogs and problem boxes
+// can name has its section in the shipped help file.
 TEST(ShippedHelpFile, HasATopicForEveryContextInUse)
 {
     // The shipped files lie beside the test data, in the source tree.
     QFile file(QDir::cleanPath(QStringLiteral(WAVENEST_TEST_DATA "/../../assets/WAVENEST.HLP")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString document = QString::fromUtf8(file.readAll());
-    const std::set<int> contexts = {14, 15, 16, 18, 19, 21, 22, 23, 24, 25, 27, 28, 29,  30,  31,  32,  33,  34,
-                                    35, 36, 37, 38, 39, 40, 41, 49, 56, 57, 63, 64, 65,  66,  67,  68,  69,  70,
-                                    72, 76, 79, 83, 89, 90, 92, 94, 95, 96, 97, 99, 100, 119, 133, 155, 165, 168};
-    for (int context : contexts) {
+    for (HelpTopic helpTopic : AllHelpTopics) {
+        const int context = helpContextNumber(helpTopic);
         const QString topic = HelpWindow::topicHtml(document, QString::number(context));
         EXPECT_FALSE(topic.isEmpty()) << "no topic " << context;
         EXPECT_GT(QString(topic).remove(QRegularExpression("<[^>]*>")).simplified().size(), 40) << "topic " << context;

@@ -190,7 +190,7 @@ TEST_F(SiteSummaryTest, CorruptPositionsAreReportedOnceListedLastAndRepairedAtOn
     boxes.verify();
 
     EXPECT_EQ(seen.text, "There is a problem with your database file. The record c is corrupt.");
-    EXPECT_EQ(seen.helpContext, 119);
+    EXPECT_EQ(seen.helpContext, HelpTopic::DamagedDatabaseOrSettings);
     EXPECT_EQ(lines(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(c->SummaryIndex(), 2);
 
@@ -550,7 +550,7 @@ TEST_F(SiteSummaryTest, ALineWhoseSiteIsGoneIsReportedAndARefusedShowKeepsTheSea
     clickLine(1);
     boxes.verify();
     EXPECT_EQ(seen.text, "The string 'Gone' was not found in the sites database.");
-    EXPECT_EQ(seen.helpContext, 119);
+    EXPECT_EQ(seen.helpContext, HelpTopic::DamagedDatabaseOrSettings);
     EXPECT_TRUE(chosen_.empty());
 
     SearchState = SearchStateRecord{SiteTypes::Archie, 4};
@@ -584,7 +584,7 @@ TEST_P(SiteSummaryPictures, AFaultyPictureIsReportedOnceUntilALoadSucceeds)
     TSiteSummaryDialogBox& s = open();
     boxes.verify();
     EXPECT_EQ(seen.text, "Wavenest was not able to load one of the site type bitmap files.");
-    EXPECT_EQ(seen.helpContext, 165);
+    EXPECT_EQ(seen.helpContext, HelpTopic::SiteTypeNamesAndPictures);
     for (const QImage& picture : s.SiteTypeBitmaps)
         EXPECT_TRUE(picture.isNull());
     EXPECT_EQ(s.DisplayedEntries().at(0).Type, SiteTypes::WWW);
@@ -606,7 +606,7 @@ TEST_P(SiteSummaryPictures, AFaultyPictureIsReportedOnceUntilALoadSucceeds)
     expectProblem(later, seenLater);
     s.OnActivate();
     later.verify();
-    EXPECT_EQ(seenLater.helpContext, 165);
+    EXPECT_EQ(seenLater.helpContext, HelpTopic::SiteTypeNamesAndPictures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SiteSummaryPictures,

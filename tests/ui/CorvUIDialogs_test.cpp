@@ -185,7 +185,7 @@ TEST_F(FindCommandTest, FindNextWalksTheHitsThenReportsAndStartsAgain)
     runFind();
     miss.verify();
     EXPECT_EQ(seen.text, "The string 'beta' was not found in the sites database.");
-    EXPECT_EQ(seen.helpContext, 34);
+    EXPECT_EQ(seen.helpContext, HelpTopic::FindSite);
     EXPECT_EQ(w.SiteNameEditBox->text(), "Elsewhere");
     EXPECT_EQ(w.CurrentSiteType, SiteTypes::FTP);
     EXPECT_EQ(w.CurrentCategory, 2);
@@ -334,7 +334,7 @@ TEST_F(FindCommandTest, ASiteOfNoCategoryGivesTheCorruptBoxAndSwitchesNothing)
     clickSummaryLine(summaryRow("Stray"));
     boxes.verify();
     EXPECT_EQ(seen.text, "There is a problem with your database file. The record Stray is corrupt.");
-    EXPECT_EQ(seen.helpContext, 119);
+    EXPECT_EQ(seen.helpContext, HelpTopic::DamagedDatabaseOrSettings);
     EXPECT_EQ(w.CurrentSiteType, SiteTypes::WWW);
     EXPECT_EQ(w.CurrentCategory, 0);
     EXPECT_EQ(lines(), before);
@@ -519,9 +519,9 @@ TEST_P(SiteTypePicturesTest, AFaultyPictureIsReportedAndTheOthersStillLoad)
     TCorvaneMainWindow& w = open(QString::fromStdString(path));
     boxes.verify();
 
-    EXPECT_EQ(summaryBox.helpContext, 165);
+    EXPECT_EQ(summaryBox.helpContext, HelpTopic::SiteTypeNamesAndPictures);
     EXPECT_EQ(buttonBox.text, c.problem);
-    EXPECT_EQ(buttonBox.helpContext, 0);
+    EXPECT_EQ(buttonBox.helpContext, HelpTopic::None);
     for (SiteType type = 0; type < SiteTypes::Used; ++type) {
         QToolButton* button = w.SiteTypeButton(type);
         EXPECT_EQ(button->text().toStdString(), w.SiteDatabase->GetSiteTypeName(type));

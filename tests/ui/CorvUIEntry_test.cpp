@@ -21,7 +21,7 @@ protected:
         return window_->SiteDatabase->FindSite(window_->CurrentSiteType, window_->CurrentCategory, text);
     }
 
-    void expectProblem(ModalBox& boxes, const QString& problem, int context)
+    void expectProblem(ModalBox& boxes, const QString& problem, HelpTopic context)
     {
         boxes.expect("Problem")
             .inspect([problem, context](QWidget* box) {
@@ -128,8 +128,8 @@ TEST_F(SiteEntryTest, ANameOrAnAddressMissingGivesTheProblemBoxAndChangesNothing
     switchType(SiteTypes::FTP);
     ModalBox boxes;
     const QString problem = "You must enter a site name AND hostname or IP Address!";
-    expectProblem(boxes, problem, 27);
-    expectProblem(boxes, problem, 27);
+    expectProblem(boxes, problem, HelpTopic::AddSites);
+    expectProblem(boxes, problem, HelpTopic::AddSites);
     insertSite("", "ftp.example.org");
     insertSite("No address", "", "");
     boxes.verify();
@@ -145,7 +145,7 @@ TEST_F(SiteEntryTest, AKeyInUseIsRefusedInItsTypeAndCategoryOnly)
     insertSite("Mirror", "ftp.one.org");
     {
         ModalBox boxes;
-        expectProblem(boxes, "You must enter a UNIQUE site/person name and address!", 27);
+        expectProblem(boxes, "You must enter a UNIQUE site/person name and address!", HelpTopic::AddSites);
         insertSite("Mirror", "ftp.one.org");
         boxes.verify();
     }
@@ -179,7 +179,7 @@ TEST_F(SiteEntryTest, PortTextsAreReadAsWholeNumbers)
         const QString name = QString("Site %1").arg(++n);
         ModalBox boxes;
         if (c.problem)
-            expectProblem(boxes, "The port number must be an integer value!", 0);
+            expectProblem(boxes, "The port number must be an integer value!", HelpTopic::None);
         type(w.PortNumberEditBox, c.text);
         insertSite(name, "ftp.example.org");
         boxes.verify();
@@ -289,7 +289,7 @@ TEST_F(SiteEntryTest, EditingNameOrAddressTakesUpdateAwayAndARenamedSiteCannotBe
 
     // The command itself refuses a name that finds no site.
     ModalBox boxes;
-    expectProblem(boxes, "Cannot UPDATE a site once you change the site name and/or address.", 28);
+    expectProblem(boxes, "Cannot UPDATE a site once you change the site name and/or address.", HelpTopic::UpdateSite);
     w.UpdateButtonClick();
     boxes.verify();
     EXPECT_EQ(lines(), QStringList{"Alpha\tftp.alpha.org"});
@@ -298,7 +298,7 @@ TEST_F(SiteEntryTest, EditingNameOrAddressTakesUpdateAwayAndARenamedSiteCannotBe
     // A new name that begins with the shown site's name is a renamed site too.
     type(w.SiteNameEditBox, "Alpha X");
     ModalBox renamed;
-    expectProblem(renamed, "Cannot UPDATE a site once you change the site name and/or address.", 28);
+    expectProblem(renamed, "Cannot UPDATE a site once you change the site name and/or address.", HelpTopic::UpdateSite);
     w.UpdateButtonClick();
     renamed.verify();
     EXPECT_EQ(lines(), QStringList{"Alpha\tftp.alpha.org"});
@@ -316,7 +316,7 @@ TEST_F(SiteEntryTest, AnUpdateThatTheInsertWouldRefuseKeepsTheOldSite)
     ASSERT_EQ(w.HostNameEditBox->text(), "ftp.two.org");
     typeDescription({"edited"});
     ModalBox boxes;
-    expectProblem(boxes, "You must enter a UNIQUE site/person name and address!", 27);
+    expectProblem(boxes, "You must enter a UNIQUE site/person name and address!", HelpTopic::AddSites);
     click(w.UpdateButton);
     boxes.verify();
 

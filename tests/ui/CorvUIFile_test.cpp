@@ -36,7 +36,7 @@ protected:
         return path;
     }
 
-    void expectProblem(ModalBox& boxes, const std::function<void(const QString&)>& check, int context)
+    void expectProblem(ModalBox& boxes, const std::function<void(const QString&)>& check, HelpTopic context)
     {
         boxes.expect("Problem")
             .inspect([check, context](QWidget* box) {
@@ -208,9 +208,9 @@ TEST_F(FileCommandsTest, SaveWithNoSitesHasNothingToSaveAndKeepsTheFile)
     ASSERT_TRUE(w.DatabaseModified);
     ModalBox boxes;
     expectProblem(
-        boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, 23);
+        boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, HelpTopic::SaveDatabase);
     expectProblem(
-        boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, 23);
+        boxes, [](const QString& text) { EXPECT_EQ(text, "There is nothing to save!"); }, HelpTopic::SaveDatabase);
     EXPECT_FALSE(w.FileSaveDatabaseClick());
     w.FileSaveAsDatabase->trigger();
     boxes.verify();
@@ -267,7 +267,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheNameAndTheModifiedMark)
     w.DatabaseFileName = folder; // a folder cannot be written as a file
     ModalBox boxes;
     expectProblem(
-        boxes, [](const QString& text) { EXPECT_THAT(text.toStdString(), HasSubstr("a-folder")); }, 23);
+        boxes, [](const QString& text) { EXPECT_THAT(text.toStdString(), HasSubstr("a-folder")); },
+        HelpTopic::SaveDatabase);
     EXPECT_FALSE(w.FileSaveDatabaseClick());
     boxes.verify();
     EXPECT_TRUE(w.DatabaseModified);
@@ -318,7 +319,7 @@ TEST_F(FileCommandsTest, AWrongOrCancelledPasswordKeepsThePreviousDatabase)
                 EXPECT_EQ(text.toStdString(),
                           "You have entered a password that does not correspond to the file: \n" + locked + ".");
             },
-            24);
+            HelpTopic::DatabasePassword);
         w.FileRecent2->trigger(); // the command-line file came first
         settle();
         boxes.verify();
@@ -348,7 +349,7 @@ TEST_F(FileCommandsTest, ADamagedFileIsReportedAndTheWindowStaysAsItWas)
             EXPECT_THAT(text.toStdString(), HasSubstr("damaged.sdb"));
             EXPECT_THAT(text.toStdString(), HasSubstr("line"));
         },
-        22);
+        HelpTopic::OpenDatabase);
     w.FileRecent2->trigger();
     settle();
     boxes.verify();
@@ -404,7 +405,7 @@ TEST_F(FileCommandsTest, AFileThatIsNoSiteDatabaseIsSaidToBeOneAndChangesNothing
             [path](const QString& text) {
                 EXPECT_EQ(text.toStdString(), "The file " + path + " is not a site database.");
             },
-            22);
+            HelpTopic::OpenDatabase);
         click(w.OpenDatabaseSpeedButton);
         boxes.verify();
 
@@ -428,7 +429,7 @@ TEST_F(FileCommandsTest, AFileOnTheCommandLineThatIsNoSiteDatabaseStartsUntitled
     expectProblem(
         boxes,
         [path](const QString& text) { EXPECT_EQ(text.toStdString(), "The file " + path + " is not a site database."); },
-        22);
+        HelpTopic::OpenDatabase);
     TCorvaneMainWindow& w = open(QString::fromStdString(path));
     boxes.verify();
     EXPECT_TRUE(w.DatabaseFileName.empty());

@@ -39,7 +39,7 @@ TEST_F(GenerateCommandTest, AnEmptyDatabaseGetsItsProblemBoxAndNoDialog)
         .inspect([](QWidget* box) {
             auto* problem = static_cast<TProblemDialog*>(box);
             EXPECT_EQ(problem->ProblemLabel->text(), "There are currently no sites in the database!");
-            EXPECT_EQ(problem->HelpContext(), 27);
+            EXPECT_EQ(problem->HelpContext(), HelpTopic::AddSites);
         })
         .press("OK");
     w.ToolsGenSiteListClick();

@@ -33,7 +33,7 @@ protected:
             .chooseFile(path);
     }
 
-    static void expectProblem(ModalBox& boxes, const QString& problem, const QString& solution, int context)
+    static void expectProblem(ModalBox& boxes, const QString& problem, const QString& solution, HelpTopic context)
     {
         boxes.expect("Problem")
             .inspect([=](QWidget* box) {
@@ -78,7 +78,7 @@ struct RefusedFileCase {
     const char* bytes; // null for a fixture
     const char* problem;
     const char* solution;
-    int context;
+    HelpTopic context;
 };
 
 class ImportRefusedFile : public ImportCommandTest, public ::testing::WithParamInterface<RefusedFileCase> { };
@@ -116,17 +116,21 @@ constexpr const char* kNoBookmarksSolution =
 
 const RefusedFileCase kRefusedFiles[] = {
     {"a_bookmark_file_through_the_mosaic_command", true, kOldNetscape, nullptr,
-     "The file %1 is NOT a Mosaic hotlist file!!", "Please choose a hotlist file that was generated using Mosaic.", 0},
-    {"a_hotlist_through_the_netscape_command", false, kHotlist, nullptr, kNotNetscape, kNetscapeSolution, 0},
+     "The file %1 is NOT a Mosaic hotlist file!!", "Please choose a hotlist file that was generated using Mosaic.",
+     HelpTopic::None},
+    {"a_hotlist_through_the_netscape_command", false, kHotlist, nullptr, kNotNetscape, kNetscapeSolution,
+     HelpTopic::None},
     {"an_empty_first_line", false, "empty-first.htm", "\n<A HREF=\"http://x/\">X</A>\n", kNotNetscape,
-     kNetscapeSolution, 0},
-    {"an_empty_bookmark_export", false, fixture("no_bookmarks.htm"), nullptr, kNoBookmarks, kNoBookmarksSolution, 155},
+     kNetscapeSolution, HelpTopic::None},
+    {"an_empty_bookmark_export", false, fixture("no_bookmarks.htm"), nullptr, kNoBookmarks, kNoBookmarksSolution,
+     HelpTopic::ImportBookmarks},
     {"links_without_titles", false, "untitled.htm",
      "netscape\r\n<A HREF=\"http://a/\"></A>\r\n<A HREF=\"http://b/\"></A>\r\n", kNoBookmarks, kNoBookmarksSolution,
-     155},
+     HelpTopic::ImportBookmarks},
     {"a_hotlist_of_its_header_only", true, "empty.hot", "ncsa-xmosaic-hotlist-format-1\rDefault\r",
      "No hotlist entries were found in the file %1.",
-     "Please choose a hotlist file that was generated using Mosaic and that holds at least one entry.", 155},
+     "Please choose a hotlist file that was generated using Mosaic and that holds at least one entry.",
+     HelpTopic::ImportBookmarks},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportRefusedFile, ::testing::ValuesIn(kRefusedFiles), CaseName());

@@ -121,7 +121,7 @@ protected:
                 EXPECT_NE(shown.find("..."), std::string::npos) << shown;
                 EXPECT_TRUE(shown.ends_with(commandLine.substr(commandLine.size() - 40) + tail)) << shown;
             }
-            EXPECT_EQ(problem->HelpContext(), 39);
+            EXPECT_EQ(problem->HelpContext(), HelpTopic::WinsockTools);
         });
     }
 };

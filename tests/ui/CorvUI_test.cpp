@@ -1,10 +1,12 @@
 #include "ui/MainWindowFixture.h"
 
 #include "platform/HelpContext.h"
+#include "platform/HelpWindow.h"
 #include "support/CaseName.h"
 #include "support/NamedPipe.h"
 #include "support/gui_ModalBox.h"
 #include "support/gui_WindowFrame.h"
+#include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
 
 #include <QAction>
@@ -20,6 +22,10 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace wavenest::test {
 namespace {
@@ -70,7 +76,7 @@ TEST_F(MainWindowTest, ACommandLineFileThatDoesNotExistGivesItsProblemBoxAndTheS
             EXPECT_EQ(problem->ProblemLabel->text(), "The file nosuch.sdb does not exist!!");
             EXPECT_THAT(problem->SolutionLabel->text().toStdString(),
                         HasSubstr("you must provide a file that exists on the command line."));
-            EXPECT_EQ(problem->HelpContext(), 0);
+            EXPECT_EQ(problem->HelpContext(), HelpTopic::None);
         })
         .press("OK");
     TCorvaneMainWindow& w = open("nosuch.sdb");
@@ -161,7 +167,7 @@ TEST_F(MainWindowTest, CancelOnTheCloseQuestionKeepsEverythingAsItWas)
         .inspect([](QWidget* box) {
             EXPECT_THAT(box->findChild<QLabel*>("qt_msgbox_label")->text().toStdString(),
                         HasSubstr("Would you like to save the current database before exiting?"));
-            EXPECT_EQ(helpContext(box), 23);
+            EXPECT_EQ(helpContext(box), HelpTopic::SaveDatabase);
         })
         .press("Cancel");
     EXPECT_FALSE(w.close());
@@ -394,101 +400,88 @@ TEST_F(MainWindowTest, ButtonsStandInTheirGroups)
     EXPECT_EQ(w.GopherButton->text(), "Gopher");
 }
 
-struct Context {
-    const char* name;
-    int context;
-};
-
-int contextOf(TCorvaneMainWindow& w, const char* name)
-{
-    if (auto* action = w.findChild<QAction*>(name); action && !qobject_cast<QMenu*>(action->parent())) {
-        if (auto* widget = w.findChild<QWidget*>(name))
-            return helpContext(widget);
-    }
-    if (auto* widget = w.findChild<QWidget*>(name))
-        return helpContext(widget);
-    if (auto* action = w.findChild<QAction*>(name))
-        return helpContext(action);
-    ADD_FAILURE() << "no component " << name;
-    return -1;
-}
-
+// Every command's control carries the help topic of its row, and F1 opens
+// that topic: on a button, on an item highlighted in its menu, on a menu's
+// title highlighted where it hangs and inside the open menu.
 TEST_F(MainWindowTest, HelpContextsFollowTheTable)
 {
     TCorvaneMainWindow& w = open();
-    const Context contexts[] = {
-        {"SitesListBox", 14},
-        {"SiteEntryGroupBox", 15},
-        {"RatingScrollBar", 15},
-        {"SiteNameEditBox", 15},
-        {"DescriptionEditBox", 15},
-        {"UpdateButton", 15},
-        {"ToolbarPanel", 16},
-        {"SiteTypePanel", 18},
-        {"TCPIPManButton", 18},
-        {"TelnetWinsockButton", 18},
-        {"User1WinsockButton", 39},
-        {"StatusBarPanel", 19},
-        {"FileNamePanel", 19},
-        {"FileNewDatabase", 21},
-        {"FileOpenDialog", 22},
-        {"FileOpenDatabase", 22},
-        {"FileSaveDialog", 23},
-        {"FileSaveAsDatabase", 23},
-        {"FilePassword", 24},
-        {"ListBoxDeleteSite", 29},
-        {"ListBoxPasteSite", 30},
-        {"EditPaste", 31},
-        {"CopySiteAddressAsURL", 32},
-        {"CategoryTabSet", 33},
-        {"ChangeCategoryName", 33},
-        {"EditFindSite", 34},
-        {"SitesSiteSummary", 35},
-        {"ChangeLabel", 36},
-        {"HideField", 37},
-        {"OptionsFieldsDisplayed", 37},
-        {"ToolsGenSiteList", 38},
-        {"ToolsLaunchWinsockTool", 39},
-        {"LaunchUser1MenuItem", 39},
-        {"ToolsConfigSLIPTools", 39},
-        {"CorvaneFontDialog", 40},
-        {"CorvaneColorDialog", 40},
-        {"HelpUsingHelp", 41},
-        {"FileMenu", 49},
-        {"FilePrintSetup", 56},
-        {"FileExit", 57},
-        {"SitesMenu", 63},
-        {"SitesWWW", 64},
-        {"SitesTelnet", 70},
-        {"ToolsMenu", 72},
-        {"OptionsMenu", 76},
-        {"HelpMenu", 79},
-        {"SitesListBoxMenu", 83},
-        {"ListBoxColor", 89},
-        {"ListBoxFont", 90},
-        {"LabelMenu", 92},
-        {"ChangeFont", 94},
-        {"ChangeColorAll", 97},
-        {"WinsockButtonsPopupMenu", 99},
-        {"CfgWinsockToolsMenuItem", 100},
-        {"OptionsSiteHeaders", 133},
-        {"FileImport", 155},
-        {"FileImportMosaic", 155},
-        {"SitesCategorySummary", 168},
-        {"CategorySummaryPopupMenuItem", 168},
-        // no context
-        {"Edit1", 0},
-        {"HelpAbout", 0},
-        {"FileRecent1", 0},
-        {"ChangeSiteTypeNames1", 0},
-        {"ChangeSiteTypeNamesMenuItem", 0},
-        {"NewDatabaseSpeedButton", 0},
-        {"WWWButton", 0},
-        {"HintPanel", 0},
-        {"SitesBoxHeader", 0},
+    for (const Command& command : TCorvaneMainWindow::Commands()) {
+        QObject* control = w.CommandControl(command);
+        QMenu* holder = command.place == CommandPlace::InMenu ? w.*command.menu : nullptr;
+        auto* action = qobject_cast<QAction*>(control);
+        auto* widget = qobject_cast<QWidget*>(control);
+        ASSERT_TRUE(action || widget) << command.name;
+        EXPECT_EQ(action ? helpContext(action) : helpContext(widget), command.helpContext) << command.name;
+        if (command.helpContext == HelpTopic::None)
+            continue;
+        std::vector<HelpTopic> opened;
+        if (auto* menu = qobject_cast<QMenu*>(widget)) {
+            opened.push_back(effectiveHelpContext(nullptr, menu));
+            if (command.place != CommandPlace::PopupMenu)
+                opened.push_back(effectiveHelpContext(menu->menuAction(), holder));
+        } else if (action) {
+            opened.push_back(effectiveHelpContext(action, holder));
+        } else {
+            opened.push_back(effectiveHelpContext(widget));
+        }
+        for (HelpTopic topic : opened)
+            EXPECT_EQ(topic, command.helpContext) << command.name;
+    }
+
+    // The controls that are no command, and the common dialogs.
+    const std::pair<const char*, HelpTopic> others[] = {
+        {"SitesListBox", HelpTopic::SiteList},
+        {"SiteEntryGroupBox", HelpTopic::SiteEntry},
+        {"RatingScrollBar", HelpTopic::SiteEntry},
+        {"SiteNameEditBox", HelpTopic::SiteEntry},
+        {"DescriptionEditBox", HelpTopic::SiteEntry},
+        {"UpdateButton", HelpTopic::SiteEntry},
+        {"ToolbarPanel", HelpTopic::Toolbar},
+        {"SiteTypePanel", HelpTopic::SiteTypeAndToolButtons},
+        {"StatusBarPanel", HelpTopic::StatusBar},
+        {"FileNamePanel", HelpTopic::StatusBar},
+        {"FileOpenDialog", HelpTopic::OpenDatabase},
+        {"FileSaveDialog", HelpTopic::SaveDatabase},
+        {"CategoryTabSet", HelpTopic::Categories},
+        {"CorvaneFontDialog", HelpTopic::FontsAndColours},
+        {"CorvaneColorDialog", HelpTopic::FontsAndColours},
+        {"HintPanel", HelpTopic::None},
+        {"SitesBoxHeader", HelpTopic::None},
     };
-    for (const Context& context : contexts)
-        EXPECT_EQ(contextOf(w, context.name), context.context) << context.name;
+    for (const auto& [name, topic] : others) {
+        const auto* control = w.findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(helpContext(control), topic) << name;
+    }
+}
+
+// F1 on the user program's tool button opens the topic of the Winsock tools,
+// on every other tool button that of the buttons.
+TEST_F(MainWindowTest, F1OnAToolButtonOpensItsTopic)
+{
+    // A button of a tool without a program is disabled and takes no focus.
+    settingsFile("[Winsock Tools Executables]\r\nWWW=sh\r\nEMail=sh\r\nFTP=sh\r\nFSP=sh\r\nGopher=sh\r\n"
+                 "Archie=sh\r\nTelnet=sh\r\nManager=sh\r\nUser1=sh\r\n");
+    std::filesystem::copy_file(std::filesystem::path(WAVENEST_TEST_DATA) / ".." / ".." / "assets" / "WAVENEST.HLP",
+                               file("WAVENEST.HLP"));
+    installHelpKeyHandler(*static_cast<QApplication*>(QCoreApplication::instance()));
+    TCorvaneMainWindow& w = open();
+    for (int tool = 0; tool < ToolIndex::Count; ++tool) {
+        QToolButton* button = w.ToolButton(tool);
+        QApplication::setActiveWindow(&w);
+        button->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }))
+            << button->objectName().toStdString();
+        QTest::keyClick(button, Qt::Key_F1);
+        HelpWindow* help = lastHelpWindow();
+        ASSERT_TRUE(help && help->isVisible()) << button->objectName().toStdString();
+        const HelpTopic topic =
+            tool == ToolIndex::User1 ? HelpTopic::WinsockTools : HelpTopic::SiteTypeAndToolButtons;
+        EXPECT_EQ(help->currentTopic(), QString::number(helpContextNumber(topic)))
+            << button->objectName().toStdString();
+        help->close();
+    }
 }
 
 // Del, Ctrl+A and the list's other keys belong to the list only while it has

@@ -114,7 +114,7 @@ TEST_P(GenerateProblems, KeepTheDialogOpenAndTheUsersChoices)
             auto* problem = static_cast<TProblemDialog*>(box);
             EXPECT_TRUE(problem->ProblemLabel->text().startsWith(c.problem))
                 << problem->ProblemLabel->text().toStdString();
-            EXPECT_EQ(problem->HelpContext(), 38);
+            EXPECT_EQ(problem->HelpContext(), HelpTopic::GenerateSiteList);
         })
         .press("OK");
     click(dialog().GenerateButton);

@@ -165,7 +165,7 @@ TEST_F(ImportDialogTest, ImportWithNothingSelectedShowsTheProblemAndChangesNothi
         .inspect([](QWidget* box) {
             auto* problem = static_cast<TProblemDialog*>(box);
             EXPECT_EQ(problem->ProblemLabel->text(), "There are no sites to import!");
-            EXPECT_EQ(problem->HelpContext(), 155);
+            EXPECT_EQ(problem->HelpContext(), HelpTopic::ImportBookmarks);
         })
         .press("OK");
     click(dialog().ImportButton);

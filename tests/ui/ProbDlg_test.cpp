@@ -42,7 +42,9 @@ TEST(ProbDlg, ContextZeroShowsOnlyOkAndReturnsOk)
     ModalBox box;
     BoxLook seen;
     look(box, seen).press("OK");
-    EXPECT_EQ(ShowProblem(std::string("The file x does not exist!!"), std::string("Give a file that exists."), 0), 1);
+    EXPECT_EQ(ShowProblem(std::string("The file x does not exist!!"), std::string("Give a file that exists."),
+                          HelpTopic::None),
+              1);
     box.verify();
     EXPECT_EQ(seen.problem, "The file x does not exist!!");
     EXPECT_EQ(seen.solution, "Give a file that exists.");
@@ -56,8 +58,8 @@ TEST(ProbDlg, EnterClosesWithOkAndTheFrameWithCancel)
     ModalBox box;
     box.expect("Problem").key(Qt::Key_Return);
     box.expect("Problem").close();
-    EXPECT_EQ(ShowProblem(QString("first"), QString("s"), 0), 1);
-    EXPECT_EQ(ShowProblem(QString("second"), QString("s"), 0), 2);
+    EXPECT_EQ(ShowProblem(QString("first"), QString("s"), HelpTopic::None), 1);
+    EXPECT_EQ(ShowProblem(QString("second"), QString("s"), HelpTopic::None), 2);
     box.verify();
 }
 
@@ -67,9 +69,9 @@ TEST(ProbDlg, TwoCallsShowTwoBoxesInTurn)
     BoxLook first, second;
     look(box, first).press("OK");
     look(box, second).press("OK");
-    ShowProblem(QString("one"), QString("a"), 0);
+    ShowProblem(QString("one"), QString("a"), HelpTopic::None);
     EXPECT_EQ(box.handled(), 1);
-    ShowProblem(QString("two"), QString("b"), 27);
+    ShowProblem(QString("two"), QString("b"), HelpTopic::AddSites);
     box.verify();
     EXPECT_EQ(first.problem, "one");
     EXPECT_EQ(second.problem, "two");
@@ -82,11 +84,11 @@ TEST(ProbDlg, LongTextsAreCutAndCarriageReturnsBreakLines)
     BoxLook seen, wide;
     look(box, seen).press("OK");
     look(box, wide).press("OK");
-    ShowProblem(QString(300, QChar(0x00e9)), QString("password of the file: \rdb.sdb."), 0);
+    ShowProblem(QString(300, QChar(0x00e9)), QString("password of the file: \rdb.sdb."), HelpTopic::None);
     QString faces;
     for (int i = 0; i < 300; ++i)
         faces += QString::fromUtf8("\xF0\x9F\x98\x80");
-    ShowProblem(faces, QString("s"), 0);
+    ShowProblem(faces, QString("s"), HelpTopic::None);
     box.verify();
     EXPECT_EQ(seen.problem.size(), 255);
     EXPECT_EQ(wide.problem, faces.left(510)); // 255 whole characters of two UTF-16 units
@@ -116,8 +118,8 @@ TEST(ProbDlg, ALongUnbrokenTextIsInTheBoxToItsEnd)
                     solutions.push_back(dialog->SolutionLabel->grab().toImage());
                 })
                 .press("OK");
-        ShowProblem(text + "1", QString("Check the address."), 0);
-        ShowProblem(text + "2", QString("Check the address."), 0);
+        ShowProblem(text + "1", QString("Check the address."), HelpTopic::None);
+        ShowProblem(text + "2", QString("Check the address."), HelpTopic::None);
         box.verify();
         ASSERT_EQ(problems.size(), 2u);
         EXPECT_NE(problems[0], problems[1]) << "the last character is in view";
@@ -127,7 +129,7 @@ TEST(ProbDlg, ALongUnbrokenTextIsInTheBoxToItsEnd)
 
 TEST(ProbDlg, HelpOpensTheTopicAndLeavesTheBoxOpen)
 {
-    test::HelpFileFolder folder({23});
+    test::HelpFileFolder folder({HelpTopic::SaveDatabase});
     ModalBox box;
     QString topic, shown;
     bool stillOpen = false;
@@ -142,7 +144,8 @@ TEST(ProbDlg, HelpOpensTheTopicAndLeavesTheBoxOpen)
             EXPECT_TRUE(help->isVisible());
         })
         .press("OK");
-    EXPECT_EQ(ShowProblem(QString("There is nothing to save!"), QString("Add some sites."), 23), 1);
+    EXPECT_EQ(ShowProblem(QString("There is nothing to save!"), QString("Add some sites."), HelpTopic::SaveDatabase),
+              1);
     box.verify();
     EXPECT_EQ(topic, "23");
     EXPECT_TRUE(shown.contains("Topic 23"));

@@ -166,7 +166,7 @@ TEST_P(SiteTypeSetUp, ReportsAFailingPictureAndShowsItsType)
     boxes.verify();
     for (const Problem& problem : seen) {
         EXPECT_EQ(problem.text, c.problem);
-        EXPECT_EQ(problem.helpContext, 0);
+        EXPECT_EQ(problem.helpContext, HelpTopic::None);
     }
     EXPECT_EQ(dialog.SiteTypeNameTabSet->currentIndex(), c.type);
     EXPECT_EQ(dialog.SiteTypeNameEditBox->text(), "Mine");

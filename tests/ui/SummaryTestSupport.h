@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace wavenest::test {
@@ -30,7 +31,7 @@ inline std::shared_ptr<BaseInternetInfo> addSite(Database& db, SiteType type, co
 // What a problem box said.
 struct Problem {
     QString text;
-    int helpContext = -1;
+    std::optional<HelpTopic> helpContext;
 };
 
 // Expects a problem box, records what it says and presses OK.

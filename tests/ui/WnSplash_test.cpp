@@ -43,14 +43,15 @@ TEST(WavenestSplash, StepsAsideWhileABoxOfTheStartIsOpen)
     splash.ShowAndPaint();
     test::ModalBox boxes;
     boxes.expect("Problem").inspect([&](QWidget*) { EXPECT_FALSE(splash.isVisible()); }).press("OK");
-    ShowProblem(std::string("The file x.sdb does not exist!!"), std::string("Give a file that exists."), 0);
+    ShowProblem(std::string("The file x.sdb does not exist!!"), std::string("Give a file that exists."),
+                HelpTopic::None);
     boxes.verify();
     EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isVisible(); }, 2000)) << "back once the box is closed";
 
     // Hidden by the start when it is done, no later box brings it back.
     splash.hide();
     boxes.expect("Problem").press("OK");
-    ShowProblem(std::string("Later"), std::string("Later"), 0);
+    ShowProblem(std::string("Later"), std::string("Later"), HelpTopic::None);
     boxes.verify();
     QTest::qWait(50);
     EXPECT_FALSE(splash.isVisible());
@@ -65,7 +66,8 @@ TEST(WavenestSplash, HiddenAndReleasedRightAfterABoxItStaysGone)
     splash->ShowAndPaint();
     test::ModalBox boxes;
     boxes.expect("Problem").press("OK");
-    ShowProblem(std::string("The file x.sdb does not exist!!"), std::string("Give a file that exists."), 0);
+    ShowProblem(std::string("The file x.sdb does not exist!!"), std::string("Give a file that exists."),
+                HelpTopic::None);
     boxes.verify();
 
     splash->hide();
