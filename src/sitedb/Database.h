@@ -103,9 +103,10 @@ public:
     void SetIncludeInSiteList(SiteType siteType, bool include);
 
     // Site-type table 0..6 (ListError outside); texts cut to 255 characters.
-    void SetSiteType(int index, std::string_view name, std::string_view bitmapFile);
-    const std::string& GetSiteTypeName(int index) const;
-    const std::string& GetSiteTypeBitmap(int index) const;
+    // By SiteType: a tool's or a header text's index is no site type.
+    void SetSiteType(SiteType index, std::string_view name, std::string_view bitmapFile);
+    const std::string& GetSiteTypeName(SiteType index) const;
+    const std::string& GetSiteTypeBitmap(SiteType index) const;
 
     // The database file, version 1.20 written, every version from 1.00 read.
     // SaveToFile writes a temporary file beside the target and replaces the

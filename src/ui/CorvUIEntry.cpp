@@ -300,8 +300,8 @@ void TCorvaneMainWindow::ClearEntry()
         HostNameEditBox->setText(qt(std::string(UrlPrefixes[0])));
     }
     if (CurrentSiteType == SiteTypes::FTP) {
-        LoginNameEditBox->setText(qt(Settings->GetDefaultField(0)));
-        PasswordEditBox->setText(qt(Settings->GetDefaultField(1)));
+        LoginNameEditBox->setText(qt(Settings->GetDefaultField(DefaultFieldIndex::FTPLogin)));
+        PasswordEditBox->setText(qt(Settings->GetDefaultField(DefaultFieldIndex::FTPPassword)));
     }
     // Emptying the description and port boxes runs their change event, which
     // would offer Update for an entry that shows no site.
