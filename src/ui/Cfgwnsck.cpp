@@ -218,7 +218,7 @@ void TConfigWinsockDialog::OnActiviate()
 {
     if (!SiteDatabase)
         return;
-    for (int type = 0; type < SiteTypes::Used; ++type)
+    for (SiteType type = 0; type < SiteTypes::Used; ++type)
         ConfigWinsockTabSet->setTabText(type + 1, QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
 }
 

@@ -278,7 +278,7 @@ TEST_F(WinsockDialogTest, TextsAreKeptToTheir255Characters)
 TEST_F(WinsockDialogTest, TheSiteTypeTabsShowTheCurrentNamesEachTimeTheDialogIsActive)
 {
     TConfigWinsockDialog& d = open();
-    database_.SetSiteType(4, "Burrow", "GOPHER.BMP");
+    database_.SetSiteType(SiteTypes::Gopher, "Burrow", "GOPHER.BMP");
     EXPECT_EQ(d.ConfigWinsockTabSet->tabText(5), "Gopher");
     d.OnActiviate();
     EXPECT_EQ(d.ConfigWinsockTabSet->tabText(5), "Burrow");
