@@ -82,16 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int group = groupToWrite(data, size);
         writeGroup(settings, group);
         TIniData again(settingsFile());
-        for (int h = 0; h < HeaderIndex::Count; ++h)
+        for (const HeaderIndex h : AllHeaders)
             check(sameTexts(settings.GetHeaderLines(h), again.GetHeaderLines(h), group == 0));
-        for (int t = 0; t < ToolIndex::Count; ++t) {
+        for (const ToolIndex t : AllTools) {
             check(readBack(settings.GetToolExecutable(t), group == 1) == again.GetToolExecutable(t));
             check(readBack(settings.GetToolDescription(t), group == 2) == again.GetToolDescription(t));
             check(settings.GetLaunchTcpip(t) == again.GetLaunchTcpip(t));
         }
-        for (int o = 0; o < ToolOptionIndex::Count; ++o)
+        for (const ToolOptionIndex o : AllToolOptions)
             check(settings.GetToolOption(o) == again.GetToolOption(o));
-        for (int d = 0; d < DesktopStateIndex::Count; ++d)
+        for (const DesktopStateIndex d : AllDesktopStates)
             check(settings.GetDesktopState(d) == again.GetDesktopState(d));
         for (int r = 0; r < RecentFileCount; ++r)
             check(readBack(settings.GetRecentFile(r), group == 6) == again.GetRecentFile(r));

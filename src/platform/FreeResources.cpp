@@ -1,34 +1,13 @@
 #include "platform/FreeResources.h"
 
 #include <QFile>
-#include <QList>
 
 #include <algorithm>
-#include <map>
-#include <string>
+#include <string_view>
 
 namespace wavenest {
 
 namespace {
-
-// The lines "Name: value kB" as bytes by name.
-std::map<std::string, std::uint64_t> memInfoValues(const QByteArray& text)
-{
-    std::map<std::string, std::uint64_t> values;
-    for (const QByteArray& line : text.split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QList<QByteArray> words = line.mid(colon + 1).simplified().split(' ');
-        bool number = false;
-        const std::uint64_t value = words.value(0).toULongLong(&number);
-        if (!number)
-            continue;
-        const bool kibibytes = words.value(1).compare("kB", Qt::CaseInsensitive) == 0;
-        values[line.left(colon).trimmed().toStdString()] = kibibytes ? value * 1024 : value;
-    }
-    return values;
-}
 
 int percentOf(std::uint64_t part, std::uint64_t whole)
 {
@@ -38,17 +17,13 @@ int percentOf(std::uint64_t part, std::uint64_t whole)
     return static_cast<int>(std::min<std::uint64_t>(100, part * 100 / whole));
 }
 
-} // namespace
-
-FreeResources parseMemInfo(const QByteArray& text)
+FreeResources freeResourcesOf(const KernelFigures& memInfo)
 {
-    const auto values = memInfoValues(text);
-    const auto value = [&values](const char* name) {
-        const auto found = values.find(name);
-        return found == values.end() ? std::uint64_t{0} : found->second;
-    };
+    const auto value = [&memInfo](const char* name) { return memInfo.Figure(name).value_or(0); };
     const std::uint64_t memory = value("MemTotal");
-    const std::uint64_t available = values.count("MemAvailable") ? value("MemAvailable") : value("MemFree");
+    // A figure to show: kernels before 3.14 give no MemAvailable, and MemFree
+    // is the nearest they have.
+    const std::uint64_t available = memInfo.Figure("MemAvailable").value_or(value("MemFree"));
     const std::uint64_t swap = value("SwapTotal");
     const std::uint64_t freeSwap = std::min(value("SwapFree"), swap);
 
@@ -60,13 +35,17 @@ FreeResources parseMemInfo(const QByteArray& text)
     return free;
 }
 
+} // namespace
+
+FreeResources parseMemInfo(const QByteArray& text)
+{
+    return freeResourcesOf(
+        KernelFigures::Parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+}
+
 FreeResources readFreeResources(const QString& memInfoFile)
 {
-    QFile file(memInfoFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // A file of /proc has no size: read until its end.
-    return parseMemInfo(file.readAll());
+    return freeResourcesOf(KernelFigures::Read(QFile::encodeName(memInfoFile).toStdString()));
 }
 
 } // namespace wavenest

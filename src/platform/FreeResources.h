@@ -1,6 +1,8 @@
 // What the machine has free, read from the kernel: the figures of the about box.
 #pragma once
 
+#include "sitedb/KernelFigures.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,10 +24,9 @@ struct FreeResources {
     std::uint64_t freeBytes = 0;
 };
 
-inline constexpr const char* KernelMemInfoFile = "/proc/meminfo";
-
-// The figures of a text in the form of /proc/meminfo ("MemTotal: 8000 kB").
-// Without MemAvailable (kernels before 3.14) the free memory is MemFree.
+// The figures of a text in the form of /proc/meminfo ("MemTotal: 8000 kB"),
+// read by KernelFigures. Without MemAvailable (kernels before 3.14) the free
+// memory is MemFree; a missing figure counts as 0.
 FreeResources parseMemInfo(const QByteArray& text);
 
 // Reads the file afresh; one that cannot be read gives all zero.

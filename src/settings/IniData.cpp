@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -19,21 +20,21 @@ namespace {
 constexpr std::size_t TextLimit = 255;
 constexpr std::string_view EmptyLine = "--";
 
-constexpr std::array<const char*, HeaderIndex::Count> HeaderSections = {
+constexpr std::array<const char*, AllHeaders.size()> HeaderSections = {
     "WWW Header",    "EMail Header",  "FTP Header",    "FSP Header",
     "Gopher Header", "Archie Header", "Telnet Header", "Title",
 };
-constexpr std::array<const char*, ToolIndex::Count> ToolKeys = {
+constexpr std::array<const char*, AllTools.size()> ToolKeys = {
     "WWW", "EMail", "FTP", "FSP", "Gopher", "Archie", "Telnet", "Manager", "User1",
 };
-constexpr std::array<const char*, ToolOptionIndex::Count> ToolOptionKeys = {
+constexpr std::array<const char*, AllToolOptions.size()> ToolOptionKeys = {
     "MinimizeWavenest", "MinimizeTCPIP", "UnloadTCPIP", "ShowModemStatus", "ModemStatusOnTop", "COMPort",
 };
-constexpr std::array<const char*, DesktopStateIndex::Count> DesktopStateKeys = {
+constexpr std::array<const char*, AllDesktopStates.size()> DesktopStateKeys = {
     "CurrentSiteType",  "CurrentCategory", "SiteSummaryOpen", "SiteSummarySorted",
     "SiteSummaryOnTop", "CatSummaryOpen",  "CatSummaryOnTop",
 };
-constexpr std::array<const char*, DefaultFieldIndex::Count> DefaultFieldKeys = {"FTPLogin", "FTPPassword"};
+constexpr std::array<const char*, AllDefaultFields.size()> DefaultFieldKeys = {"FTPLogin", "FTPPassword"};
 constexpr std::array<const char*, RecentFileCount> RecentFileKeys = {"File1", "File2", "File3"};
 
 constexpr const char* ExecutablesSection = "Winsock Tools Executables";
@@ -81,16 +82,37 @@ std::optional<std::size_t> lineNumber(const std::string& key)
     return number;
 }
 
-template <typename T, std::size_t N>
-T& at(std::array<T, N>& table, int index)
+// Entry `index` (an index enumeration's or a plain number) of a table,
+// checked against the table's bounds, which may be wider than the
+// enumeration.
+template <typename Index>
+std::size_t checkedAt(Index index, std::size_t size)
 {
-    return table[static_cast<std::size_t>(checkedRange<int>(index, 0, static_cast<int>(N) - 1, "Index"))];
+    int number = 0;
+    if constexpr (std::is_enum_v<Index>)
+        number = indexNumber(index);
+    else
+        number = index;
+    return static_cast<std::size_t>(checkedRange<int>(number, 0, static_cast<int>(size) - 1, "Index"));
 }
 
-template <typename T, std::size_t N>
-const T& at(const std::array<T, N>& table, int index)
+template <typename T, std::size_t N, typename Index>
+T& at(std::array<T, N>& table, Index index)
 {
-    return table[static_cast<std::size_t>(checkedRange<int>(index, 0, static_cast<int>(N) - 1, "Index"))];
+    return table[checkedAt(index, N)];
+}
+
+template <typename T, std::size_t N, typename Index>
+const T& at(const std::array<T, N>& table, Index index)
+{
+    return table[checkedAt(index, N)];
+}
+
+// The settings file's key of an index.
+template <std::size_t N, typename Index>
+const char* keyOf(const std::array<const char*, N>& keys, Index index)
+{
+    return keys[static_cast<std::size_t>(indexNumber(index))];
 }
 
 // A stored option or desktop value: a 16-bit signed number. A number that
@@ -133,33 +155,33 @@ void TIniData::ReadAll()
     ReadDesktopState(file);
 }
 
-HeaderLineList& TIniData::GetHeaderLines(int index) { return at(HeaderLines, index); }
-const HeaderLineList& TIniData::GetHeaderLines(int index) const { return at(HeaderLines, index); }
-void TIniData::SetHeaderLines(int index, HeaderLineList lines) { at(HeaderLines, index) = std::move(lines); }
+HeaderLineList& TIniData::GetHeaderLines(HeaderIndex index) { return at(HeaderLines, index); }
+const HeaderLineList& TIniData::GetHeaderLines(HeaderIndex index) const { return at(HeaderLines, index); }
+void TIniData::SetHeaderLines(HeaderIndex index, HeaderLineList lines) { at(HeaderLines, index) = std::move(lines); }
 
-const std::string& TIniData::GetToolExecutable(int index) const { return at(ToolExecutables, index); }
-void TIniData::SetToolExecutable(int index, const std::string& commandLine)
+const std::string& TIniData::GetToolExecutable(ToolIndex index) const { return at(ToolExecutables, index); }
+void TIniData::SetToolExecutable(ToolIndex index, const std::string& commandLine)
 {
     at(ToolExecutables, index) = utf8Left(commandLine, TextLimit);
 }
 
-const std::string& TIniData::GetToolDescription(int index) const { return at(ToolDescriptions, index); }
-void TIniData::SetToolDescription(int index, const std::string& description)
+const std::string& TIniData::GetToolDescription(ToolIndex index) const { return at(ToolDescriptions, index); }
+void TIniData::SetToolDescription(ToolIndex index, const std::string& description)
 {
     at(ToolDescriptions, index) = utf8Left(description, TextLimit);
 }
 
-bool TIniData::GetLaunchTcpip(int index) const { return at(LaunchTcpip, index); }
-void TIniData::SetLaunchTcpip(int index, bool launch) { at(LaunchTcpip, index) = launch; }
+bool TIniData::GetLaunchTcpip(ToolIndex index) const { return at(LaunchTcpip, index); }
+void TIniData::SetLaunchTcpip(ToolIndex index, bool launch) { at(LaunchTcpip, index) = launch; }
 
-std::uint8_t TIniData::GetToolOption(int index) const { return at(ToolOptions, index); }
-void TIniData::SetToolOption(int index, std::int16_t value)
+std::uint8_t TIniData::GetToolOption(ToolOptionIndex index) const { return at(ToolOptions, index); }
+void TIniData::SetToolOption(ToolOptionIndex index, std::int16_t value)
 {
     at(ToolOptions, index) = static_cast<std::uint8_t>(value & 0xFF);
 }
 
-std::int16_t TIniData::GetDesktopState(int index) const { return at(DesktopState, index); }
-void TIniData::SetDesktopState(int index, std::int16_t value) { at(DesktopState, index) = value; }
+std::int16_t TIniData::GetDesktopState(DesktopStateIndex index) const { return at(DesktopState, index); }
+void TIniData::SetDesktopState(DesktopStateIndex index, std::int16_t value) { at(DesktopState, index) = value; }
 
 const std::string& TIniData::GetRecentFile(int index) const { return at(RecentFiles, index); }
 void TIniData::SetRecentFile(int index, const std::string& fileName)
@@ -167,8 +189,8 @@ void TIniData::SetRecentFile(int index, const std::string& fileName)
     at(RecentFiles, index) = utf8Left(fileName, TextLimit);
 }
 
-const std::string& TIniData::GetDefaultField(int index) const { return at(DefaultFields, index); }
-void TIniData::SetDefaultField(int index, const std::string& value)
+const std::string& TIniData::GetDefaultField(DefaultFieldIndex index) const { return at(DefaultFields, index); }
+void TIniData::SetDefaultField(DefaultFieldIndex index, const std::string& value)
 {
     at(DefaultFields, index) = utf8Left(value, TextLimit);
 }
@@ -177,14 +199,14 @@ void TIniData::ReadHeaderLines() { ReadHeaderLines(IniFile_.Snapshot()); }
 
 void TIniData::ReadHeaderLines(const ProfileSnapshot& file)
 {
-    for (int h = 0; h < HeaderIndex::Count; ++h) {
-        HeaderLineList& lines = HeaderLines[static_cast<std::size_t>(h)];
+    for (const HeaderIndex h : AllHeaders) {
+        HeaderLineList& lines = at(HeaderLines, h);
         lines.clear();
         // One read of the section, then "Line1", "Line2", ... until the
         // first one missing or empty.
         std::unordered_map<std::string, std::string> values;
         // A header line is text to the last blank: read and written verbatim.
-        for (auto& [key, value] : file.ReadSectionValues(HeaderSections[h], ProfileValueForm::Verbatim))
+        for (auto& [key, value] : file.ReadSectionValues(keyOf(HeaderSections, h), ProfileValueForm::Verbatim))
             values.emplace(asciiLower(key), std::move(value));
         for (std::size_t n = 1;; ++n) {
             const auto found = values.find(asciiLower(lineKey(n)));
@@ -197,9 +219,9 @@ void TIniData::ReadHeaderLines(const ProfileSnapshot& file)
 
 void TIniData::WriteHeaderLines()
 {
-    for (int h = 0; h < HeaderIndex::Count; ++h) {
-        const HeaderLineList& lines = HeaderLines[static_cast<std::size_t>(h)];
-        const char* section = HeaderSections[h];
+    for (const HeaderIndex h : AllHeaders) {
+        const HeaderLineList& lines = at(HeaderLines, h);
+        const char* section = keyOf(HeaderSections, h);
         for (std::size_t j = 0; j < lines.size(); ++j)
             IniFile_.WriteString(section, lineKey(j + 1), lines[j].empty() ? EmptyLine : lines[j],
                                  ProfileValueForm::Verbatim);
@@ -229,42 +251,42 @@ void TIniData::ReadLaunchTcpip() { ReadLaunchTcpip(IniFile_.Snapshot()); }
 
 void TIniData::ReadLaunchTcpip(const ProfileSnapshot& file)
 {
-    for (int t = 0; t < ToolIndex::Count; ++t)
-        LaunchTcpip[static_cast<std::size_t>(t)] = readFlag(file, LaunchSection, ToolKeys[t], true);
+    for (const ToolIndex t : AllTools)
+        at(LaunchTcpip, t) = readFlag(file, LaunchSection, keyOf(ToolKeys, t), true);
 }
 
 void TIniData::WriteLaunchTcpip()
 {
-    for (int t = 0; t < ToolIndex::Count; ++t)
-        IniFile_.WriteBool(LaunchSection, ToolKeys[t], LaunchTcpip[static_cast<std::size_t>(t)]);
+    for (const ToolIndex t : AllTools)
+        IniFile_.WriteBool(LaunchSection, keyOf(ToolKeys, t), at(LaunchTcpip, t));
 }
 
 void TIniData::ReadToolOptions() { ReadToolOptions(IniFile_.Snapshot()); }
 
 void TIniData::ReadToolOptions(const ProfileSnapshot& file)
 {
-    for (int o = 0; o < ToolOptionIndex::Count; ++o)
-        SetToolOption(o, readSmallInt(file, ExecutablesSection, ToolOptionKeys[o], 1));
+    for (const ToolOptionIndex o : AllToolOptions)
+        SetToolOption(o, readSmallInt(file, ExecutablesSection, keyOf(ToolOptionKeys, o), 1));
 }
 
 void TIniData::WriteToolOptions()
 {
-    for (int o = 0; o < ToolOptionIndex::Count; ++o)
-        IniFile_.WriteInteger(ExecutablesSection, ToolOptionKeys[o], ToolOptions[static_cast<std::size_t>(o)]);
+    for (const ToolOptionIndex o : AllToolOptions)
+        IniFile_.WriteInteger(ExecutablesSection, keyOf(ToolOptionKeys, o), at(ToolOptions, o));
 }
 
 void TIniData::ReadDesktopState() { ReadDesktopState(IniFile_.Snapshot()); }
 
 void TIniData::ReadDesktopState(const ProfileSnapshot& file)
 {
-    for (int d = 0; d < DesktopStateIndex::Count; ++d)
-        DesktopState[static_cast<std::size_t>(d)] = readSmallInt(file, DesktopSection, DesktopStateKeys[d], 0);
+    for (const DesktopStateIndex d : AllDesktopStates)
+        at(DesktopState, d) = readSmallInt(file, DesktopSection, keyOf(DesktopStateKeys, d), 0);
 }
 
 void TIniData::WriteDesktopState()
 {
-    for (int d = 0; d < DesktopStateIndex::Count; ++d)
-        IniFile_.WriteInteger(DesktopSection, DesktopStateKeys[d], DesktopState[static_cast<std::size_t>(d)]);
+    for (const DesktopStateIndex d : AllDesktopStates)
+        IniFile_.WriteInteger(DesktopSection, keyOf(DesktopStateKeys, d), at(DesktopState, d));
 }
 
 void TIniData::ReadRecentFiles() { ReadRecentFiles(IniFile_.Snapshot()); }

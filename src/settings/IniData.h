@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/IndexRange.h"
 #include "settings/ProfileFile.h"
 
 #include <array>
@@ -15,68 +16,62 @@ namespace wavenest {
 extern std::string SettingsFileName;
 void InitSettingsFileName();
 
-// Header texts of generated site lists: one per site type, then the title.
-namespace HeaderIndex {
-inline constexpr int WWW = 0;
-inline constexpr int EMail = 1;
-inline constexpr int FTP = 2;
-inline constexpr int FSP = 3;
-inline constexpr int Gopher = 4;
-inline constexpr int Archie = 5;
-inline constexpr int Telnet = 6;
-inline constexpr int Title = 7;
-inline constexpr int Count = 8;
-} // namespace HeaderIndex
+// The indexes of the groups are enumerations, so that a tool's number is
+// never taken for a header text's or a site type's: the conversions live
+// where both sides are known (sitedb/SiteTypeIndexes.h). Their numbers are
+// the order of the keys in the settings file.
 
-// External tools: the client programs of the site types, the TCP/IP
-// manager and one user program.
-namespace ToolIndex {
-inline constexpr int WWW = 0;
-inline constexpr int EMail = 1;
-inline constexpr int FTP = 2;
-inline constexpr int FSP = 3;
-inline constexpr int Gopher = 4;
-inline constexpr int Archie = 5;
-inline constexpr int Telnet = 6;
-inline constexpr int Manager = 7;
-inline constexpr int User1 = 8;
-inline constexpr int Count = 9;
-} // namespace ToolIndex
+// Header texts of generated site lists: one per site type, in the site-type
+// order, then the title.
+enum class HeaderIndex : int { WWW = 0, EMail = 1, FTP = 2, FSP = 3, Gopher = 4, Archie = 5, Telnet = 6, Title = 7 };
+inline constexpr IndexRange<HeaderIndex::Title> AllHeaders{};
+
+// External tools: the client programs of the site types, in the site-type
+// order, the TCP/IP manager and one user program.
+enum class ToolIndex : int {
+    WWW = 0,
+    EMail = 1,
+    FTP = 2,
+    FSP = 3,
+    Gopher = 4,
+    Archie = 5,
+    Telnet = 6,
+    Manager = 7,
+    User1 = 8
+};
+inline constexpr IndexRange<ToolIndex::User1> AllTools{};
 
 // Tool and modem options; 0..4 are flags (non-zero = on), COMPort 0..3 is
 // COM1..COM4.
-namespace ToolOptionIndex {
-inline constexpr int MinimizeWavenest = 0;
-inline constexpr int MinimizeTCPIP = 1;
-inline constexpr int UnloadTCPIP = 2;
-inline constexpr int ShowModemStatus = 3;
-inline constexpr int ModemStatusOnTop = 4;
-inline constexpr int COMPort = 5;
-inline constexpr int Count = 6;
-} // namespace ToolOptionIndex
+enum class ToolOptionIndex : int {
+    MinimizeWavenest = 0,
+    MinimizeTCPIP = 1,
+    UnloadTCPIP = 2,
+    ShowModemStatus = 3,
+    ModemStatusOnTop = 4,
+    COMPort = 5
+};
+inline constexpr IndexRange<ToolOptionIndex::COMPort> AllToolOptions{};
 
 // Desktop state saved when the main window closes (1 = yes for the flags).
-namespace DesktopStateIndex {
-inline constexpr int CurrentSiteType = 0;
-inline constexpr int CurrentCategory = 1;
-inline constexpr int SiteSummaryOpen = 2;
-inline constexpr int SiteSummarySorted = 3;
-inline constexpr int SiteSummaryOnTop = 4;
-inline constexpr int CatSummaryOpen = 5;
-inline constexpr int CatSummaryOnTop = 6;
-inline constexpr int Count = 7;
-} // namespace DesktopStateIndex
+enum class DesktopStateIndex : int {
+    CurrentSiteType = 0,
+    CurrentCategory = 1,
+    SiteSummaryOpen = 2,
+    SiteSummarySorted = 3,
+    SiteSummaryOnTop = 4,
+    CatSummaryOpen = 5,
+    CatSummaryOnTop = 6
+};
+inline constexpr IndexRange<DesktopStateIndex::CatSummaryOnTop> AllDesktopStates{};
 
 // Default fields of a new FTP site.
-namespace DefaultFieldIndex {
-inline constexpr int FTPLogin = 0;
-inline constexpr int FTPPassword = 1;
-inline constexpr int Count = 2;
-} // namespace DefaultFieldIndex
+enum class DefaultFieldIndex : int { FTPLogin = 0, FTPPassword = 1 };
+inline constexpr IndexRange<DefaultFieldIndex::FTPPassword> AllDefaultFields{};
 
 inline constexpr int RecentFileCount = 3;
 // The tool tables and header lists have room for 11 entries; the indexes
-// above use the first ones.
+// above use the first ones, the accessors take numbers up to 10.
 inline constexpr int ToolTableSize = 11;
 
 // One header text, a UTF-8 line per entry.
@@ -108,33 +103,33 @@ public:
     TIniData& operator=(const TIniData&) = delete;
 
     // Index 0..10. The object's own list; callers may change it in place.
-    HeaderLineList& GetHeaderLines(int index);
-    const HeaderLineList& GetHeaderLines(int index) const;
-    void SetHeaderLines(int index, HeaderLineList lines);
+    HeaderLineList& GetHeaderLines(HeaderIndex index);
+    const HeaderLineList& GetHeaderLines(HeaderIndex index) const;
+    void SetHeaderLines(HeaderIndex index, HeaderLineList lines);
 
     // Index 0..10.
-    const std::string& GetToolExecutable(int index) const;
-    void SetToolExecutable(int index, const std::string& commandLine);
-    const std::string& GetToolDescription(int index) const;
-    void SetToolDescription(int index, const std::string& description);
-    bool GetLaunchTcpip(int index) const;
-    void SetLaunchTcpip(int index, bool launch);
+    const std::string& GetToolExecutable(ToolIndex index) const;
+    void SetToolExecutable(ToolIndex index, const std::string& commandLine);
+    const std::string& GetToolDescription(ToolIndex index) const;
+    void SetToolDescription(ToolIndex index, const std::string& description);
+    bool GetLaunchTcpip(ToolIndex index) const;
+    void SetLaunchTcpip(ToolIndex index, bool launch);
 
     // Index 0..5; the setter keeps the low 8 bits.
-    std::uint8_t GetToolOption(int index) const;
-    void SetToolOption(int index, std::int16_t value);
+    std::uint8_t GetToolOption(ToolOptionIndex index) const;
+    void SetToolOption(ToolOptionIndex index, std::int16_t value);
 
     // Index 0..6; the setter changes memory only.
-    std::int16_t GetDesktopState(int index) const;
-    void SetDesktopState(int index, std::int16_t value);
+    std::int16_t GetDesktopState(DesktopStateIndex index) const;
+    void SetDesktopState(DesktopStateIndex index, std::int16_t value);
 
     // Index 0..2, newest first; empty = no entry.
     const std::string& GetRecentFile(int index) const;
     void SetRecentFile(int index, const std::string& fileName);
 
     // Index 0..1; only ReadDefaultFields fills them from the file.
-    const std::string& GetDefaultField(int index) const;
-    void SetDefaultField(int index, const std::string& value);
+    const std::string& GetDefaultField(DefaultFieldIndex index) const;
+    void SetDefaultField(DefaultFieldIndex index, const std::string& value);
 
     // Reload all eight header texts from the file / write all eight. A
     // stored "--" is an empty line; the first missing "LineN" ends a text.
@@ -173,10 +168,10 @@ private:
     std::array<std::string, ToolTableSize> ToolExecutables;
     std::array<std::string, ToolTableSize> ToolDescriptions;
     std::array<bool, ToolTableSize> LaunchTcpip{};
-    std::array<std::uint8_t, ToolOptionIndex::Count> ToolOptions{};
-    std::array<std::int16_t, DesktopStateIndex::Count> DesktopState{};
+    std::array<std::uint8_t, AllToolOptions.size()> ToolOptions{};
+    std::array<std::int16_t, AllDesktopStates.size()> DesktopState{};
     std::array<std::string, RecentFileCount> RecentFiles;
-    std::array<std::string, DefaultFieldIndex::Count> DefaultFields;
+    std::array<std::string, AllDefaultFields.size()> DefaultFields;
 };
 
 } // namespace wavenest

@@ -18,16 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view Blanks = " \t\r\f\v";
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
 
 std::string nameKey(std::string_view name) { return asciiLower(utf8Left(trimmed(name), ProfileNameLimit)); }
 
@@ -244,7 +235,8 @@ std::string storedValue(std::string_view value, ProfileValueForm form)
         if (c == '\r' || c == '\n')
             c = ' ';
     const bool needsQuotes = form == ProfileValueForm::Trimmed && !text.empty() &&
-        (Blanks.find(text.front()) != std::string_view::npos || Blanks.find(text.back()) != std::string_view::npos ||
+        (AsciiBlanks.find(text.front()) != std::string_view::npos ||
+         AsciiBlanks.find(text.back()) != std::string_view::npos ||
          (text.size() >= 2 && text.front() == '"' && text.back() == '"'));
     return needsQuotes ? '"' + text + '"' : text;
 }

@@ -142,4 +142,12 @@ std::string asciiLower(std::string_view text)
     return out;
 }
 
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(AsciiBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(AsciiBlanks) - first + 1);
+}
+
 } // namespace wavenest

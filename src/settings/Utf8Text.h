@@ -31,4 +31,10 @@ std::string lineToUtf8(std::string_view bytes);
 // Only the letters A to Z turned into a to z; every other byte unchanged.
 std::string asciiLower(std::string_view text);
 
+// The blanks that text files put around names and values.
+inline constexpr std::string_view AsciiBlanks = " \t\r\f\v";
+
+// The text without the blanks at its ends.
+std::string_view trimmed(std::string_view text);
+
 } // namespace wavenest

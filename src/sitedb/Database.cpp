@@ -230,17 +230,17 @@ void Database::storeSiteType(std::vector<std::string>& names, std::vector<std::s
     bitmaps[at] = utf8Left(bitmapFile, kTextLimit);
 }
 
-void Database::SetSiteType(int index, std::string_view name, std::string_view bitmapFile)
+void Database::SetSiteType(SiteType index, std::string_view name, std::string_view bitmapFile)
 {
     storeSiteType(SiteTypeNames, SiteTypeBitmapFiles, index, name, bitmapFile);
 }
 
-const std::string& Database::GetSiteTypeName(int index) const
+const std::string& Database::GetSiteTypeName(SiteType index) const
 {
     return SiteTypeNames[checkedIndex(index, SiteTypeNames.size())];
 }
 
-const std::string& Database::GetSiteTypeBitmap(int index) const
+const std::string& Database::GetSiteTypeBitmap(SiteType index) const
 {
     return SiteTypeBitmapFiles[checkedIndex(index, SiteTypeBitmapFiles.size())];
 }

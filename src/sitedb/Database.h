@@ -103,9 +103,17 @@ public:
     void SetIncludeInSiteList(SiteType siteType, bool include);
 
     // Site-type table 0..6 (ListError outside); texts cut to 255 characters.
-    void SetSiteType(int index, std::string_view name, std::string_view bitmapFile);
-    const std::string& GetSiteTypeName(int index) const;
-    const std::string& GetSiteTypeBitmap(int index) const;
+    // Only a SiteType is taken: a plain number, a tool's or a header text's
+    // index fails to compile.
+    void SetSiteType(SiteType index, std::string_view name, std::string_view bitmapFile);
+    const std::string& GetSiteTypeName(SiteType index) const;
+    const std::string& GetSiteTypeBitmap(SiteType index) const;
+    template <typename Other>
+    void SetSiteType(Other, std::string_view, std::string_view) = delete;
+    template <typename Other>
+    const std::string& GetSiteTypeName(Other) const = delete;
+    template <typename Other>
+    const std::string& GetSiteTypeBitmap(Other) const = delete;
 
     // The database file, version 1.20 written, every version from 1.00 read.
     // SaveToFile writes a temporary file beside the target and replaces the

@@ -77,7 +77,7 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, Chan
         DataFile.WriteInt16Line(CurrentFileVersion.Reserved);
 
         DataFile.WriteInt16Line(static_cast<std::int16_t>(SiteTypes::Used));
-        for (int t = 0; t < SiteTypes::Used; ++t) {
+        for (SiteType t = 0; t < SiteTypes::Used; ++t) {
             DataFile.WriteTextLine(GetSiteTypeName(t));
             DataFile.WriteTextLine(GetSiteTypeBitmap(t));
         }

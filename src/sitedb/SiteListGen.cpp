@@ -5,6 +5,7 @@
 #include "sitedb/Database.h"
 #include "sitedb/DatabaseFileKind.h"
 #include "sitedb/ProgressGauge.h"
+#include "sitedb/SiteTypeIndexes.h"
 
 #include <array>
 #include <charconv>
@@ -210,7 +211,7 @@ void Database::GenerateSiteList(const std::string& fileName, TIniData& settings,
         const int typeStep = (gauge.maximum() / SiteTypes::Used) * (t + 1);
 
         if (headers)
-            out.lines(settings.GetHeaderLines(t));
+            out.lines(settings.GetHeaderLines(HeaderFor(siteType)));
         if (!AddressOnly && !IncludeKeyword) {
             out.endLine();
             (out << "Number of Entries: " << static_cast<std::int32_t>(list.Count())).endLine();

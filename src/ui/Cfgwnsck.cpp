@@ -11,6 +11,7 @@
 #include "settings/Errors.h"
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
+#include "sitedb/SiteTypeIndexes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,7 +37,11 @@ constexpr int UserTab = 8;
 constexpr std::size_t TextLimit = FieldLengthLimits::TextLine;
 const QColor Maroon(128, 0, 0);
 
-std::size_t toolAt(int tool) { return static_cast<std::size_t>(checkedRange(tool, 0, ToolTableSize - 1, "Tool")); }
+std::size_t toolAt(ToolIndex tool)
+{
+    return static_cast<std::size_t>(checkedRange(indexNumber(tool), 0, ToolTableSize - 1, "Tool"));
+}
+std::size_t optionAt(ToolOptionIndex option) { return static_cast<std::size_t>(indexNumber(option)); }
 
 // A page's panel in the button-face colour, filling the page.
 QFrame* pagePanel(QTabWidget* notebook, const char* name, const QString& caption)
@@ -173,24 +178,24 @@ void TConfigWinsockDialog::InitWinsockDialog(Database& siteDatabase, TIniData& s
     Settings->ReadToolDescriptions();
     Settings->ReadLaunchTcpip();
     Settings->ReadToolOptions();
-    for (int tool = 0; tool < ToolIndex::Count; ++tool) {
+    for (const ToolIndex tool : AllTools) {
         ToolExecutables[toolAt(tool)] = Settings->GetToolExecutable(tool);
         ToolDescriptions[toolAt(tool)] = Settings->GetToolDescription(tool);
         LaunchTcpip[toolAt(tool)] = Settings->GetLaunchTcpip(tool);
     }
-    for (int option = 0; option < ToolOptionIndex::Count; ++option)
-        ToolOptions.at(static_cast<std::size_t>(option)) = Settings->GetToolOption(option);
+    for (const ToolOptionIndex option : AllToolOptions)
+        ToolOptions.at(optionAt(option)) = Settings->GetToolOption(option);
     ShowTool(CurrentTool);
 
     const auto boxes = OptionCheckBoxes();
     for (std::size_t option = 0; option < boxes.size(); ++option)
         boxes[option]->setChecked(ToolOptions[option] != 0);
     // The group has four items: a larger port shows the last.
-    const int port = std::min<int>(ToolOptions[ToolOptionIndex::COMPort], 3);
+    const int port = std::min<int>(ToolOptions[optionAt(ToolOptionIndex::COMPort)], 3);
     ModemComPortButtons->button(port)->setChecked(true);
 }
 
-void TConfigWinsockDialog::ShowTool(int tool)
+void TConfigWinsockDialog::ShowTool(ToolIndex tool)
 {
     const std::size_t at = toolAt(tool);
     FileNameEditBox->setText(QString::fromStdString(ToolExecutables[at]));
@@ -212,7 +217,7 @@ void TConfigWinsockDialog::OnActiviate()
 {
     if (!SiteDatabase)
         return;
-    for (int type = 0; type < SiteTypes::Used; ++type)
+    for (SiteType type = 0; type < SiteTypes::Used; ++type)
         ConfigWinsockTabSet->setTabText(type + 1, QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
 }
 
@@ -235,9 +240,10 @@ void TConfigWinsockDialog::WinsockTabSetChange(int newTab)
         ConfigWinsockGroupBox->setTitle(tr("User Program"));
         TCPIPLabel->setVisible(false);
     } else {
-        CurrentTool = static_cast<std::uint8_t>(checkedRange(newTab - 1, 0, SiteTypes::Used - 1, "Tab"));
+        const auto type = static_cast<SiteType>(checkedRange(newTab - 1, 0, SiteTypes::Used - 1, "Tab"));
+        CurrentTool = ToolFor(type);
         if (SiteDatabase)
-            ConfigWinsockGroupBox->setTitle(QString::fromStdString(SiteDatabase->GetSiteTypeName(CurrentTool)));
+            ConfigWinsockGroupBox->setTitle(QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
         TCPIPLabel->setVisible(false);
     }
     ShowTool(CurrentTool);
@@ -258,19 +264,20 @@ void TConfigWinsockDialog::OKBtnClick()
     const auto boxes = OptionCheckBoxes();
     for (std::size_t option = 0; option < boxes.size(); ++option)
         ToolOptions[option] = boxes[option]->isChecked() ? 1 : 0;
-    ToolOptions[ToolOptionIndex::COMPort] = static_cast<std::uint8_t>(std::max(ModemComPortButtons->checkedId(), 0));
+    ToolOptions[optionAt(ToolOptionIndex::COMPort)] =
+        static_cast<std::uint8_t>(std::max(ModemComPortButtons->checkedId(), 0));
 
     if (CorvaneModemSpy)
-        CorvaneModemSpy->ApplyModemOptions(ToolOptions[ToolOptionIndex::ShowModemStatus] != 0,
-                                           ToolOptions[ToolOptionIndex::ModemStatusOnTop] != 0,
-                                           ToolOptions[ToolOptionIndex::COMPort]);
-    for (int tool = 0; tool < ToolIndex::Count; ++tool) {
+        CorvaneModemSpy->ApplyModemOptions(ToolOptions[optionAt(ToolOptionIndex::ShowModemStatus)] != 0,
+                                           ToolOptions[optionAt(ToolOptionIndex::ModemStatusOnTop)] != 0,
+                                           ToolOptions[optionAt(ToolOptionIndex::COMPort)]);
+    for (const ToolIndex tool : AllTools) {
         Settings->SetToolExecutable(tool, ToolExecutables[toolAt(tool)]);
         Settings->SetToolDescription(tool, ToolDescriptions[toolAt(tool)]);
         Settings->SetLaunchTcpip(tool, LaunchTcpip[toolAt(tool)]);
     }
-    for (int option = 0; option < ToolOptionIndex::Count; ++option)
-        Settings->SetToolOption(option, ToolOptions.at(static_cast<std::size_t>(option)));
+    for (const ToolOptionIndex option : AllToolOptions)
+        Settings->SetToolOption(option, ToolOptions.at(optionAt(option)));
 
     // The values are handed over: the dialog closes with OK also when a
     // group cannot be written, which the error box then tells.

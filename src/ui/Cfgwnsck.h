@@ -51,12 +51,12 @@ public:
     void OKBtnClick();
 
     Database* SiteDatabase = nullptr;
-    std::uint8_t CurrentTool = ToolIndex::Manager;
+    ToolIndex CurrentTool = ToolIndex::Manager;
     TIniData* Settings = nullptr;
     std::array<std::string, ToolTableSize> ToolExecutables;
     std::array<std::string, ToolTableSize> ToolDescriptions;
     std::array<bool, ToolTableSize> LaunchTcpip{};
-    std::array<std::uint8_t, ToolOptionIndex::Count> ToolOptions{};
+    std::array<std::uint8_t, AllToolOptions.size()> ToolOptions{};
 
     QTabWidget* WinsockToolsTabbedNotebook = nullptr;
     QFrame* ConfigWinsockPanel = nullptr;
@@ -88,7 +88,7 @@ protected:
 
 private:
     // The tool's values into the page's controls, and back.
-    void ShowTool(int tool);
+    void ShowTool(ToolIndex tool);
     void KeepShownTool();
     // The option check boxes of options 0..4, in order.
     std::array<QCheckBox*, 5> OptionCheckBoxes() const;

@@ -510,7 +510,7 @@ void TSiteSummaryDialogBox::LoadSiteTypeBitmaps()
 {
     std::array<QImage, SiteTypes::Used> loaded;
     bool failed = false;
-    for (int type = 0; type < SiteTypes::Used && !failed; ++type) {
+    for (SiteType type = 0; type < SiteTypes::Used && !failed; ++type) {
         const std::string_view file =
             SiteDatabase ? std::string_view(SiteDatabase->GetSiteTypeBitmap(type)) : DefaultBitmapFiles[type];
         failed = loadBitmapFile(file, loaded[static_cast<std::size_t>(type)]) != BitmapLoad::Loaded;
@@ -619,7 +619,7 @@ void TSiteSummaryDialogBox::OkButtonClick() { hide(); }
 void TSiteSummaryDialogBox::OnActivate()
 {
     if (SiteDatabase)
-        for (int type = 0; type < SiteTypes::Used; ++type)
+        for (SiteType type = 0; type < SiteTypes::Used; ++type)
             SiteSummaryTabSet->setTabText(type + 1, QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
     LoadSiteTypeBitmaps();
 }

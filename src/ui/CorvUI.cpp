@@ -505,14 +505,15 @@ Control* taggedControl(const TCorvaneMainWindow& window, CommandPlace place, Com
 
 } // namespace
 
-QToolButton* TCorvaneMainWindow::ToolButton(int tool) const
+QToolButton* TCorvaneMainWindow::ToolButton(ToolIndex tool) const
 {
-    return taggedControl<QToolButton>(*this, CommandPlace::ToolColumn, nullptr, tool);
+    return taggedControl<QToolButton>(*this, CommandPlace::ToolColumn, nullptr, indexNumber(tool));
 }
 
-QAction* TCorvaneMainWindow::LaunchMenuItem(int tool) const
+QAction* TCorvaneMainWindow::LaunchMenuItem(ToolIndex tool) const
 {
-    return taggedControl<QAction>(*this, CommandPlace::InMenu, &TCorvaneMainWindow::ToolsLaunchWinsockTool, tool);
+    return taggedControl<QAction>(*this, CommandPlace::InMenu, &TCorvaneMainWindow::ToolsLaunchWinsockTool,
+                                  indexNumber(tool));
 }
 
 QToolButton* TCorvaneMainWindow::SiteTypeButton(SiteType type) const

@@ -44,6 +44,7 @@ struct Command;
 struct ProcessStart;
 struct StartedProgram;
 class TIniData;
+enum class ToolIndex : int; // settings/IniData.h
 class TPlacement;
 class TSiteList;
 class TSiteSummaryDialogBox;
@@ -270,8 +271,8 @@ public:
     void SetModified(bool modified);
 
     // The tool button and launch menu item of a ToolIndex.
-    QToolButton* ToolButton(int tool) const;
-    QAction* LaunchMenuItem(int tool) const;
+    QToolButton* ToolButton(ToolIndex tool) const;
+    QAction* LaunchMenuItem(ToolIndex tool) const;
     // The speed button and Sites menu item of a site type 0..6.
     QToolButton* SiteTypeButton(SiteType type) const;
     QAction* SiteTypeMenuItem(SiteType type) const;

@@ -16,6 +16,7 @@ class QToolButton;
 namespace wavenest {
 
 class TCorvaneMainWindow;
+enum class ToolIndex : int; // settings/IniData.h
 
 // Where a row's control is made.
 enum class CommandPlace {
@@ -89,6 +90,7 @@ struct Command {
         tag = value;
         return *this;
     }
+    Command& tagged(ToolIndex tool) { return tagged(static_cast<int>(tool)); }
     Command& newGroup()
     {
         startsGroup = true;

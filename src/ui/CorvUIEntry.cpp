@@ -134,15 +134,7 @@ void TCorvaneMainWindow::BuildSiteEntryGroup()
     label(RatingLabel, "RatingLabel", "Rating:", SiteFields::Rating);
     RatingScrollBar = new TSlider(group);
     RatingScrollBar->setObjectName("RatingScrollBar");
-    RatingScrollBar->SetOrientation(slHoriz);
-    RatingScrollBar->SetTrackWidth(6);
-    RatingScrollBar->SetTrackColor(QColor(128, 128, 128));
-    RatingScrollBar->SetThumbHeight(10);
-    RatingScrollBar->SetThumbColor(QColor(0, 0, 128));
-    RatingScrollBar->SetMinimum(0);
-    RatingScrollBar->SetMaximum(5);
-    RatingScrollBar->SetValue(0);
-    RatingScrollBar->resize(73, 16);
+    setUpRatingSlider(*RatingScrollBar);
 
     label(PortNumberLabel, "PortNumberLabel", "Port:", SiteFields::Port);
     edit(PortNumberEditBox, "PortNumberEditBox", 80);
@@ -300,8 +292,8 @@ void TCorvaneMainWindow::ClearEntry()
         HostNameEditBox->setText(qt(std::string(UrlPrefixes[0])));
     }
     if (CurrentSiteType == SiteTypes::FTP) {
-        LoginNameEditBox->setText(qt(Settings->GetDefaultField(0)));
-        PasswordEditBox->setText(qt(Settings->GetDefaultField(1)));
+        LoginNameEditBox->setText(qt(Settings->GetDefaultField(DefaultFieldIndex::FTPLogin)));
+        PasswordEditBox->setText(qt(Settings->GetDefaultField(DefaultFieldIndex::FTPPassword)));
     }
     // Emptying the description and port boxes runs their change event, which
     // would offer Update for an entry that shows no site.

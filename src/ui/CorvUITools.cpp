@@ -15,6 +15,7 @@
 #include "settings/Utf8Text.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteRecords.h"
+#include "sitedb/SiteTypeIndexes.h"
 #include "ui/Cfgwnsck.h"
 #include "ui/MouseDrag.h"
 #include "ui/ProbDlg.h"
@@ -63,11 +64,11 @@ std::string LaunchErrorText(const std::string& commandLine, int errorCode)
 }
 
 // The ToolIndex of a tool button (its tag) or launch menu item (its data).
-int toolOf(const QObject* sender)
+ToolIndex toolOf(const QObject* sender)
 {
     if (const auto* item = qobject_cast<const QAction*>(sender))
-        return item->data().toInt();
-    return sender ? sender->property("tag").toInt() : -1;
+        return static_cast<ToolIndex>(item->data().toInt());
+    return static_cast<ToolIndex>(sender ? sender->property("tag").toInt() : -1);
 }
 
 // Follows the mouse on the site list: a press on a line that gives an
@@ -138,7 +139,7 @@ private:
     QToolButton* targetAt(const QPoint& global) const
     {
         for (QWidget* widget = QApplication::widgetAt(global); widget; widget = widget->parentWidget())
-            for (int tool = 0; tool < ToolIndex::Count; ++tool)
+            for (const ToolIndex tool : AllTools)
                 if (widget == window_.ToolButton(tool))
                     return widget->isEnabled() ? window_.ToolButton(tool) : nullptr;
         return nullptr;
@@ -157,7 +158,8 @@ private:
 
 void TCorvaneMainWindow::SetupToolButtons()
 {
-    for (int tool : {ToolIndex::Manager, 0, 1, 2, 3, 4, 5, 6, ToolIndex::User1}) {
+    for (const ToolIndex tool : {ToolIndex::Manager, ToolIndex::WWW, ToolIndex::EMail, ToolIndex::FTP, ToolIndex::FSP,
+                                 ToolIndex::Gopher, ToolIndex::Archie, ToolIndex::Telnet, ToolIndex::User1}) {
         QToolButton* button = ToolButton(tool);
         QAction* item = LaunchMenuItem(tool);
         const QString description = qt(Settings->GetToolDescription(tool));
@@ -174,7 +176,7 @@ void TCorvaneMainWindow::SetupToolButtons()
             else if (tool == ToolIndex::User1)
                 button->setText("User1");
             else
-                button->setText(qt(SiteDatabase->GetSiteTypeName(tool)));
+                button->setText(qt(SiteDatabase->GetSiteTypeName(SiteTypeOf(tool))));
         }
         button->setEnabled(!icon.isNull());
         item->setEnabled(!icon.isNull());
@@ -268,7 +270,7 @@ void TCorvaneMainWindow::WinsockButtonClick(QObject* sender)
 {
     if (Settings->GetToolOption(ToolOptionIndex::MinimizeWavenest) != 0)
         showMinimized();
-    const int tool = toolOf(sender);
+    const ToolIndex tool = toolOf(sender);
     if (tool == ToolIndex::Manager && !TcpipManagerRunning()) {
         StartTcpipManager();
         return;
@@ -312,14 +314,14 @@ bool TCorvaneMainWindow::WinsockButtonOnDragOver(QObject* sender, QObject* sourc
 {
     // A drag from anywhere else (a category tab) would launch an address
     // left over from an earlier press.
-    return source == SitesListBox && DragAddress != EmptyFieldMarker && toolOf(sender) == CurrentSiteType;
+    return source == SitesListBox && DragAddress != EmptyFieldMarker && toolOf(sender) == ToolFor(CurrentSiteType);
 }
 
 void TCorvaneMainWindow::WinsockButtonOnDragDrop(QObject* sender)
 {
     if (Settings->GetToolOption(ToolOptionIndex::MinimizeWavenest) != 0)
         showMinimized();
-    const int tool = toolOf(sender);
+    const ToolIndex tool = toolOf(sender);
     const std::string command = Settings->GetToolExecutable(tool);
     const std::string address = DragAddress;
     QGuiApplication::clipboard()->setText(qt(address));
@@ -331,7 +333,7 @@ void TCorvaneMainWindow::WinsockButtonOnDragDrop(QObject* sender)
 
 void TCorvaneMainWindow::ListBoxDblClick()
 {
-    QToolButton* button = ToolButton(CurrentSiteType);
+    QToolButton* button = ToolButton(ToolFor(CurrentSiteType));
     const std::string address = SelectedSiteAddress();
     // Whether or not the button is enabled, as a drop on it.
     if (button && !address.empty() && address != EmptyFieldMarker)

@@ -125,7 +125,7 @@ void TFindSiteDialog::OnActivate()
 {
     if (!SiteDatabase)
         return;
-    for (int type = 0; type < SiteTypes::Used; ++type)
+    for (SiteType type = 0; type < SiteTypes::Used; ++type)
         SiteTypeChoices->button(type)->setText(QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
 }
 

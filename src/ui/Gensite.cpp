@@ -169,7 +169,7 @@ void TGenerateSiteFileDialog::OnActivate()
 {
     if (!SiteDatabase)
         return;
-    for (int t = 0; t < SiteTypes::Used; ++t)
+    for (SiteType t = 0; t < SiteTypes::Used; ++t)
         typeBoxes_[static_cast<std::size_t>(t)]->setText(QString::fromStdString(SiteDatabase->GetSiteTypeName(t)));
 }
 

@@ -139,7 +139,7 @@ void TDisplayFieldsDialog::OnActivate()
         filled_ = true;
         ShowTab();
     }
-    for (int t = 0; t < SiteTypes::Used; ++t)
+    for (SiteType t = 0; t < SiteTypes::Used; ++t)
         DisplayFieldsTabSet->setTabText(t, QString::fromStdString(SiteDatabase->GetSiteTypeName(t)));
 }
 

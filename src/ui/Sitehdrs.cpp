@@ -8,6 +8,7 @@
 #include "platform/QtText.h"
 #include "settings/Errors.h"
 #include "sitedb/Database.h"
+#include "sitedb/SiteTypeIndexes.h"
 #include "ui/ProbDlg.h"
 
 #include <QApplication>
@@ -108,8 +109,8 @@ void TSiteHeadersDialog::InitSiteHeadersDialog(Database& database, TIniData& set
     Settings = &settings;
     CurrentHeader = HeaderIndex::Title;
     settings.ReadHeaderLines();
-    for (int i = 0; i < HeaderIndex::Count; ++i)
-        HeaderTexts[static_cast<std::size_t>(i)] = &settings.GetHeaderLines(i);
+    for (const HeaderIndex i : AllHeaders)
+        HeaderTexts[EntryOfHeader(i)] = &settings.GetHeaderLines(i);
     OnActivate();
     const QSignalBlocker quiet(SiteHeadersTabSet);
     SiteHeadersTabSet->setCurrentIndex(TabOfHeader(CurrentHeader));
@@ -120,19 +121,20 @@ void TSiteHeadersDialog::OnActivate()
 {
     if (!SiteDatabase)
         return;
-    for (int t = 0; t < SiteTypes::Used; ++t)
-        SiteHeadersTabSet->setTabText(t + 1, QString::fromStdString(SiteDatabase->GetSiteTypeName(t)));
+    for (SiteType t = 0; t < SiteTypes::Used; ++t)
+        SiteHeadersTabSet->setTabText(TabOfHeader(HeaderFor(t)),
+                                      QString::fromStdString(SiteDatabase->GetSiteTypeName(t)));
 }
 
 void TSiteHeadersDialog::StoreMemo()
 {
-    if (HeaderLineList* text = HeaderTexts[CurrentHeader])
+    if (HeaderLineList* text = HeaderTexts[EntryOfHeader(CurrentHeader)])
         *text = MemoLines(SiteHeadersMemo->toPlainText());
 }
 
 void TSiteHeadersDialog::ShowHeader()
 {
-    const HeaderLineList* text = HeaderTexts[CurrentHeader];
+    const HeaderLineList* text = HeaderTexts[EntryOfHeader(CurrentHeader)];
     SiteHeadersMemo->setPlainText(text ? MemoText(*text) : QString());
     acceptedText_ = SiteHeadersMemo->toPlainText();
     acceptedCursor_ = 0;
@@ -141,7 +143,7 @@ void TSiteHeadersDialog::ShowHeader()
 void TSiteHeadersDialog::SiteHeadersTabSetChange(int tab)
 {
     StoreMemo();
-    CurrentHeader = static_cast<std::uint8_t>(HeaderOfTab(tab));
+    CurrentHeader = HeaderOfTab(tab);
     ShowHeader();
 }
 
@@ -182,7 +184,7 @@ void TSiteHeadersDialog::OKBtnClick()
     QStringList marked;
     int firstTab = -1;
     for (int tab = 0; tab < SiteHeadersTabSet->count(); ++tab) {
-        const HeaderLineList* text = HeaderTexts[static_cast<std::size_t>(HeaderOfTab(tab))];
+        const HeaderLineList* text = HeaderTexts[EntryOfHeader(HeaderOfTab(tab))];
         if (text && std::find(text->begin(), text->end(), std::string(EmptyFieldMarker)) != text->end()) {
             marked << SiteHeadersTabSet->tabText(tab);
             if (firstTab < 0)
@@ -204,8 +206,8 @@ void TSiteHeadersDialog::OKBtnClick()
         }
     }
 
-    for (int i = 0; i < HeaderIndex::Count; ++i)
-        Settings->SetHeaderLines(i, *HeaderTexts[static_cast<std::size_t>(i)]);
+    for (const HeaderIndex i : AllHeaders)
+        Settings->SetHeaderLines(i, *HeaderTexts[EntryOfHeader(i)]);
     try {
         Settings->WriteHeaderLines();
     } catch (const WavenestError& error) {

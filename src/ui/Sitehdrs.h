@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class QFrame;
@@ -52,10 +53,10 @@ public:
     QFrame* SiteHeadersBevel = nullptr;
 
     Database* SiteDatabase = nullptr;
-    std::uint8_t CurrentHeader = HeaderIndex::Title;
+    HeaderIndex CurrentHeader = HeaderIndex::Title;
     TIniData* Settings = nullptr;
     // The settings object's lists, by HeaderIndex (borrowed).
-    std::array<HeaderLineList*, HeaderIndex::Count> HeaderTexts{};
+    std::array<HeaderLineList*, AllHeaders.size()> HeaderTexts{};
 
     // The lines of a text as the memo holds them, and back.
     static HeaderLineList MemoLines(const QString& text);
@@ -80,7 +81,9 @@ private:
 };
 
 // The header of a tab: tab 0 is the title, tab k the site type k - 1.
-constexpr int HeaderOfTab(int tab) { return tab == 0 ? HeaderIndex::Title : tab - 1; }
-constexpr int TabOfHeader(int header) { return header == HeaderIndex::Title ? 0 : header + 1; }
+constexpr HeaderIndex HeaderOfTab(int tab) { return tab == 0 ? HeaderIndex::Title : static_cast<HeaderIndex>(tab - 1); }
+constexpr int TabOfHeader(HeaderIndex header) { return header == HeaderIndex::Title ? 0 : indexNumber(header) + 1; }
+// The entry of HeaderTexts that holds a header text.
+constexpr std::size_t EntryOfHeader(HeaderIndex header) { return static_cast<std::size_t>(indexNumber(header)); }
 
 } // namespace wavenest

@@ -115,7 +115,7 @@ void TChangeSiteTypeNameDialog::InitSiteTypeDialog(SiteType siteType, Database& 
     GlyphFilenameEditBox->setText(qt(database.GetSiteTypeBitmap(siteType)));
     SiteTypeNames.clear();
     SiteTypeBitmapFiles.clear();
-    for (int t = 0; t < SiteTypes::Used; ++t) {
+    for (SiteType t = 0; t < SiteTypes::Used; ++t) {
         SiteTypeNames.push_back(database.GetSiteTypeName(t));
         SiteTypeBitmapFiles.push_back(database.GetSiteTypeBitmap(t));
     }
@@ -129,7 +129,7 @@ void TChangeSiteTypeNameDialog::OnActivate()
 {
     if (!SiteDatabase)
         return;
-    for (int t = 0; t < SiteTypes::Used; ++t)
+    for (SiteType t = 0; t < SiteTypes::Used; ++t)
         SiteTypeNameTabSet->setTabText(t, qt(SiteDatabase->GetSiteTypeName(t)));
 }
 
@@ -178,7 +178,7 @@ void TChangeSiteTypeNameDialog::OKBtnClick()
     KeepShownType();
     if (CheckPicture(true, false) != BitmapLoad::Loaded)
         return;
-    for (int t = 0; t < SiteTypes::Used; ++t)
+    for (SiteType t = 0; t < SiteTypes::Used; ++t)
         SiteDatabase->SetSiteType(t, SiteTypeNames[static_cast<std::size_t>(t)],
                                   SiteTypeBitmapFiles[static_cast<std::size_t>(t)]);
     accept();

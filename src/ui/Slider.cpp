@@ -256,4 +256,17 @@ void TSlider::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void setUpRatingSlider(TSlider& slider)
+{
+    slider.SetOrientation(slHoriz);
+    slider.SetTrackWidth(6);
+    slider.SetTrackColor(QColor(128, 128, 128));
+    slider.SetThumbHeight(10);
+    slider.SetThumbColor(QColor(0, 0, 128));
+    slider.SetMinimum(0);
+    slider.SetMaximum(5);
+    slider.SetValue(0);
+    slider.resize(73, 16);
+}
+
 } // namespace wavenest

@@ -94,4 +94,8 @@ private:
     bool ctl3D_ = true;
 };
 
+// The main window's rating slider: 73 x 16, horizontal, a grey track 6
+// wide, a navy thumb 10 long, values 0..5 starting at 0.
+void setUpRatingSlider(TSlider& slider);
+
 } // namespace wavenest

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 #include <sys/inotify.h>
@@ -38,16 +39,16 @@ TEST_F(IniDataTest, MissingFileGivesTheDefaults)
 {
     EXPECT_EQ(SettingsFileName, ".\\WAVENEST.INI");
     const TIniData ini;
-    for (int h = 0; h < HeaderIndex::Count; ++h)
+    for (const HeaderIndex h : AllHeaders)
         EXPECT_TRUE(ini.GetHeaderLines(h).empty());
-    for (int t = 0; t < ToolIndex::Count; ++t) {
+    for (const ToolIndex t : AllTools) {
         EXPECT_EQ(ini.GetToolExecutable(t), "");
         EXPECT_EQ(ini.GetToolDescription(t), "");
         EXPECT_TRUE(ini.GetLaunchTcpip(t));
     }
-    for (int o = 0; o < ToolOptionIndex::Count; ++o)
+    for (const ToolOptionIndex o : AllToolOptions)
         EXPECT_EQ(ini.GetToolOption(o), 1);
-    for (int d = 0; d < DesktopStateIndex::Count; ++d)
+    for (const DesktopStateIndex d : AllDesktopStates)
         EXPECT_EQ(ini.GetDesktopState(d), 0);
     for (int r = 0; r < RecentFileCount; ++r)
         EXPECT_EQ(ini.GetRecentFile(r), "");
@@ -163,27 +164,27 @@ TEST_F(IniDataTest, ValuesBeyondSixteenBitsGiveTheDefault)
         const char* section;
         const char* key;
         const char* stored;
-        int option; // the option index, or -1
-        int desktop; // the desktop-state index, or -1
+        std::optional<ToolOptionIndex> option;
+        std::optional<DesktopStateIndex> desktop;
         int value;
     };
     const char* const tools = "Winsock Tools Executables";
     const char* const desktop = "Desktop State";
     const Case cases[] = {
-        {desktop, "CurrentCategory", "32768", -1, DesktopStateIndex::CurrentCategory, 0},
-        {desktop, "CurrentCategory", "2147483647", -1, DesktopStateIndex::CurrentCategory, 0},
-        {desktop, "CurrentCategory", "-32769", -1, DesktopStateIndex::CurrentCategory, 0},
-        {desktop, "CurrentSiteType", "99999999999", -1, DesktopStateIndex::CurrentSiteType, 0},
-        {desktop, "CurrentSiteType", "99999999999999999999999", -1, DesktopStateIndex::CurrentSiteType, 0},
-        {desktop, "SiteSummaryOpen", "0x10000", -1, DesktopStateIndex::SiteSummaryOpen, 0},
-        {desktop, "CurrentCategory", "-32768", -1, DesktopStateIndex::CurrentCategory, -32768},
-        {desktop, "SiteSummaryOpen", "32767", -1, DesktopStateIndex::SiteSummaryOpen, 32767},
-        {tools, "COMPort", "99999", ToolOptionIndex::COMPort, -1, 1},
-        {tools, "ShowModemStatus", "70000", ToolOptionIndex::ShowModemStatus, -1, 1},
-        {tools, "MinimizeWavenest", "-32769", ToolOptionIndex::MinimizeWavenest, -1, 1},
-        {tools, "UnloadTCPIP", "$FFFFFFFFFFFFFFFFFF", ToolOptionIndex::UnloadTCPIP, -1, 1},
-        {tools, "MinimizeWavenest", "-32768", ToolOptionIndex::MinimizeWavenest, -1, 0},
-        {tools, "MinimizeTCPIP", "32767", ToolOptionIndex::MinimizeTCPIP, -1, 255},
+        {desktop, "CurrentCategory", "32768", {}, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentCategory", "2147483647", {}, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentCategory", "-32769", {}, DesktopStateIndex::CurrentCategory, 0},
+        {desktop, "CurrentSiteType", "99999999999", {}, DesktopStateIndex::CurrentSiteType, 0},
+        {desktop, "CurrentSiteType", "99999999999999999999999", {}, DesktopStateIndex::CurrentSiteType, 0},
+        {desktop, "SiteSummaryOpen", "0x10000", {}, DesktopStateIndex::SiteSummaryOpen, 0},
+        {desktop, "CurrentCategory", "-32768", {}, DesktopStateIndex::CurrentCategory, -32768},
+        {desktop, "SiteSummaryOpen", "32767", {}, DesktopStateIndex::SiteSummaryOpen, 32767},
+        {tools, "COMPort", "99999", ToolOptionIndex::COMPort, {}, 1},
+        {tools, "ShowModemStatus", "70000", ToolOptionIndex::ShowModemStatus, {}, 1},
+        {tools, "MinimizeWavenest", "-32769", ToolOptionIndex::MinimizeWavenest, {}, 1},
+        {tools, "UnloadTCPIP", "$FFFFFFFFFFFFFFFFFF", ToolOptionIndex::UnloadTCPIP, {}, 1},
+        {tools, "MinimizeWavenest", "-32768", ToolOptionIndex::MinimizeWavenest, {}, 0},
+        {tools, "MinimizeTCPIP", "32767", ToolOptionIndex::MinimizeTCPIP, {}, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
@@ -191,17 +192,17 @@ TEST_F(IniDataTest, ValuesBeyondSixteenBitsGiveTheDefault)
         given(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored +
               "\nModemStatusOnTop=0\nCatSummaryOnTop=1\n");
         const auto value = [&c](const TIniData& ini) {
-            return c.option >= 0 ? int{ini.GetToolOption(c.option)} : int{ini.GetDesktopState(c.desktop)};
+            return c.option ? int{ini.GetToolOption(*c.option)} : int{ini.GetDesktopState(*c.desktop)};
         };
         TIniData ini;
         EXPECT_EQ(value(ini), c.value);
-        if (c.option >= 0) {
+        if (c.option) {
             EXPECT_EQ(ini.GetToolOption(ToolOptionIndex::ModemStatusOnTop), 0);
-            ini.SetToolOption(c.option, 5);
+            ini.SetToolOption(*c.option, 5);
             ini.ReadToolOptions();
         } else {
             EXPECT_EQ(ini.GetDesktopState(DesktopStateIndex::CatSummaryOnTop), 1);
-            ini.SetDesktopState(c.desktop, 5);
+            ini.SetDesktopState(*c.desktop, 5);
             ini.ReadDesktopState();
         }
         EXPECT_EQ(value(ini), c.value) << "read again";
@@ -259,17 +260,19 @@ TEST_F(IniDataTest, ToolGroupsAndRecentFilesRoundTrip)
 TEST_F(IniDataTest, IndexesOutsideTheTablesRaiseTheRangeError)
 {
     TIniData ini;
-    EXPECT_NO_THROW(ini.GetToolExecutable(10));
-    EXPECT_NO_THROW(ini.GetHeaderLines(10));
-    EXPECT_THROW(ini.GetHeaderLines(11), RangeError);
-    EXPECT_THROW(ini.SetHeaderLines(-1, {}), RangeError);
-    EXPECT_THROW(ini.GetToolExecutable(11), RangeError);
-    EXPECT_THROW(ini.SetToolDescription(-1, "x"), RangeError);
-    EXPECT_THROW(ini.GetLaunchTcpip(11), RangeError);
-    EXPECT_THROW(ini.SetToolOption(6, 1), RangeError);
-    EXPECT_THROW(ini.GetDesktopState(7), RangeError);
+    // The tables are wider than the enumerations: the numbers up to 10 are
+    // taken, beyond them refused.
+    EXPECT_NO_THROW(ini.GetToolExecutable(ToolIndex{10}));
+    EXPECT_NO_THROW(ini.GetHeaderLines(HeaderIndex{10}));
+    EXPECT_THROW(ini.GetHeaderLines(HeaderIndex{11}), RangeError);
+    EXPECT_THROW(ini.SetHeaderLines(HeaderIndex{-1}, {}), RangeError);
+    EXPECT_THROW(ini.GetToolExecutable(ToolIndex{11}), RangeError);
+    EXPECT_THROW(ini.SetToolDescription(ToolIndex{-1}, "x"), RangeError);
+    EXPECT_THROW(ini.GetLaunchTcpip(ToolIndex{11}), RangeError);
+    EXPECT_THROW(ini.SetToolOption(ToolOptionIndex{6}, 1), RangeError);
+    EXPECT_THROW(ini.GetDesktopState(DesktopStateIndex{7}), RangeError);
     EXPECT_THROW(ini.SetRecentFile(3, "x"), RangeError);
-    EXPECT_THROW(ini.GetDefaultField(2), RangeError);
+    EXPECT_THROW(ini.GetDefaultField(DefaultFieldIndex{2}), RangeError);
 }
 
 TEST_F(IniDataTest, TextsAreCutTo255Characters)
@@ -278,11 +281,11 @@ TEST_F(IniDataTest, TextsAreCutTo255Characters)
     std::string longText;
     for (int i = 0; i < 300; ++i)
         longText += "\xE2\x82\xAC"; // €
-    ini.SetToolExecutable(0, longText);
+    ini.SetToolExecutable(ToolIndex::WWW, longText);
     ini.SetRecentFile(0, longText);
-    EXPECT_EQ(utf8Length(ini.GetToolExecutable(0)), 255u);
+    EXPECT_EQ(utf8Length(ini.GetToolExecutable(ToolIndex::WWW)), 255u);
     EXPECT_EQ(utf8Length(ini.GetRecentFile(0)), 255u);
-    EXPECT_TRUE(isValidUtf8(ini.GetToolExecutable(0)));
+    EXPECT_TRUE(isValidUtf8(ini.GetToolExecutable(ToolIndex::WWW)));
 }
 
 TEST_F(IniDataTest, RefusedWriteNamesTheSettingsFile)

@@ -22,10 +22,6 @@ TEST(Utf8Text, CountsAndCutsWholeCharacters)
 
 TEST(Utf8Text, MalformedLinesAreReadAsWindows1252)
 {
-    EXPECT_TRUE(isValidUtf8("plain"));
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF")); // overlong
-    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // surrogate
-    EXPECT_FALSE(isValidUtf8("caf\xC3")); // cut sequence
     EXPECT_EQ(lineToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(lineToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
 }
@@ -38,8 +34,10 @@ TEST(Utf8Text, WellFormedSequencesEndWhereTheStandardSays)
         bool valid;
     };
     const Case cases[] = {
+        {"plain ASCII", "plain", true},
         {"last ASCII", "\x7F", true},
         {"lone continuation", "\x80", false},
+        {"overlong lead C0", "\xC0\xAF", false},
         {"overlong lead C1", "\xC1\xBF", false},
         {"first of two bytes", "\xC2\x80", true},
         {"last of two bytes", "\xDF\xBF", true},
@@ -55,6 +53,7 @@ TEST(Utf8Text, WellFormedSequencesEndWhereTheStandardSays)
         {"lead F5", "\xF5\x80\x80\x80", false},
         {"third byte no continuation", "\xE2\x82\x41", false},
         {"fourth byte no continuation", "\xF0\x9F\x98\x41", false},
+        {"cut at the end", "caf\xC3", false},
         {"cut after eight ASCII", "abcdefgh\xE2\x82", false},
         {"sequence after eight ASCII", "abcdefgh\xE2\x82\xAC", true},
         {"ASCII after a sequence",

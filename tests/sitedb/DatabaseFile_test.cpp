@@ -146,7 +146,7 @@ TEST_F(DatabaseFileTest, OlderVersionsKeepWhatTheyDoNotHold)
             db.SetCategoryName(i, "Mine " + std::to_string(i));
         db.SetFieldLabel(T::FTP, F::URLType, "Kept label");
         db.GetFieldFont(F::URLType).SetName("Kept font");
-        db.SetSiteType(6, "Mine", "MINE.BMP");
+        db.SetSiteType(T::Telnet, "Mine", "MINE.BMP");
         db.AddWWWSite(makeWww("gone", "h"));
         ASSERT_EQ(db.LoadFromFile(fixture(c.file), nullptr), 0);
 
@@ -154,8 +154,8 @@ TEST_F(DatabaseFileTest, OlderVersionsKeepWhatTheyDoNotHold)
         if (c.categories < CategoryCount) {
             EXPECT_EQ(db.GetCategoryName(c.categories), "Mine " + std::to_string(c.categories));
         }
-        EXPECT_EQ(db.GetSiteTypeName(6), c.siteTypes ? "Type6 2.00" : "Telnet");
-        EXPECT_EQ(db.GetSiteTypeBitmap(6), c.siteTypes ? "T6.BMP" : "TELNET.BMP");
+        EXPECT_EQ(db.GetSiteTypeName(T::Telnet), c.siteTypes ? "Type6 2.00" : "Telnet");
+        EXPECT_EQ(db.GetSiteTypeBitmap(T::Telnet), c.siteTypes ? "T6.BMP" : "TELNET.BMP");
         EXPECT_EQ(db.GetFieldLabel(T::FTP, F::User2).substr(0, 6), "L2.11 ");
         EXPECT_FALSE(db.GetFieldVisible(T::FTP, F::Description));
         if (c.fields == 12) {
@@ -231,8 +231,8 @@ TEST_F(DatabaseFileTest, AHugeStoredFontSizeStillSaves)
 TEST_F(DatabaseFileTest, SiteTypeCounts)
 {
     Database db;
-    db.SetSiteType(5, "Five", "5.BMP");
-    db.SetSiteType(6, "Six", "6.BMP");
+    db.SetSiteType(T::Archie, "Five", "5.BMP");
+    db.SetSiteType(T::Telnet, "Six", "6.BMP");
     db.SaveToFile("db.sdb", nullptr);
     std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
     lines[kSiteTypeCountLine - 1] = "5";
@@ -240,18 +240,18 @@ TEST_F(DatabaseFileTest, SiteTypeCounts)
     writeFileBytes("five.sdb", joinLines(lines));
 
     Database loaded;
-    loaded.SetSiteType(0, "Zero", "0.BMP");
-    loaded.SetSiteType(6, "Mine", "MINE.BMP");
+    loaded.SetSiteType(T::WWW, "Zero", "0.BMP");
+    loaded.SetSiteType(T::Telnet, "Mine", "MINE.BMP");
     ASSERT_EQ(loaded.LoadFromFile("five.sdb", nullptr), 0);
-    EXPECT_EQ(loaded.GetSiteTypeName(0), "WWW");
-    EXPECT_EQ(loaded.GetSiteTypeName(6), "Mine");
+    EXPECT_EQ(loaded.GetSiteTypeName(T::WWW), "WWW");
+    EXPECT_EQ(loaded.GetSiteTypeName(T::Telnet), "Mine");
 
     lines = splitLines(readFileBytes("db.sdb"));
     lines[kSiteTypeCountLine - 1] = "8";
     lines.insert(lines.begin() + 19, {"Eight", "8.BMP"});
     writeFileBytes("eight.sdb", joinLines(lines));
     EXPECT_THROW(loaded.LoadFromFile("eight.sdb", nullptr), ListError);
-    EXPECT_EQ(loaded.GetSiteTypeName(6), "Mine");
+    EXPECT_EQ(loaded.GetSiteTypeName(T::Telnet), "Mine");
 }
 
 TEST_F(DatabaseFileTest, WrongOrCancelledPasswordChangesNothing)
@@ -352,7 +352,7 @@ TEST_F(DatabaseFileTest, BadFilesGiveAClearErrorAndChangeNothing)
         EXPECT_EQ(db.GetCategoryName(2), "Before") << c.name;
         EXPECT_EQ(TotalSites(), 8) << c.name;
         ASSERT_EQ(db.FTPList.Count(), 1) << c.name;
-        EXPECT_EQ(db.GetSiteTypeName(4), "Go") << c.name;
+        EXPECT_EQ(db.GetSiteTypeName(T::Gopher), "Go") << c.name;
     }
 
     // A damaged protected file keeps the password that was set.

@@ -25,12 +25,12 @@ TEST(Database, NewDatabase)
     EXPECT_FALSE(db.DataFile.HasPassword());
     const char* names[] = {"WWW", "E-Mail", "FTP", "FSP", "Gopher", "Archie", "Telnet"};
     const char* bitmaps[] = {"WWW.BMP", "EMAIL.BMP", "FTP.BMP", "FSP.BMP", "GOPHER.BMP", "ARCHIE.BMP", "TELNET.BMP"};
-    for (int t = 0; t < T::Used; ++t) {
+    for (SiteType t = 0; t < T::Used; ++t) {
         EXPECT_EQ(db.GetSiteTypeName(t), names[t]);
         EXPECT_EQ(db.GetSiteTypeBitmap(t), bitmaps[t]);
     }
-    EXPECT_THROW(db.GetSiteTypeName(7), ListError);
-    EXPECT_THROW(db.SetSiteType(-1, "x", "y"), ListError);
+    EXPECT_THROW(db.GetSiteTypeName(SiteType{7}), ListError);
+    EXPECT_THROW(db.SetSiteType(SiteType{-1}, "x", "y"), ListError);
 }
 
 TEST(Database, AddingGivesSummaryPlacesAndIgnoresTheSameRecord)
@@ -59,7 +59,7 @@ TEST(Database, ClearSitesKeepsSiteTypesAndOptions)
     db.ClearSites();
     EXPECT_EQ(TotalSites(), 0);
     EXPECT_EQ(db.GopherList.Count(), 0);
-    EXPECT_EQ(db.GetSiteTypeName(4), "Go");
+    EXPECT_EQ(db.GetSiteTypeName(T::Gopher), "Go");
     EXPECT_TRUE(db.AddressOnly);
     EXPECT_EQ(db.Keyword, "key");
 }

@@ -44,6 +44,19 @@ std::string plainLine(std::string_view text, std::string_view password, int& key
     return out;
 }
 
+// The line-safe form, straight from its definition.
+std::string escapedForm(std::string_view bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        if (c == '\n' || c == '\r' || c == '\x1A' || c == '\x1B')
+            out += {'\x1B', static_cast<char>(c ^ 0x40)};
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string plainSchemeFile(const std::string& password, const std::vector<std::string>& lines)
 {
     std::string file = plainHeader(password) + "\r\n";
@@ -239,19 +252,7 @@ TEST(Scramble, FastScrambleGivesTheFormulasBytesForEveryByteAndPasswordLength)
         std::uint32_t seed;
     };
     const auto reference = [](std::string_view text, std::string_view password, int key) {
-        RandomSeed = static_cast<unsigned char>(password[0]);
-        std::string line;
-        for (const char c : text) {
-            const int r = RandomBelow(Scramble::LineRandomRange);
-            const int k = static_cast<unsigned char>(password[static_cast<std::size_t>(key - 1)]);
-            const auto e = static_cast<unsigned char>(
-                (((static_cast<unsigned char>(c) + r) ^ k) + Scramble::PrintableOffset) & 0xFF);
-            if (needsEscape(e))
-                line += {Scramble::EscapeByte, static_cast<char>(e ^ 0x40)};
-            else
-                line += static_cast<char>(e);
-            key = key % static_cast<int>(password.size()) + 1;
-        }
+        const std::string line = escapedForm(plainLine(text, password, key));
         return Result{line, key, RandomSeed};
     };
     std::mt19937 random(11);
@@ -580,19 +581,6 @@ TEST_F(PasswordFileTest, FilesThatCannotBeOpened)
 }
 
 namespace {
-
-// The line-safe form, straight from its definition.
-std::string escapedForm(std::string_view bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        if (c == '\n' || c == '\r' || c == '\x1A' || c == '\x1B')
-            out += {'\x1B', static_cast<char>(c ^ 0x40)};
-        else
-            out += c;
-    }
-    return out;
-}
 
 // Texts of every length around the writer's and reader's 16-byte blocks
 // (and the longest line), whose bytes run through all 256 values.

@@ -51,14 +51,14 @@ void fillSampleDatabase(Database& db)
     db.GetFieldFont(SiteFields::HostName).SetStyle({true, false, true, false});
     db.SetListBoxColor(-5);
     db.SetCategoryName(30, "Work");
-    db.SetSiteType(4, "Go", "GO.BMP");
+    db.SetSiteType(SiteTypes::Gopher, "Go", "GO.BMP");
 }
 
 void expectSameDatabase(const Database& expected, const Database& actual)
 {
     EXPECT_TRUE(static_cast<const DatabaseFieldInfo&>(expected) == static_cast<const DatabaseFieldInfo&>(actual))
         << "the field layouts differ";
-    for (int t = 0; t < SiteTypes::Used; ++t) {
+    for (SiteType t = 0; t < SiteTypes::Used; ++t) {
         EXPECT_EQ(expected.GetSiteTypeName(t), actual.GetSiteTypeName(t));
         EXPECT_EQ(expected.GetSiteTypeBitmap(t), actual.GetSiteTypeBitmap(t));
         const TSiteList& a = *expected.GetSiteList(static_cast<SiteType>(t));

@@ -117,7 +117,7 @@ TEST_F(WinsockDialogTest, OpensOnTheTcpipManagerWithTheValuesOfTheFile)
     EXPECT_EQ(d.WinsockToolsTabbedNotebook->tabText(1), "Preferences");
     EXPECT_EQ(d.WinsockToolsTabbedNotebook->tabText(2), "Modem");
     EXPECT_EQ(d.ConfigWinsockTabSet->currentIndex(), 0);
-    EXPECT_EQ(d.CurrentTool, 7);
+    EXPECT_EQ(d.CurrentTool, ToolIndex::Manager);
     EXPECT_EQ(d.ConfigWinsockGroupBox->title(), "TCP/IP Manager");
     EXPECT_EQ(d.FileNameEditBox->text(), "/opt/tcpman -q");
     EXPECT_EQ(d.DescEditBox->text(), "Chameleon");
@@ -144,7 +144,7 @@ TEST_F(WinsockDialogTest, EditsOfEveryToolLiveInTheWorkingCopiesUntilOK)
     TConfigWinsockDialog& d = open();
     Retype(d.FileNameEditBox, "/Opt/Chameleon/TCPMan");
     clickTab(1);
-    EXPECT_EQ(d.CurrentTool, 0);
+    EXPECT_EQ(d.CurrentTool, ToolIndex::WWW);
     EXPECT_EQ(d.ConfigWinsockGroupBox->title(), "WWW");
     EXPECT_FALSE(d.TCPIPLabel->isVisible());
     EXPECT_TRUE(d.LaunchTCPIPCheckBox->isEnabled());
@@ -166,20 +166,20 @@ TEST_F(WinsockDialogTest, EditsOfEveryToolLiveInTheWorkingCopiesUntilOK)
     EXPECT_EQ(d.ConfigWinsockGroupBox->title(), "TCP/IP Manager");
     EXPECT_TRUE(d.TCPIPLabel->isVisible());
     EXPECT_EQ(d.FileNameEditBox->text(), "/Opt/Chameleon/TCPMan");
-    EXPECT_EQ(settings_->GetToolExecutable(0), "/usr/bin/Lynx") << "nothing handed over before OK";
+    EXPECT_EQ(settings_->GetToolExecutable(ToolIndex::WWW), "/usr/bin/Lynx") << "nothing handed over before OK";
 
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(settings_->GetToolExecutable(7), "/Opt/Chameleon/TCPMan");
-    EXPECT_EQ(settings_->GetToolExecutable(0), "\"/opt/My Browser/run\" --new-tab");
-    EXPECT_EQ(settings_->GetToolDescription(0), "My Browser");
-    EXPECT_TRUE(settings_->GetLaunchTcpip(0));
-    EXPECT_FALSE(settings_->GetLaunchTcpip(7)) << "stored as false whatever the file held";
-    EXPECT_EQ(settings_->GetToolOption(0), 1);
+    EXPECT_EQ(settings_->GetToolExecutable(ToolIndex::Manager), "/Opt/Chameleon/TCPMan");
+    EXPECT_EQ(settings_->GetToolExecutable(ToolIndex::WWW), "\"/opt/My Browser/run\" --new-tab");
+    EXPECT_EQ(settings_->GetToolDescription(ToolIndex::WWW), "My Browser");
+    EXPECT_TRUE(settings_->GetLaunchTcpip(ToolIndex::WWW));
+    EXPECT_FALSE(settings_->GetLaunchTcpip(ToolIndex::Manager)) << "stored as false whatever the file held";
+    EXPECT_EQ(settings_->GetToolOption(ToolOptionIndex::MinimizeWavenest), 1);
     TIniData reread;
-    EXPECT_EQ(reread.GetToolExecutable(7), "/Opt/Chameleon/TCPMan");
-    EXPECT_EQ(reread.GetToolExecutable(0), "\"/opt/My Browser/run\" --new-tab");
-    EXPECT_FALSE(reread.GetLaunchTcpip(7));
+    EXPECT_EQ(reread.GetToolExecutable(ToolIndex::Manager), "/Opt/Chameleon/TCPMan");
+    EXPECT_EQ(reread.GetToolExecutable(ToolIndex::WWW), "\"/opt/My Browser/run\" --new-tab");
+    EXPECT_FALSE(reread.GetLaunchTcpip(ToolIndex::Manager));
 }
 
 TEST_F(WinsockDialogTest, CancelStoresNothingAndLeavesTheFileByteForByte)
@@ -199,7 +199,7 @@ TEST_F(WinsockDialogTest, CancelStoresNothingAndLeavesTheFileByteForByte)
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     boxes.verify();
     EXPECT_EQ(settingsText(), before);
-    EXPECT_EQ(settings_->GetToolExecutable(7), "/opt/tcpman -q");
+    EXPECT_EQ(settings_->GetToolExecutable(ToolIndex::Manager), "/opt/tcpman -q");
     EXPECT_EQ(settings_->GetToolOption(ToolOptionIndex::COMPort), 1);
     EXPECT_EQ(modem_->windowTitle(), "Modem Status - COM1") << "the modem window is not touched";
 }
@@ -271,14 +271,14 @@ TEST_F(WinsockDialogTest, TextsAreKeptToTheir255Characters)
     d.FileNameEditBox->setText(longName);
     d.DescEditBox->setText(QString(256, 'd'));
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
-    EXPECT_EQ(QString::fromStdString(settings_->GetToolExecutable(7)), longName.left(255));
-    EXPECT_EQ(settings_->GetToolDescription(7), std::string(255, 'd'));
+    EXPECT_EQ(QString::fromStdString(settings_->GetToolExecutable(ToolIndex::Manager)), longName.left(255));
+    EXPECT_EQ(settings_->GetToolDescription(ToolIndex::Manager), std::string(255, 'd'));
 }
 
 TEST_F(WinsockDialogTest, TheSiteTypeTabsShowTheCurrentNamesEachTimeTheDialogIsActive)
 {
     TConfigWinsockDialog& d = open();
-    database_.SetSiteType(4, "Burrow", "GOPHER.BMP");
+    database_.SetSiteType(SiteTypes::Gopher, "Burrow", "GOPHER.BMP");
     EXPECT_EQ(d.ConfigWinsockTabSet->tabText(5), "Gopher");
     d.OnActiviate();
     EXPECT_EQ(d.ConfigWinsockTabSet->tabText(5), "Burrow");
@@ -356,7 +356,7 @@ TEST_F(WinsockDialogTest, AGroupThatCannotBeWrittenIsReported)
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     boxes.verify();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(settings_->GetToolExecutable(7), "/opt/new-manager");
+    EXPECT_EQ(settings_->GetToolExecutable(ToolIndex::Manager), "/opt/new-manager");
 }
 
 } // namespace

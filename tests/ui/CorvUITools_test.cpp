@@ -365,7 +365,7 @@ TEST_F(ToolLaunchTest, ToolButtonsFollowTheirPrograms)
                                      {}, "WWW=Shell|Runs a shell\r\nManager=Trumpet Winsock\r\nTelnet=Terminal\r\n");
     const struct {
         const char* name;
-        int tool;
+        ToolIndex tool;
         bool enabled;
         QString caption;
         QString menuCaption;

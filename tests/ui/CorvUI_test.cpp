@@ -59,8 +59,8 @@ TEST_F(MainWindowTest, StartsUntitledWithTheDesignedFrame)
     EXPECT_TRUE(w.WWWButton->isChecked());
     EXPECT_EQ(w.ProgressBar->minimum(), 0);
     EXPECT_EQ(w.ProgressBar->maximum(), 100);
-    for (int tool = 0; tool < ToolIndex::Count; ++tool)
-        EXPECT_EQ(w.ToolButton(tool)->property("tag").toInt(), tool);
+    for (const ToolIndex tool : AllTools)
+        EXPECT_EQ(w.ToolButton(tool)->property("tag").toInt(), indexNumber(tool));
     // No tool is configured without a settings file: the buttons show the
     // captions of tools without a program.
     EXPECT_EQ(w.TCPIPManButton->text(), "TCP/IP");
@@ -368,10 +368,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInGroups)
                            "Change F&ont (ALL) . . .", "Change Color (&ALL) . . .", "-", "&Hide Field"}));
 
     // The tool-index and site-type tags of the items.
-    for (int tool = 0; tool < ToolIndex::Count; ++tool)
-        EXPECT_EQ(w.LaunchMenuItem(tool)->data().toInt(), tool);
+    for (const ToolIndex tool : AllTools)
+        EXPECT_EQ(w.LaunchMenuItem(tool)->data().toInt(), indexNumber(tool));
     EXPECT_EQ(w.LaunchMenuItem(ToolIndex::Manager), w.LaunchTCPIPMenuItem);
-    EXPECT_EQ(w.LaunchMenuItem(ToolIndex::Count), nullptr);
+    EXPECT_EQ(w.LaunchMenuItem(ToolIndex{AllTools.size()}), nullptr);
     EXPECT_EQ(w.SiteTypeMenuItem(SiteTypes::Telnet), w.SitesTelnet);
     EXPECT_EQ(w.SiteTypeButton(SiteTypes::EMail), w.EMailButton);
     EXPECT_EQ(w.SiteTypeButton(SiteTypes::All), nullptr);

@@ -76,7 +76,7 @@ TEST_F(SiteTypeDialogTest, SetUpShowsTheShownTypeOnItsTabWithItsSample)
     EXPECT_EQ(dialog.SampleButton->text(), "FTP");
     EXPECT_FALSE(dialog.SampleButton->icon().isNull());
     EXPECT_EQ(dialog.SampleButton->focusPolicy(), Qt::NoFocus);
-    for (int t = 0; t < SiteTypes::Used; ++t)
+    for (SiteType t = 0; t < SiteTypes::Used; ++t)
         EXPECT_EQ(dialog.SiteTypeNameTabSet->tabText(t).toStdString(), db.GetSiteTypeName(t));
 }
 

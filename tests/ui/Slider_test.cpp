@@ -12,18 +12,10 @@
 namespace wavenest {
 namespace {
 
-// The main window's rating slider.
+// The main window's rating slider, as the window sets it up.
 void makeRating(TSlider& s)
 {
-    s.resize(73, 16);
-    s.SetTrackWidth(6);
-    s.SetTrackColor(QColor(128, 128, 128));
-    s.SetThumbHeight(10);
-    s.SetThumbColor(QColor(0, 0, 128));
-    s.SetOrientation(slHoriz);
-    s.SetMinimum(0);
-    s.SetMaximum(5);
-    s.SetValue(0);
+    setUpRatingSlider(s);
     s.grab(); // the first paint places the thumb
 }
 
