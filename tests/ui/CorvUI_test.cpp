@@ -467,7 +467,7 @@ TEST_F(MainWindowTest, F1OnAToolButtonOpensItsTopic)
                                file("WAVENEST.HLP"));
     installHelpKeyHandler(*static_cast<QApplication*>(QCoreApplication::instance()));
     TCorvaneMainWindow& w = open();
-    for (int tool = 0; tool < ToolIndex::Count; ++tool) {
+    for (ToolIndex tool : AllTools) {
         QToolButton* button = w.ToolButton(tool);
         QApplication::setActiveWindow(&w);
         button->setFocus();
