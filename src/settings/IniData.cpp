@@ -37,6 +37,18 @@ constexpr std::array<const char*, AllDesktopStates.size()> DesktopStateKeys = {
 constexpr std::array<const char*, AllDefaultFields.size()> DefaultFieldKeys = {"FTPLogin", "FTPPassword"};
 constexpr std::array<const char*, RecentFileCount> RecentFileKeys = {"File1", "File2", "File3"};
 
+// An index that grows without its key would read and write a null name.
+template <std::size_t N>
+constexpr bool everyKeyNamed(const std::array<const char*, N>& keys)
+{
+    for (const char* key : keys)
+        if (key == nullptr)
+            return false;
+    return true;
+}
+static_assert(everyKeyNamed(HeaderSections) && everyKeyNamed(ToolKeys) && everyKeyNamed(ToolOptionKeys) &&
+              everyKeyNamed(DesktopStateKeys) && everyKeyNamed(DefaultFieldKeys) && everyKeyNamed(RecentFileKeys));
+
 constexpr const char* ExecutablesSection = "Winsock Tools Executables";
 constexpr const char* DescriptionsSection = "Winsock Tools Descriptions";
 constexpr const char* LaunchSection = "Winsock Launch TCPIP";
