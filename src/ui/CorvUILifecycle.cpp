@@ -18,7 +18,6 @@
 #include "ui/CorvUICommands.h"
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
-#include "ui/Slider.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,9 +26,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -96,15 +93,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     SiteClipboard = std::make_unique<TSiteList>();
     ListBoxPasteSite->setEnabled(false);
 
-    const std::pair<QLineEdit*, int> lengths[] = {
-        {SiteNameEditBox, FieldLengthLimits::SiteName},     {HostNameEditBox, FieldLengthLimits::HostName},
-        {PortNumberEditBox, FieldLengthLimits::PortDigits}, {IPAddressEditBox, FieldLengthLimits::IPAddress},
-        {LoginNameEditBox, FieldLengthLimits::LoginName},   {PasswordEditBox, FieldLengthLimits::LoginPassword},
-        {User1EditBox, FieldLengthLimits::UserField},       {User2EditBox, FieldLengthLimits::UserField},
-    };
-    for (const auto& [box, length] : lengths)
-        box->setMaxLength(length);
-    DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
+    SiteEntryGroupBox->LimitLengths();
     DescriptionEditBox->setTabChangesFocus(true);
 
     CreateSiteSummary();
@@ -340,10 +329,6 @@ void TCorvaneMainWindow::AssignHelpContexts()
     // The other controls and the common dialogs.
     const std::pair<std::vector<QWidget*>, int> widgets[] = {
         {{SitesListBox}, 14},
-        {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox, LoginNameEditBox,
-          PasswordEditBox, DescriptionEditBox, RatingScrollBar, User1EditBox, User2EditBox, ClearButton, InsertButton,
-          PrevSiteButton, NextSiteButton, UpdateButton},
-         15},
         {{ToolbarPanel}, 16},
         {{SiteTypePanel}, 18},
         {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, 19},
@@ -355,6 +340,7 @@ void TCorvaneMainWindow::AssignHelpContexts()
     for (const auto& [list, context] : widgets)
         for (QWidget* widget : list)
             setHelpContext(widget, context);
+    SiteEntryGroupBox->AssignHelpContexts();
 }
 
 } // namespace wavenest
