@@ -20,7 +20,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,11 +179,8 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
         BuildMenus();
         BuildDialogs();
 
-        SiteEntryGroupBox = new QGroupBox("Site Entry", client);
-        SiteEntryGroupBox->setObjectName("SiteEntryGroupBox");
-        SiteEntryGroupBox->setGeometry(DesignWidth - EntryGroupWidth - PanelGap, EntryGroupTop, EntryGroupWidth,
-                                       SiteTypePanel->y() - PanelGap - EntryGroupTop);
-        BuildSiteEntryGroup();
+        BuildSiteEntryGroup(QRect(DesignWidth - EntryGroupWidth - PanelGap, EntryGroupTop, EntryGroupWidth,
+                                  SiteTypePanel->y() - PanelGap - EntryGroupTop));
         BindCommands();
         ConnectSiteList();
         ConnectSiteClipboard();

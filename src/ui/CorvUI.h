@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MemoBox.h"
 #include "sitedb/SiteTypes.h"
+#include "ui/SiteEntryPanel.h"
 #include "ui/Tablist.h"
 
 #include <QMainWindow>
@@ -22,15 +22,11 @@ class QColorDialog;
 class QFileDialog;
 class QFontDialog;
 class QFrame;
-class QGroupBox;
 class QIcon;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QTabBar;
 class QToolButton;
 class QWidget;
@@ -48,16 +44,16 @@ enum class ToolIndex : int; // settings/IniData.h
 class TPlacement;
 class TSiteList;
 class TSiteSummaryDialogBox;
-class TSlider;
 class TCatSummDialogBox;
 class QtPlacementWindow;
 class QtProgressGauge;
 
-// The program's main window: site entry on the right, the site list of one
+// The program's main window: site entry on the right (the entry panel,
+// whose controls the window names as the panel does), the site list of one
 // site type and category in the centre, the tool buttons on the left, the
 // tool bar with the hint panel on top and the status bar below. Its
 // implementation is split by concern into CorvUI*.cpp.
-class TCorvaneMainWindow : public QMainWindow {
+class TCorvaneMainWindow : public QMainWindow, public SiteEntryControls {
     Q_OBJECT
 
 public:
@@ -117,26 +113,8 @@ public:
     TTabListBox* SitesListBox = nullptr;
     QTabBar* CategoryTabSet = nullptr;
 
-    // --- site entry group: the group box is made here; its controls are made
-    // by BuildSiteEntryGroup. The controls below are named by the window's
-    // start (maximum lengths, help contexts), the rest belong to the site
-    // entry section further down. ---
-    QGroupBox* SiteEntryGroupBox = nullptr;
-    QLineEdit* SiteNameEditBox = nullptr;
-    QLineEdit* HostNameEditBox = nullptr;
-    QLineEdit* PortNumberEditBox = nullptr;
-    QLineEdit* IPAddressEditBox = nullptr;
-    QLineEdit* LoginNameEditBox = nullptr;
-    QLineEdit* PasswordEditBox = nullptr;
-    MemoBox* DescriptionEditBox = nullptr;
-    TSlider* RatingScrollBar = nullptr;
-    QLineEdit* User1EditBox = nullptr;
-    QLineEdit* User2EditBox = nullptr;
-    QPushButton* ClearButton = nullptr;
-    QPushButton* InsertButton = nullptr;
-    QPushButton* PrevSiteButton = nullptr;
-    QPushButton* NextSiteButton = nullptr;
-    QPushButton* UpdateButton = nullptr;
+    // --- site entry group: the panel, made from its table of fields ---
+    SiteEntryPanel* SiteEntryGroupBox = nullptr;
 
     // --- site types (one group, exactly one down) ---
     QFrame* SiteTypePanel = nullptr;
@@ -278,22 +256,9 @@ public:
     QAction* SiteTypeMenuItem(SiteType type) const;
 
     // --- site entry, site list and file commands ---
-    // Entry labels (tag = field number, in the property "tag") and the
-    // controls the window's start does not name.
-    QLabel* SiteNameLabel = nullptr;
-    QLabel* HostNameLabel = nullptr;
-    QLabel* IPAddressLabel = nullptr;
-    QLabel* LoginNameLabel = nullptr;
-    QLabel* PasswordLabel = nullptr;
-    QLabel* DescriptionLabel = nullptr;
-    QLabel* RatingLabel = nullptr;
-    QLabel* PortNumberLabel = nullptr;
-    QLabel* User1Label = nullptr;
-    QLabel* User2Label = nullptr;
-    QGroupBox* URLTypeRadioGroup = nullptr;
-    QButtonGroup* URLTypeButtons = nullptr;
-
-    void BuildSiteEntryGroup();
+    // Makes the entry panel at its place and binds its controls to the
+    // handlers below.
+    void BuildSiteEntryGroup(const QRect& geometry);
     // Binds the site list and the tab set to the commands below.
     void ConnectSiteList();
 
@@ -319,8 +284,6 @@ public:
     bool KeepsUnsavedEntryEdits();
     void ResetEntryModified();
     bool HasUnsavedEntryEdits() const;
-    // The chosen URL type, -1 when none.
-    int URLTypeChoice() const;
 
     // Site list and site-type switching.
     void FillSiteList();
@@ -361,16 +324,6 @@ public:
 private:
     void SwitchSiteType(SiteType type, QObject* sender);
     void ApplyPasteRule(SiteType type);
-    void SetURLTypeChoice(int item);
-    void SetDescriptionText(const QString& text);
-    struct EntryRow {
-        SiteField field;
-        QWidget* label;
-        QWidget* control; // the label itself for the URL-type group
-    };
-    // The entry's rows, top to bottom.
-    std::vector<EntryRow> EntryRows() const;
-    void LayoutEntryRows();
     bool CheckEntryNameAndAddress();
     bool InsertEntry();
     bool KeyTakenByOtherSite(const std::string& key, class BaseInternetInfo* except);

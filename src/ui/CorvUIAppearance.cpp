@@ -7,7 +7,6 @@
 #include "platform/QtText.h"
 #include "sitedb/Database.h"
 #include "ui/CatSumm.h"
-#include "ui/Slider.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -17,9 +16,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTimer>
 
@@ -51,15 +48,6 @@ void setCaption(QWidget* control, const QString& caption)
 }
 
 SiteField fieldOf(const QWidget* control) { return control->property("tag").toInt(); }
-
-// The font of an entry row: its label and its control (the URL-type group is
-// both); the rating slider keeps its own look.
-void applyFieldFont(SiteField field, QWidget* label, QWidget* control, const FontInfo& font)
-{
-    applyFont(label, font);
-    if (control != label && field != SiteFields::Rating)
-        applyFont(control, font);
-}
 
 constexpr int InputBoxWidth = 360;
 
@@ -137,10 +125,7 @@ private:
 void TCorvaneMainWindow::ApplyFieldAppearance()
 {
     const Database& db = *SiteDatabase;
-    for (const EntryRow& row : EntryRows()) {
-        applyFieldFont(row.field, row.label, row.control, db.GetFieldFont(row.field));
-        applyBackground(row.label, db.GetFieldColor(row.field));
-    }
+    SiteEntryGroupBox->ApplyAppearance(db);
     applyBackground(SitesListBox, db.GetListBoxColor());
     SetListFont(db.GetListBoxFont());
 }
@@ -227,8 +212,7 @@ void TCorvaneMainWindow::ChangeFontAllClick()
     if (!chosen)
         return;
     const FontInfo font = toFontInfo(*chosen, SiteDatabase->GetFieldFont(fieldOf(control)).Color());
-    for (const EntryRow& row : EntryRows())
-        applyFieldFont(row.field, row.label, row.control, font);
+    SiteEntryGroupBox->SetFontOfAll(font);
     for (SiteField field = 0; field < SiteFields::Count; ++field)
         SiteDatabase->SetFieldFont(field, font);
     SetModified(true);
@@ -242,8 +226,7 @@ void TCorvaneMainWindow::ChangeColorAllClick()
     if (!chosen)
         return;
     const ColorValue color = toColorValue(*chosen);
-    for (const EntryRow& row : EntryRows())
-        applyBackground(row.label, color);
+    SiteEntryGroupBox->SetLabelColorOfAll(color);
     for (SiteField field = 0; field < SiteFields::Count; ++field)
         SiteDatabase->SetFieldColor(field, color);
     SetModified(true);
@@ -256,14 +239,7 @@ void TCorvaneMainWindow::HideFieldClick()
         return;
     const SiteField field = fieldOf(control);
     SiteDatabase->SetFieldVisible(CurrentSiteType, field, false);
-    for (const EntryRow& row : EntryRows()) {
-        if (row.label != control)
-            continue;
-        row.label->hide();
-        if (row.control)
-            row.control->hide();
-    }
-    LayoutEntryRows();
+    SiteEntryGroupBox->HideField(field);
     SetModified(true);
 }
 

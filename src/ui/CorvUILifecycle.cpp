@@ -19,7 +19,6 @@
 #include "ui/CorvUIGaps.h"
 #include "ui/ProbDlg.h"
 #include "ui/ProgressGaugeQt.h"
-#include "ui/Slider.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,9 +27,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -97,15 +94,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     SiteClipboard = std::make_unique<TSiteList>();
     ListBoxPasteSite->setEnabled(false);
 
-    const std::pair<QLineEdit*, int> lengths[] = {
-        {SiteNameEditBox, FieldLengthLimits::SiteName},     {HostNameEditBox, FieldLengthLimits::HostName},
-        {PortNumberEditBox, FieldLengthLimits::PortDigits}, {IPAddressEditBox, FieldLengthLimits::IPAddress},
-        {LoginNameEditBox, FieldLengthLimits::LoginName},   {PasswordEditBox, FieldLengthLimits::LoginPassword},
-        {User1EditBox, FieldLengthLimits::UserField},       {User2EditBox, FieldLengthLimits::UserField},
-    };
-    for (const auto& [box, length] : lengths)
-        box->setMaxLength(length);
-    DescriptionEditBox->setMaxLength(FieldLengthLimits::Description);
+    SiteEntryGroupBox->LimitLengths();
     DescriptionEditBox->setTabChangesFocus(true);
 
     CreateSiteSummary();
@@ -341,10 +330,6 @@ void TCorvaneMainWindow::AssignHelpContexts()
     // The other controls and the common dialogs.
     const std::pair<std::vector<QWidget*>, HelpTopic> widgets[] = {
         {{SitesListBox}, HelpTopic::SiteList},
-        {{SiteEntryGroupBox, SiteNameEditBox, HostNameEditBox, PortNumberEditBox, IPAddressEditBox, LoginNameEditBox,
-          PasswordEditBox, DescriptionEditBox, RatingScrollBar, User1EditBox, User2EditBox, ClearButton, InsertButton,
-          PrevSiteButton, NextSiteButton, UpdateButton},
-         HelpTopic::SiteEntry},
         {{ToolbarPanel}, HelpTopic::Toolbar},
         {{SiteTypePanel}, HelpTopic::SiteTypeAndToolButtons},
         {{StatusBarPanel, ProgressBar, ModifiedPanel, TotalSitesPanel, FileNamePanel}, HelpTopic::StatusBar},
@@ -356,6 +341,7 @@ void TCorvaneMainWindow::AssignHelpContexts()
     for (const auto& [list, context] : widgets)
         for (QWidget* widget : list)
             setHelpContext(widget, context);
+    SiteEntryGroupBox->AssignHelpContexts();
 }
 
 } // namespace wavenest

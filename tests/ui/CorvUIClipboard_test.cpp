@@ -437,8 +437,9 @@ TEST_P(KeysAfterAClick, ActOnTheSiteListOnlyWhileItHasTheFocus)
     }
     press(Qt::Key_Insert, Qt::ShiftModifier);
     const int afterShiftIns = TotalSites();
-    if (c.keys == KeysGoTo::TheText)
+    if (c.keys == KeysGoTo::TheText) {
         EXPECT_EQ(textOf(control), "23") << "Shift+Ins pastes";
+    }
 
     if (c.keys == KeysGoTo::TheSiteList) {
         // Del deletes the site chosen, Shift+Del cuts the first site then

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include <functional>
 #include <initializer_list>
@@ -287,21 +288,18 @@ TEST_F(SiteEntryTest, EditingNameOrAddressTakesUpdateAwayAndARenamedSiteCannotBe
     typeDescription({"changed again"});
     EXPECT_FALSE(w.UpdateButton->isEnabled()); // the name stays edited
 
-    // The command itself refuses a name that finds no site.
-    ModalBox boxes;
-    expectProblem(boxes, "Cannot UPDATE a site once you change the site name and/or address.", HelpTopic::UpdateSite);
-    w.UpdateButtonClick();
-    boxes.verify();
-    EXPECT_EQ(lines(), QStringList{"Alpha\tftp.alpha.org"});
-    EXPECT_EQ(TotalSites(), 1);
-
-    // A new name that begins with the shown site's name is a renamed site too.
-    type(w.SiteNameEditBox, "Alpha X");
-    ModalBox renamed;
-    expectProblem(renamed, "Cannot UPDATE a site once you change the site name and/or address.", HelpTopic::UpdateSite);
-    w.UpdateButtonClick();
-    renamed.verify();
-    EXPECT_EQ(lines(), QStringList{"Alpha\tftp.alpha.org"});
+    // The command itself refuses a name that finds no site; a new name that
+    // begins with the shown site's name is a renamed site too.
+    for (const char* renamed : {"Gamma", "Alpha X"}) {
+        SCOPED_TRACE(renamed);
+        type(w.SiteNameEditBox, renamed);
+        ModalBox boxes;
+        expectProblem(boxes, "Cannot UPDATE a site once you change the site name and/or address.", HelpTopic::UpdateSite);
+        w.UpdateButtonClick();
+        boxes.verify();
+        EXPECT_EQ(lines(), QStringList{"Alpha\tftp.alpha.org"});
+        EXPECT_EQ(TotalSites(), 1);
+    }
 }
 
 TEST_F(SiteEntryTest, AnUpdateThatTheInsertWouldRefuseKeepsTheOldSite)
@@ -353,15 +351,52 @@ TEST_F(SiteEntryTest, DeleteRemovesTheSelectedSitesThenShowsTheFirst)
     EXPECT_EQ(w.SiteNameEditBox->text(), "A");
 }
 
-TEST_F(SiteEntryTest, DelInAnEntryBoxDeletesTextAndNoSite)
+// Keys in an entry box edit its text or run the Sites menu; the site list's
+// Del and Shift+Del never reach a site from there.
+TEST_F(SiteEntryTest, KeysInAnEntryBoxActOnItsTextAndNeverOnASite)
 {
-    TCorvaneMainWindow& w = open();
-    insertSite("Keep", "http://keep.org");
-    type(w.SiteNameEditBox, "abc");
-    w.SiteNameEditBox->setCursorPosition(0);
-    QTest::keyClick(w.SiteNameEditBox, Qt::Key_Delete);
-    EXPECT_EQ(w.SiteNameEditBox->text(), "bc");
-    EXPECT_EQ(TotalSites(), 1);
+    struct Case {
+        const char* name;
+        const char* typed; // into the site name box, the cursor then at its start; null: nothing
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text; // the box afterwards; null: not looked at
+        int archie; // how often Sites > Archie ran
+    };
+    const Case cases[] = {
+        {"Del deletes a character", "abc", Qt::Key_Delete, {}, "bc", 0},
+        {"Shift+Del cuts no site", "abc", Qt::Key_Delete, Qt::ShiftModifier, nullptr, 0},
+        {"Ctrl+A is Sites > Archie", nullptr, Qt::Key_A, Qt::ControlModifier, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCorvaneMainWindow& w = open();
+        insertSite("Keep", "http://keep.org");
+        w.SitesListBox->setCurrentRow(0);
+        settle(); // the entry shows the site of the line
+        for (QAction* action : {w.ListBoxDeleteSite, w.ListBoxCutSite, w.SitesArchie})
+            action->setEnabled(true);
+        QSignalSpy deleted(w.ListBoxDeleteSite, &QAction::triggered);
+        QSignalSpy cut(w.ListBoxCutSite, &QAction::triggered);
+        QSignalSpy archie(w.SitesArchie, &QAction::triggered);
+
+        if (c.typed)
+            type(w.SiteNameEditBox, c.typed);
+        w.SiteNameEditBox->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.SiteNameEditBox->hasFocus(); }));
+        QTest::keyClick(w.SiteNameEditBox, Qt::Key_Home);
+        QTest::keyClick(w.SiteNameEditBox, c.key, c.modifiers);
+        settle();
+        if (c.text) {
+            EXPECT_EQ(w.SiteNameEditBox->text(), c.text);
+        }
+        EXPECT_EQ(deleted.count(), 0);
+        EXPECT_EQ(cut.count(), 0);
+        EXPECT_EQ(archie.count(), c.archie);
+        EXPECT_EQ(TotalSites(), 1);
+        window_->DatabaseModified = false;
+        window_.reset();
+    }
 }
 
 TEST_F(SiteEntryTest, AURLTypeClickChangesTheSchemeOfTheAddress)
@@ -469,6 +504,24 @@ TEST_F(SiteEntryTest, CutCopyAndPasteWorkOnTheFocusedBoxAndNotOnTheList)
     w.EditPaste->trigger();
     EXPECT_EQ(lines(), QStringList{"Alpha\thttp://alpha.org"});
     EXPECT_EQ(QApplication::clipboard()->text(), "outside");
+}
+
+// Every one-line box takes from the user as many characters as its field
+// holds, and no more.
+TEST_F(SiteEntryTest, EachOneLineBoxTakesTheLengthOfItsFieldFromTheUser)
+{
+    TCorvaneMainWindow& w = open();
+    switchType(SiteTypes::FTP); // shows every one-line box
+    for (const EntryField& row : SiteEntryPanel::Fields()) {
+        if (row.kind != EntryKind::Line)
+            continue;
+        SCOPED_TRACE(row.controlName);
+        auto* box = qobject_cast<QLineEdit*>(w.SiteEntryGroupBox->FieldControl(row.field));
+        ASSERT_TRUE(box);
+        ASSERT_GT(row.maxLength, 0);
+        type(box, QString(row.maxLength + 1, '7'));
+        EXPECT_EQ(box->text(), QString(row.maxLength, '7'));
+    }
 }
 
 // A description longer than the box takes from the user (a file written

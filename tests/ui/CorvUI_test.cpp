@@ -13,7 +13,6 @@
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -524,39 +523,6 @@ TEST_F(MainWindowTest, TheSiteListKeysActOnlyWhileTheListHasTheFocus)
     EXPECT_EQ(archie.count(), 1);
     EXPECT_EQ(listSummary.count(), 1);
     EXPECT_EQ(menuSummary.count(), 1);
-}
-
-TEST_F(MainWindowTest, DelInAnEntryBoxDeletesTextNeverASite)
-{
-    TCorvaneMainWindow& w = open();
-    w.ListBoxDeleteSite->setEnabled(true);
-    w.ListBoxCutSite->setEnabled(true);
-    QSignalSpy deleted(w.ListBoxDeleteSite, &QAction::triggered);
-    QSignalSpy cut(w.ListBoxCutSite, &QAction::triggered);
-    w.SitesListBox->addItem("Site\thost");
-    w.SitesListBox->setCurrentRow(0);
-
-    w.SiteNameEditBox->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SiteNameEditBox->hasFocus(); }));
-    QTest::keyClicks(w.SiteNameEditBox, "abc");
-    QTest::keyClick(w.SiteNameEditBox, Qt::Key_Home);
-    QTest::keyClick(w.SiteNameEditBox, Qt::Key_Delete);
-    EXPECT_EQ(w.SiteNameEditBox->text(), "bc");
-    QTest::keyClick(w.SiteNameEditBox, Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_EQ(deleted.count(), 0);
-    EXPECT_EQ(cut.count(), 0);
-    EXPECT_EQ(w.SitesListBox->count(), 1);
-}
-
-TEST_F(MainWindowTest, CtrlAInAnEntryBoxIsSitesArchie)
-{
-    TCorvaneMainWindow& w = open();
-    w.SitesArchie->setEnabled(true);
-    QSignalSpy archie(w.SitesArchie, &QAction::triggered);
-    w.SiteNameEditBox->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SiteNameEditBox->hasFocus(); }));
-    QTest::keyClick(w.SiteNameEditBox, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(archie.count(), 1);
 }
 
 } // namespace
