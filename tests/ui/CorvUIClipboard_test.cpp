@@ -115,6 +115,42 @@ TEST_F(SiteClipboardTest, CutThreeAndPasteIntoAnotherCategory)
     EXPECT_TRUE(w.NextSiteButton->isEnabled());
 }
 
+// Sites that share a name leave the summary by their own entries, whichever
+// of them goes first: a cut and a delete of two lines take both, and the
+// entry of the site of that name that stays keeps its place.
+struct SharedNameCase {
+    const char* name;
+    QAction* TCorvaneMainWindow::*command;
+};
+
+class SharedNames : public SiteClipboardTest, public ::testing::WithParamInterface<SharedNameCase> { };
+
+TEST_P(SharedNames, LeaveTheSummaryByTheirOwnEntries)
+{
+    TCorvaneMainWindow& w = open();
+    // The summary: News (category 0), Xray, News (category 1), Yank, News
+    // (category 0). The list of category 0 shows the later one first.
+    addStoredSite(SiteTypes::FTP, "News", "ftp.b.org");
+    addStoredSite(SiteTypes::FTP, "Xray", "ftp.x.org", 1);
+    addStoredSite(SiteTypes::FTP, "News", "ftp.z.org", 1);
+    addStoredSite(SiteTypes::FTP, "Yank", "ftp.y.org", 1);
+    addStoredSite(SiteTypes::FTP, "News", "ftp.a.org");
+    switchType(SiteTypes::FTP);
+    ASSERT_EQ(lines(), (QStringList{"News\tftp.a.org", "News\tftp.b.org"}));
+    selectLines({0, 1});
+
+    choose(openListMenu(1), w.*GetParam().command);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(stored(SiteTypes::FTP), (QStringList{"Xray", "News", "Yank"}));
+    EXPECT_EQ(summary(), (QStringList{"Xray", "News", "Yank"}));
+    EXPECT_EQ(summaryIndexOf(SiteTypes::FTP, "News"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SharedNames,
+                         ::testing::Values(SharedNameCase{"cut", &TCorvaneMainWindow::ListBoxCutSite},
+                                           SharedNameCase{"delete", &TCorvaneMainWindow::ListBoxDeleteSite}),
+                         CaseName());
+
 TEST_F(SiteClipboardTest, APasteAsksNothingAndLeavesTheEntryAsItIs)
 {
     TCorvaneMainWindow& w = openWithFtpSites();
