@@ -128,8 +128,6 @@ private:
     bool Dragging = false;
     QPoint PressPoint;
     int PressLine = -1;
-    // Set while the program changes the lines.
-    int ProgramChanging = 0;
     bool Destroying = false;
 };
 
