@@ -421,7 +421,7 @@ void TSiteSummaryDialogBox::AddSummaryEntry(const std::string& name, SiteType ty
     SummaryList.push_back(SummaryEntry{name, type});
 }
 
-void TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position)
+int TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position)
 {
     const SummaryEntry entry{name, type};
     if (passes(TypeFilter, type)) {
@@ -439,6 +439,7 @@ void TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType
     if (index >= 0)
         SummaryList.erase(SummaryList.begin() + index);
     RenumberSummaryIndexes();
+    return index;
 }
 
 void TSiteSummaryDialogBox::RemoveSummaryEntries(const std::vector<std::string>& names, SiteType type)
