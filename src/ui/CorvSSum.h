@@ -129,6 +129,8 @@ private:
     bool Dragging = false;
     QPoint PressPoint;
     int PressLine = -1;
+    // Set by the destructor, which saves the placement itself: the events
+    // of the window being taken apart run no handler.
     bool Destroying = false;
 };
 
