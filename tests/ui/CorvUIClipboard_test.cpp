@@ -1,6 +1,8 @@
 #include "ui/SiteListMenuFixture.h"
 
+#include "settings/Errors.h"
 #include "sitedb/SiteList.h"
+#include "sitedb/SiteRecords.h"
 #include "support/CaseName.h"
 #include "ui/CorvSSum.h"
 #include "ui/Slider.h"
@@ -113,6 +115,35 @@ TEST_F(SiteClipboardTest, CutThreeAndPasteIntoAnotherCategory)
     EXPECT_FALSE(w.ListBoxPasteSite->isEnabled());
     EXPECT_TRUE(w.SiteClipboard->Empty());
     EXPECT_TRUE(w.NextSiteButton->isEnabled());
+}
+
+TEST_F(SiteClipboardTest, APasteIntoAFullDatabaseKeepsTheSitesThatDidNotFit)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    selectLines({1, 2, 3});
+    listKey(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(w.SiteClipboard->Count(), 3);
+    // Room for one site more, in a category the pasted sites do not go to.
+    for (int i = TotalSites(); i < MaxSites - 1; ++i)
+        w.SiteDatabase->AddFTPSite(std::make_shared<FTPInfo>(
+            "F" + std::to_string(i), "ftp.example.org", "--", "--", std::vector<std::string>{"--"},
+            std::array<UserFieldInfo, UserFieldCount>{}, 0, 21, 2, "--", "--"));
+    clickTab(1);
+    w.SetModified(false);
+
+    EXPECT_THROW(w.ListBoxPasteSiteClick(), RangeError);
+    // The first site of the cut's list order came in, the two others wait.
+    EXPECT_EQ(lines(), (QStringList{"Bravo\tftp.Bravo.org", "Echo\tftp.echo.org"}));
+    EXPECT_EQ(TotalSites(), MaxSites);
+    EXPECT_EQ(w.TotalSitesPanel->text(), QString("Total Addresses: %1").arg(MaxSites));
+    EXPECT_EQ(categoryOf(SiteTypes::FTP, "Bravo"), 1);
+    ASSERT_EQ(w.SiteClipboard->Count(), 2);
+    EXPECT_EQ(w.SiteClipboard->At(0)->SiteName(), "Delta");
+    EXPECT_EQ(w.SiteClipboard->At(1)->SiteName(), "Charlie");
+    // The summary holds every site of the database, Bravo at its place.
+    EXPECT_EQ(static_cast<int>(w.SiteSummaryDialogBox->SummaryList.size()), MaxSites);
+    EXPECT_EQ(summary().at(summaryIndexOf(SiteTypes::FTP, "Bravo")), "Bravo");
+    EXPECT_TRUE(w.DatabaseModified);
 }
 
 // Sites that share a name leave the summary by their own entries, whichever
