@@ -69,6 +69,8 @@ private:
 
     // Selections made by the program are not the user's choices.
     int ProgramSelecting = 0;
+    // A choice waits for its input event to end; the selection changes of
+    // one event choose once.
     bool ClickPending = false;
     // A left button pressed on the lines: its release chooses.
     bool MouseChoosing = false;

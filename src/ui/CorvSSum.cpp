@@ -386,9 +386,7 @@ const SummaryEntries& TSiteSummaryDialogBox::DisplayedEntries() const { return L
 
 void TSiteSummaryDialogBox::InitSiteSummary(Database* database, TIniData* settings)
 {
-    ++ProgramChanging;
     Lines->reset({});
-    --ProgramChanging;
     DragMoved = false;
     SiteDatabase = database;
     Settings = settings;
@@ -415,25 +413,19 @@ void TSiteSummaryDialogBox::InitSiteSummary(Database* database, TIniData* settin
 
 void TSiteSummaryDialogBox::AddSummaryEntry(const std::string& name, SiteType type)
 {
-    if (passes(TypeFilter, type)) {
-        ++ProgramChanging;
+    if (passes(TypeFilter, type))
         Lines->add(SummaryEntry{name, type});
-        --ProgramChanging;
-    }
     SummaryList.push_back(SummaryEntry{name, type});
 }
 
-void TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position)
+int TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position)
 {
     const SummaryEntry entry{name, type};
     if (passes(TypeFilter, type)) {
         const SummaryEntries& lines = Lines->entries();
         const auto line = std::find(lines.begin(), lines.end(), entry);
-        if (line != lines.end()) {
-            ++ProgramChanging;
+        if (line != lines.end())
             Lines->removeAt(static_cast<int>(line - lines.begin()));
-            --ProgramChanging;
-        }
     }
     int index = -1;
     if (position >= 0 && static_cast<std::size_t>(position) < SummaryList.size() &&
@@ -444,6 +436,7 @@ void TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType
     if (index >= 0)
         SummaryList.erase(SummaryList.begin() + index);
     RenumberSummaryIndexes();
+    return index;
 }
 
 void TSiteSummaryDialogBox::RemoveSummaryEntries(const std::vector<std::string>& names, SiteType type)
@@ -464,13 +457,11 @@ void TSiteSummaryDialogBox::RemoveSummaryEntries(const std::vector<std::string>&
             // One reset for all the lines that go. The current line stays;
             // when its line went, the list's single selection moves to the
             // line that takes its place, as it does for a line removed alone.
-            ++ProgramChanging;
             Lines->keepOnly(std::move(kept));
             if (current >= 0)
                 selection->setCurrentIndex(Lines->index(current),
                                            selected || currentGone ? QItemSelectionModel::ClearAndSelect
                                                                    : QItemSelectionModel::NoUpdate);
-            --ProgramChanging;
         }
     }
     SummaryList = withoutFirstOfEach(SummaryList, type, counts);
@@ -500,9 +491,7 @@ bool TSiteSummaryDialogBox::DrawSiteSummaryListBox()
     SummaryPlacement placed = PlaceSummaryEntries(*SiteDatabase, TypeFilter, total);
     for (const std::string& name : placed.Corrupt)
         ShowCorruptRecordProblem(name);
-    ++ProgramChanging;
     Lines->reset(std::move(placed.Entries));
-    --ProgramChanging;
     return placed.Misplaced;
 }
 
@@ -586,12 +575,7 @@ void TSiteSummaryDialogBox::TabSetChange(int tab)
         RenumberSummaryIndexes();
 }
 
-void TSiteSummaryDialogBox::SetSorted(bool sorted)
-{
-    ++ProgramChanging;
-    Lines->setSorted(sorted);
-    --ProgramChanging;
-}
+void TSiteSummaryDialogBox::SetSorted(bool sorted) { Lines->setSorted(sorted); }
 
 void TSiteSummaryDialogBox::SortedCheckBoxOnClick()
 {
@@ -681,12 +665,10 @@ void TSiteSummaryDialogBox::ListBoxOnMouseMove(const QPoint& at)
     }
     if (over < 0 || over == DragPosition)
         return;
-    ++ProgramChanging;
     Lines->move(DragPosition, over);
     const QModelIndex moved = Lines->index(over);
     SiteSummaryListBox->selectionModel()->setCurrentIndex(moved, QItemSelectionModel::ClearAndSelect);
     SiteSummaryListBox->scrollTo(moved);
-    --ProgramChanging;
     DragPosition = static_cast<std::int16_t>(over);
 }
 

@@ -53,8 +53,9 @@ public:
     void AddSummaryEntry(const std::string& name, SiteType type);
     // Removes a site's entry, then renumbers. position is the site's
     // SummaryIndex when the caller has it: among entries of one name and type
-    // it tells which one is the site's.
-    void RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position = -1);
+    // it tells which one is the site's. The entry's place in the master list
+    // before it went; -1 when there was none.
+    int RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position = -1);
     // RemoveSummaryEntry of each name of the type in turn, with one pass
     // over the lines and one renumbering: a name given k times takes the
     // first k entries of that name and type.
@@ -128,8 +129,8 @@ private:
     bool Dragging = false;
     QPoint PressPoint;
     int PressLine = -1;
-    // Set while the program changes the lines.
-    int ProgramChanging = 0;
+    // Set by the destructor, which saves the placement itself: the events
+    // of the window being taken apart run no handler.
     bool Destroying = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sitedb/SiteTypes.h"
+#include "ui/DatabaseChange.h"
 #include "ui/SiteEntryPanel.h"
 #include "ui/Tablist.h"
 
@@ -65,7 +66,11 @@ public:
     // --- the program state ---
     std::unique_ptr<Database> SiteDatabase;
     std::unique_ptr<TIniData> Settings;
+    // Set while the creation handler runs: its load of the command line's
+    // file leaves the look, the fields, the list and the first site to the
+    // start, which sets them up once for the saved site type and category.
     bool Initialising = false;
+    // The tab set reports the program's own moves of its tab as clicks.
     bool IgnoreTabClick = false;
     SiteType CurrentSiteType = SiteTypes::WWW;
     std::uint8_t CurrentCategory = 0;
@@ -223,6 +228,18 @@ public:
     // The status-bar gauge as the database sees it.
     std::unique_ptr<QtProgressGauge> ProgressGaugeAdapter;
 
+    // --- the views after a change of the database (CorvUIRefresh.cpp) ---
+    // A command that changed the database tells here what it changed, once;
+    // this brings the site list, the total, the site summary, the category
+    // window, Paste, Prev and Next, the "Modified" mark and whatever else
+    // shows that part of the database in line, in the order the command's
+    // own steps would.
+    void DatabaseChanged(const DatabaseChange& change);
+    // "Total Addresses: " + the number of sites.
+    void ShowTotalSites();
+    // DatabaseModified and the "Modified" mark together.
+    void SetModified(bool modified);
+
     // --- commands ---
     // Every menu, menu item, speed button, tool button and site-type button,
     // in the order their controls are made (CorvUICommands.cpp).
@@ -242,11 +259,6 @@ public:
     // are the whole text. Hint() gives back the whole text.
     static void SetHint(QWidget* widget, const QString& hint);
     static QString Hint(const QWidget* widget);
-
-    // "Total Addresses: " + the number of sites.
-    void ShowTotalSites();
-    // DatabaseModified and the "Modified" mark together.
-    void SetModified(bool modified);
 
     // The tool button and launch menu item of a ToolIndex.
     QToolButton* ToolButton(ToolIndex tool) const;
@@ -346,15 +358,23 @@ private:
     void ShowDatabaseFileName();
     // Calls into the site summary (CorvUIDialogs.cpp) and the category
     // window.
-    void AddSummaryEntry(const std::string& name, SiteType type); // a new site at the summary's end
-    // A site leaves the summary; position is its SummaryIndex when known.
-    void RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position = -1);
     void RenumberSummaryIndexes(); // summary order into the records
     void InitSiteSummary(); // refill from the database, with the settings
     void InitCategorySummary(); // refill from the database
     void SelectCategory(int category); // mark the category shown
+    // The site list's lines that came or went with a change.
+    void AddListLines(const QStringList& lines);
+    void RemoveListRows(const std::vector<int>& rows); // rows from the bottom up
+    void RemoveSitesFromSummary(const std::vector<std::shared_ptr<BaseInternetInfo>>& sites, SiteType type);
+    // The site type shown, as its command shows it, without the question
+    // about unsaved entry edits.
+    void ShowSiteTypeUnasked(SiteType type);
 
+    // The list reports every change of its selection; while this is above
+    // 0 the program makes them, and they are no clicks of the user's.
     int ProgramSelecting = 0;
+    // A click waits for its input event to end; the changes of selection
+    // that the same event makes are one click.
     bool ListClickPending = false;
 
 protected:
@@ -463,11 +483,6 @@ public:
     // Where the import reads the chosen file from: when unset, the file
     // itself; a test puts in a stream that fails part way, as a disk does.
     std::function<std::unique_ptr<std::streambuf>(const std::string& fileName)> BookmarkFileOpener;
-
-private:
-    // The window after an import, also one that ended in an error: the WWW
-    // sites of the category, the total, the summary, the Modified mark.
-    void RefreshAfterImport();
 
     // --- displayed fields, site types and about (CorvUIOptions.cpp) ---
 public:

@@ -6,7 +6,6 @@
 #include "platform/FontColorQt.h"
 #include "platform/QtText.h"
 #include "sitedb/Database.h"
-#include "ui/CatSumm.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -170,7 +169,7 @@ void TCorvaneMainWindow::ChangeLabelClick()
     const QString answer = inputBox(this, "Change Field Name", "Old Field Name:\t" + old, old);
     SiteDatabase->SetFieldLabel(CurrentSiteType, fieldOf(control), answer.toStdString());
     setCaption(control, qt(SiteDatabase->GetFieldLabel(CurrentSiteType, fieldOf(control))));
-    SetModified(true);
+    DatabaseChanged({DatabaseChangeKind::FieldLayoutChanged});
 }
 
 void TCorvaneMainWindow::ChangeFontClick()
@@ -186,7 +185,7 @@ void TCorvaneMainWindow::ChangeFontClick()
     const FontInfo font = toFontInfo(*chosen, SiteDatabase->GetFieldFont(field).Color());
     applyFont(control, font);
     SiteDatabase->SetFieldFont(field, font);
-    SetModified(true);
+    DatabaseChanged({DatabaseChangeKind::FieldAppearanceChanged});
 }
 
 void TCorvaneMainWindow::ChangeColorClick()
@@ -200,7 +199,7 @@ void TCorvaneMainWindow::ChangeColorClick()
     const ColorValue color = toColorValue(*chosen);
     applyBackground(control, color);
     SiteDatabase->SetFieldColor(fieldOf(control), color);
-    SetModified(true);
+    DatabaseChanged({DatabaseChangeKind::FieldAppearanceChanged});
 }
 
 void TCorvaneMainWindow::ChangeFontAllClick()
@@ -215,7 +214,7 @@ void TCorvaneMainWindow::ChangeFontAllClick()
     SiteEntryGroupBox->SetFontOfAll(font);
     for (SiteField field = 0; field < SiteFields::Count; ++field)
         SiteDatabase->SetFieldFont(field, font);
-    SetModified(true);
+    DatabaseChanged({DatabaseChangeKind::FieldAppearanceChanged});
 }
 
 void TCorvaneMainWindow::ChangeColorAllClick()
@@ -229,7 +228,7 @@ void TCorvaneMainWindow::ChangeColorAllClick()
     SiteEntryGroupBox->SetLabelColorOfAll(color);
     for (SiteField field = 0; field < SiteFields::Count; ++field)
         SiteDatabase->SetFieldColor(field, color);
-    SetModified(true);
+    DatabaseChanged({DatabaseChangeKind::FieldAppearanceChanged});
 }
 
 void TCorvaneMainWindow::HideFieldClick()
@@ -240,7 +239,7 @@ void TCorvaneMainWindow::HideFieldClick()
     const SiteField field = fieldOf(control);
     SiteDatabase->SetFieldVisible(CurrentSiteType, field, false);
     SiteEntryGroupBox->HideField(field);
-    SetModified(true);
+    DatabaseChanged({DatabaseChangeKind::FieldLayoutChanged});
 }
 
 // ---- the site list's pop-up
@@ -254,8 +253,7 @@ void TCorvaneMainWindow::ListBoxColorClick()
     applyBackground(SitesListBox, color);
     SitesListBox->viewport()->update();
     SiteDatabase->SetListBoxColor(color);
-    SetModified(true);
-    InitCategorySummary();
+    DatabaseChanged({DatabaseChangeKind::ListAppearanceChanged});
 }
 
 void TCorvaneMainWindow::ListBoxFontClick()
@@ -266,8 +264,7 @@ void TCorvaneMainWindow::ListBoxFontClick()
     const FontInfo font = toFontInfo(*chosen, SiteDatabase->GetListBoxFont().Color());
     SetListFont(font);
     SiteDatabase->SetListBoxFont(font);
-    SetModified(true);
-    InitCategorySummary();
+    DatabaseChanged({DatabaseChangeKind::ListAppearanceChanged});
 }
 
 void TCorvaneMainWindow::ChangeCategoryNameClick()
@@ -278,11 +275,7 @@ void TCorvaneMainWindow::ChangeCategoryNameClick()
     const QString old = qt(SiteDatabase->GetCategoryName(category));
     const QString answer = inputBox(this, "Change Category Name", "Old Category Name:\t" + old, old);
     SiteDatabase->SetCategoryName(category, answer.toStdString());
-    ShowCategoryNames();
-    SetCategoryCaption();
-    SetModified(true);
-    if (CatSummDialogBox)
-        CatSummDialogBox->FillCategoryList();
+    DatabaseChanged({DatabaseChangeKind::CategoryRenamed});
 }
 
 } // namespace wavenest

@@ -102,16 +102,11 @@ void TCorvaneMainWindow::CategoryTabSetOnDragDrop(const QPoint& at)
     // edited site stays under the category it belongs to.
     if (KeepsUnsavedEntryEdits())
         return;
+    // The category change that the move brings runs on the renumbered
+    // sites: the entry's caption, the list and the site shown all belong to
+    // the moved category.
     SiteDatabase->MoveCategory(from, to);
-    ShowCategoryNames();
-    // The category change runs on the renumbered sites: the entry's caption,
-    // the list and the site shown all belong to the moved category.
-    CategoryTabSet->setCurrentIndex(to);
-    if (CatSummDialogBox) {
-        CatSummDialogBox->FillCategoryList();
-        CatSummDialogBox->SelectCategory(CurrentCategory);
-    }
-    SetModified(true);
+    DatabaseChanged({.Kind = DatabaseChangeKind::CategoryMoved, .To = to});
 }
 
 void TCorvaneMainWindow::CategorySummaryClick()

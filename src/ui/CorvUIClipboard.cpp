@@ -55,22 +55,19 @@ void TCorvaneMainWindow::ListBoxCutCopySiteClick()
         return;
     SiteClipboard->PlainClear();
     TSiteList* list = SiteDatabase->GetSiteList(CurrentSiteType);
-    ++ProgramSelecting;
+    DatabaseChange cut{.Kind = DatabaseChangeKind::SitesCut, .Type = CurrentSiteType};
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         const std::string line = SitesListBox->item(*row)->text().toStdString();
         const auto site = SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, line);
         if (!site || !list)
             continue;
         SiteClipboard->PlainAdd(site);
-        delete SitesListBox->takeItem(*row);
         if (const int index = list->IndexOf(site.get()); index >= 0)
             list->Delete(index);
-        RemoveSummaryEntry(site->SiteName(), CurrentSiteType, site->SummaryIndex());
-        ListBoxPasteSite->setEnabled(true);
-        SetModified(true);
+        cut.Sites.push_back(site);
+        cut.Rows.push_back(*row);
     }
-    --ProgramSelecting;
-    ShowTotalSites();
+    DatabaseChanged(cut);
 }
 
 void TCorvaneMainWindow::ListBoxPasteSiteClick()
@@ -83,36 +80,28 @@ void TCorvaneMainWindow::ListBoxPasteSiteClick()
     // The clipboard held the cut from the last line up: pasting from its end
     // brings the sites back in their former list order.
     std::vector<TSiteList::Item> waiting(SiteClipboard->begin(), SiteClipboard->end());
-    // Lines coming in shift the selected ones: that is no click of the user's.
-    ++ProgramSelecting;
+    DatabaseChange pasted{.Kind = DatabaseChangeKind::SitesPasted, .Type = CurrentSiteType};
     try {
         while (!waiting.empty()) {
             const TSiteList::Item site = waiting.back();
             if (site->GetSiteType() == CurrentSiteType) {
                 site->SetCategory(CurrentCategory);
                 list->Add(site);
-                SitesListBox->addItem(QString::fromStdString(SiteListLine(*site)));
-                AddSummaryEntry(site->SiteName(), CurrentSiteType);
-                ListBoxPasteSite->setEnabled(false);
-                SetModified(true);
+                pasted.Sites.push_back(site);
             }
             waiting.pop_back();
         }
     } catch (...) {
-        --ProgramSelecting;
         // A full database takes no more: the sites not pasted stay in the
         // clipboard, the pasted ones leave it.
         SiteClipboard->PlainClear();
         for (const TSiteList::Item& site : waiting)
             SiteClipboard->PlainAdd(site);
-        ShowTotalSites();
-        RenumberSummaryIndexes();
+        pasted.Complete = false;
+        DatabaseChanged(pasted);
         throw;
     }
-    --ProgramSelecting;
-    NextSiteButton->setEnabled(SitesListBox->count() > 1);
-    ShowTotalSites();
-    RenumberSummaryIndexes();
+    DatabaseChanged(pasted);
     SiteClipboard->PlainClear();
 }
 

@@ -60,11 +60,7 @@ bool TCorvaneMainWindow::ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& 
     // Asked before anything switches: the switches below clear the entry.
     if (KeepsUnsavedEntryEdits())
         return false;
-    CurrentSiteType = type;
-    CheckSiteTypeMenu();
-    PressSiteTypeButton();
-    ApplyPasteRule(type);
-    ShowFieldsForType();
+    ShowSiteTypeUnasked(type);
     CurrentCategory = site->Category();
     ChangeCategory(nullptr);
     ShowSite(site.get());
@@ -108,16 +104,6 @@ void TCorvaneMainWindow::SitesSiteSummaryClick()
 void TCorvaneMainWindow::InitSiteSummary()
 {
     SiteSummaryDialogBox->InitSiteSummary(SiteDatabase.get(), Settings.get());
-}
-
-void TCorvaneMainWindow::AddSummaryEntry(const std::string& name, SiteType type)
-{
-    SiteSummaryDialogBox->AddSummaryEntry(name, type);
-}
-
-void TCorvaneMainWindow::RemoveSummaryEntry(const std::string& name, SiteType type, std::int32_t position)
-{
-    SiteSummaryDialogBox->RemoveSummaryEntry(name, type, position);
 }
 
 void TCorvaneMainWindow::RenumberSummaryIndexes() { SiteSummaryDialogBox->RenumberSummaryIndexes(); }

@@ -181,16 +181,10 @@ bool TCorvaneMainWindow::InsertEntry()
         return false;
     }
     SiteDatabase->AddSite(CreateSite(CurrentSiteType, values));
-
-    // A line sorted in above a selected one moves the selection, which is no
-    // click of the user: it must not show that site in the entry.
-    ++ProgramSelecting;
-    SitesListBox->addItem(qt(SiteListLine(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox))));
-    --ProgramSelecting;
-    UpdatePrevNextForSelection();
-    AddSummaryEntry(values.SiteName, CurrentSiteType);
-    ShowTotalSites();
-    SetModified(true);
+    DatabaseChanged({.Kind = DatabaseChangeKind::SiteInserted,
+                     .Type = CurrentSiteType,
+                     .Lines = {qt(SiteListLine(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)))},
+                     .Names = {values.SiteName}});
     ClearEntry();
     SiteNameEditBox->setFocus();
     return true;
@@ -227,11 +221,10 @@ void TCorvaneMainWindow::UpdateButtonClick()
     if (!detached)
         return;
     const QString name = SiteNameEditBox->text();
-    const int before = SitesListBox->count();
-    RemoveListLine(name + '\t' + HostNameEditBox->text());
-    if (SitesListBox->count() == before)
-        RemoveListLine(name + '\t' + IPAddressEditBox->text());
-    RemoveSummaryEntry(detached->SiteName(), CurrentSiteType, detached->SummaryIndex());
+    DatabaseChanged({.Kind = DatabaseChangeKind::UpdatedSiteDetached,
+                     .Type = CurrentSiteType,
+                     .Sites = {detached},
+                     .Lines = {name + '\t' + HostNameEditBox->text(), name + '\t' + IPAddressEditBox->text()}});
     InsertEntry();
 }
 
@@ -249,21 +242,16 @@ void TCorvaneMainWindow::RemoveListLine(const QString& line)
 
 void TCorvaneMainWindow::DeleteSiteClick()
 {
-    ++ProgramSelecting;
+    DatabaseChange deleted{.Kind = DatabaseChangeKind::SitesDeleted, .Type = CurrentSiteType};
     for (int row = SitesListBox->count() - 1; row >= 0; --row) {
         if (!SitesListBox->item(row)->isSelected())
             continue;
         const std::string line = SitesListBox->item(row)->text().toStdString();
-        const auto removed = SiteDatabase->RemoveSite(CurrentSiteType, CurrentCategory, line);
-        delete SitesListBox->takeItem(row);
-        if (removed) {
-            RemoveSummaryEntry(removed->SiteName(), CurrentSiteType, removed->SummaryIndex());
-            SetModified(true);
-        }
+        if (auto removed = SiteDatabase->RemoveSite(CurrentSiteType, CurrentCategory, line))
+            deleted.Sites.push_back(std::move(removed));
+        deleted.Rows.push_back(row);
     }
-    --ProgramSelecting;
-    SelectFirstSite();
-    ShowTotalSites();
+    DatabaseChanged(deleted);
 }
 
 // ---- the Edit menu: the focused edit box's own clipboard commands

@@ -63,14 +63,7 @@ void TCorvaneMainWindow::FileNewDatabaseClick()
     FileSaveDialog->selectFile(QString());
     ShowDatabaseFileName();
     SiteDatabase->ClearSites();
-    ShowFieldsForType();
-    SetCategoryCaption();
-    FillSiteList();
-    ClearEntry();
-    InitSiteSummary();
-    InitCategorySummary();
-    ShowTotalSites();
-    SetModified(false);
+    DatabaseChanged({DatabaseChangeKind::DatabaseCleared});
 }
 
 void TCorvaneMainWindow::LoadRecentFile(QObject* sender) { FileOpenDatabaseClick(sender); }
@@ -142,24 +135,7 @@ bool TCorvaneMainWindow::OpenDatabaseFile(const std::string& fileName)
     }
     DatabaseFileName = fileName;
     ShowDatabaseFileName();
-    // The start sets up the look, the buttons, the fields and the list once,
-    // for the saved site type and category, and shows the first site when
-    // the window is set up.
-    if (!Initialising) {
-        ApplyFieldAppearance();
-        SetupToolButtons();
-        SetupSiteTypeButtons();
-        ShowFieldsForType();
-        FillSiteList();
-    }
-    ShowTotalSites();
-    ShowCategoryNames();
-    InitSiteSummary();
-    InitCategorySummary();
-    UpdateRecentFiles(fileName);
-    SetModified(false);
-    if (!Initialising)
-        SelectFirstSite();
+    DatabaseChanged({.Kind = DatabaseChangeKind::DatabaseLoaded, .FileName = fileName});
     return true;
 }
 
@@ -227,7 +203,7 @@ bool TCorvaneMainWindow::FileSaveDatabaseClick()
         return FileSaveAsDatabaseClick();
     if (!WriteDatabase(DatabaseFileName))
         return false;
-    SetModified(false);
+    DatabaseChanged({DatabaseChangeKind::DatabaseSaved});
     return true;
 }
 
@@ -244,8 +220,7 @@ bool TCorvaneMainWindow::FileSaveAsDatabaseClick()
         return false;
     DatabaseFileName = name;
     ShowDatabaseFileName();
-    UpdateRecentFiles(name);
-    SetModified(false);
+    DatabaseChanged({.Kind = DatabaseChangeKind::DatabaseSavedAs, .FileName = name});
     return true;
 }
 
@@ -259,7 +234,7 @@ void TCorvaneMainWindow::FilePasswordClick()
     const std::string chosen = dialog.DatabasePassword;
     SiteDatabase->DataFile.SetPassword(chosen);
     if (chosen != old)
-        SetModified(true);
+        DatabaseChanged({DatabaseChangeKind::PasswordChanged});
 }
 
 void TCorvaneMainWindow::UpdateRecentFiles(const std::string& fileName)

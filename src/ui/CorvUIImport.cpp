@@ -75,16 +75,13 @@ void TCorvaneMainWindow::Import(QObject* sender)
     }
 
     TImportSitesDialogBox dialog(this);
-    dialog.RebuildSiteSummary = [this] { InitSiteSummary(); };
-    dialog.RemoveSummaryEntries = [this](const std::vector<std::string>& names) {
-        SiteSummaryDialogBox->RemoveSummaryEntries(names, SiteTypes::WWW);
-    };
+    dialog.DatabaseChanged = [this](const DatabaseChange& change) { DatabaseChanged(change); };
     try {
         SiteDatabase->ImportBookmarks(mosaic, CurrentCategory, file, dialog);
     } catch (const std::exception& error) {
         // The sites read before the error stay: the window and the summary
         // must hold them before anything else happens.
-        RefreshAfterImport();
+        DatabaseChanged({DatabaseChangeKind::BookmarksImported});
         ShowProblem("The import ended early: " + std::string(error.what()),
                     "The bookmarks read before the error are in the category " +
                         SiteDatabase->GetCategoryName(CurrentCategory) + ". Check the file and import it again.",
@@ -106,24 +103,7 @@ void TCorvaneMainWindow::Import(QObject* sender)
                         HelpTopic::ImportBookmarks);
         return;
     }
-    RefreshAfterImport();
-}
-
-void TCorvaneMainWindow::RefreshAfterImport()
-{
-    // The WWW type, as its command shows it, without the question about
-    // unsaved entry edits.
-    CurrentSiteType = SiteTypes::WWW;
-    CheckSiteTypeMenu();
-    PressSiteTypeButton();
-    ShowFieldsForType();
-    FillSiteList();
-    ApplyPasteRule(SiteTypes::WWW);
-    ShowTotalSites();
-    RenumberSummaryIndexes();
-    InitSiteSummary();
-    SetModified(true);
-    SelectFirstSite();
+    DatabaseChanged({DatabaseChangeKind::BookmarksImported});
 }
 
 } // namespace wavenest

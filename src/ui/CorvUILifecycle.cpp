@@ -161,17 +161,6 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     Initialising = false;
 }
 
-void TCorvaneMainWindow::ShowTotalSites()
-{
-    TotalSitesPanel->setText(QString("Total Addresses: %1").arg(TotalSites()));
-}
-
-void TCorvaneMainWindow::SetModified(bool modified)
-{
-    DatabaseModified = modified;
-    ModifiedPanel->setText(modified ? "Modified" : " ");
-}
-
 bool TCorvaneMainWindow::CloseCorvaneMainWindow()
 {
     // Save writes under the current name, or runs Save As on an untitled

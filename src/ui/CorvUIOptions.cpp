@@ -14,12 +14,7 @@ void TCorvaneMainWindow::FieldsDisplayed()
     dialog.InitDisplayFields(CurrentSiteType, *SiteDatabase);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // The flags changed only what the entry shows: a site being typed in is
-    // not thrown away for it.
-    if (HasUnsavedEntryEdits())
-        ShowFieldLayout();
-    else
-        ShowFieldsForType();
+    DatabaseChanged({DatabaseChangeKind::DisplayedFieldsChanged});
 }
 
 void TCorvaneMainWindow::ChangeSiteTypeNamesMenuItemClick()
@@ -28,9 +23,7 @@ void TCorvaneMainWindow::ChangeSiteTypeNamesMenuItemClick()
     dialog.InitSiteTypeDialog(CurrentSiteType, *SiteDatabase);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SetupSiteTypeButtons();
-    SetupToolButtons();
-    SetModified(true);
+    DatabaseChanged({DatabaseChangeKind::SiteTypesChanged});
 }
 
 void TCorvaneMainWindow::HelpAboutClick()

@@ -224,6 +224,15 @@ void TCorvaneMainWindow::SwitchSiteType(SiteType type, QObject* sender)
     ApplyPasteRule(type);
 }
 
+void TCorvaneMainWindow::ShowSiteTypeUnasked(SiteType type)
+{
+    CurrentSiteType = type;
+    CheckSiteTypeMenu();
+    PressSiteTypeButton();
+    ApplyPasteRule(type);
+    ShowFieldsForType();
+}
+
 void TCorvaneMainWindow::ApplyPasteRule(SiteType type)
 {
     const bool pasteable = SiteClipboard && SiteClipboard->Count() > 0 && isRecordOfType(*SiteClipboard->At(0), type);

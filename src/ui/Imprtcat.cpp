@@ -140,8 +140,8 @@ void TImportSitesDialogBox::InitImportDialog(std::uint8_t category, Database& da
         if (site->Category() == category && titles.count(site->SiteName()))
             sites_.emplace(site->SiteName(), site);
 
-    if (RebuildSiteSummary)
-        RebuildSiteSummary();
+    if (DatabaseChanged)
+        DatabaseChanged({DatabaseChangeKind::BookmarksAdded});
 }
 
 void TImportSitesDialogBox::SiteLimitReached()
@@ -219,8 +219,8 @@ void TImportSitesDialogBox::OKBtnClick()
     SiteDatabase->GetSiteList(SiteTypes::WWW)->DeleteWhere([&leaving](const TSiteList::Item& site) {
         return leaving.erase(site.get()) > 0;
     });
-    if (RemoveSummaryEntries)
-        RemoveSummaryEntries(names);
+    if (DatabaseChanged)
+        DatabaseChanged({.Kind = DatabaseChangeKind::UnplacedBookmarksRemoved, .Names = std::move(names)});
     ImportSitesListBox->clear();
     accept();
 }

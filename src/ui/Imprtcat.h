@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sitedb/ImportDialog.h"
+#include "ui/DatabaseChange.h"
 
 #include <QDialog>
 #include <QString>
@@ -33,11 +34,11 @@ public:
     explicit TImportSitesDialogBox(QWidget* parent = nullptr);
     ~TImportSitesDialogBox() override;
 
-    // The site summary, as the import command lends it: rebuilt from the
-    // database without the settings object, and told of the removed sites
-    // (WWW sites, by name, in the list's order).
-    std::function<void()> RebuildSiteSummary;
-    std::function<void(const std::vector<std::string>& names)> RemoveSummaryEntries;
+    // Told what the dialog changed, as the import command lends it the main
+    // window's views: BookmarksAdded once it is set up, and at "Done"
+    // UnplacedBookmarksRemoved with the titles of the sites removed, in the
+    // list's order.
+    std::function<void(const DatabaseChange&)> DatabaseChanged;
 
     void AddImportTitle(const std::string& title) override;
     void InitImportDialog(std::uint8_t category, Database& database) override;

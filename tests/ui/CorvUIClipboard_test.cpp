@@ -1,6 +1,8 @@
 #include "ui/SiteListMenuFixture.h"
 
+#include "settings/Errors.h"
 #include "sitedb/SiteList.h"
+#include "sitedb/SiteRecords.h"
 #include "support/CaseName.h"
 #include "ui/CorvSSum.h"
 #include "ui/Slider.h"
@@ -114,6 +116,71 @@ TEST_F(SiteClipboardTest, CutThreeAndPasteIntoAnotherCategory)
     EXPECT_TRUE(w.SiteClipboard->Empty());
     EXPECT_TRUE(w.NextSiteButton->isEnabled());
 }
+
+TEST_F(SiteClipboardTest, APasteIntoAFullDatabaseKeepsTheSitesThatDidNotFit)
+{
+    TCorvaneMainWindow& w = openWithFtpSites();
+    selectLines({1, 2, 3});
+    listKey(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(w.SiteClipboard->Count(), 3);
+    // Room for one site more, in a category the pasted sites do not go to.
+    for (int i = TotalSites(); i < MaxSites - 1; ++i)
+        w.SiteDatabase->AddFTPSite(std::make_shared<FTPInfo>(
+            "F" + std::to_string(i), "ftp.example.org", "--", "--", std::vector<std::string>{"--"},
+            std::array<UserFieldInfo, UserFieldCount>{}, 0, 21, 2, "--", "--"));
+    clickTab(1);
+    w.SetModified(false);
+
+    EXPECT_THROW(w.ListBoxPasteSiteClick(), RangeError);
+    // The first site of the cut's list order came in, the two others wait.
+    EXPECT_EQ(lines(), (QStringList{"Bravo\tftp.Bravo.org", "Echo\tftp.echo.org"}));
+    EXPECT_EQ(TotalSites(), MaxSites);
+    EXPECT_EQ(w.TotalSitesPanel->text(), QString("Total Addresses: %1").arg(MaxSites));
+    EXPECT_EQ(categoryOf(SiteTypes::FTP, "Bravo"), 1);
+    ASSERT_EQ(w.SiteClipboard->Count(), 2);
+    EXPECT_EQ(w.SiteClipboard->At(0)->SiteName(), "Delta");
+    EXPECT_EQ(w.SiteClipboard->At(1)->SiteName(), "Charlie");
+    // The summary holds every site of the database, Bravo at its place.
+    EXPECT_EQ(static_cast<int>(w.SiteSummaryDialogBox->SummaryList.size()), MaxSites);
+    EXPECT_EQ(summary().at(summaryIndexOf(SiteTypes::FTP, "Bravo")), "Bravo");
+    EXPECT_TRUE(w.DatabaseModified);
+}
+
+// Sites that share a name leave the summary by their own entries, whichever
+// of them goes first: a cut and a delete of two lines take both, and the
+// entry of the site of that name that stays keeps its place.
+struct SharedNameCase {
+    const char* name;
+    QAction* TCorvaneMainWindow::*command;
+};
+
+class SharedNames : public SiteClipboardTest, public ::testing::WithParamInterface<SharedNameCase> { };
+
+TEST_P(SharedNames, LeaveTheSummaryByTheirOwnEntries)
+{
+    TCorvaneMainWindow& w = open();
+    // The summary: News (category 0), Xray, News (category 1), Yank, News
+    // (category 0). The list of category 0 shows the later one first.
+    addStoredSite(SiteTypes::FTP, "News", "ftp.b.org");
+    addStoredSite(SiteTypes::FTP, "Xray", "ftp.x.org", 1);
+    addStoredSite(SiteTypes::FTP, "News", "ftp.z.org", 1);
+    addStoredSite(SiteTypes::FTP, "Yank", "ftp.y.org", 1);
+    addStoredSite(SiteTypes::FTP, "News", "ftp.a.org");
+    switchType(SiteTypes::FTP);
+    ASSERT_EQ(lines(), (QStringList{"News\tftp.a.org", "News\tftp.b.org"}));
+    selectLines({0, 1});
+
+    choose(openListMenu(1), w.*GetParam().command);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(stored(SiteTypes::FTP), (QStringList{"Xray", "News", "Yank"}));
+    EXPECT_EQ(summary(), (QStringList{"Xray", "News", "Yank"}));
+    EXPECT_EQ(summaryIndexOf(SiteTypes::FTP, "News"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SharedNames,
+                         ::testing::Values(SharedNameCase{"cut", &TCorvaneMainWindow::ListBoxCutSite},
+                                           SharedNameCase{"delete", &TCorvaneMainWindow::ListBoxDeleteSite}),
+                         CaseName());
 
 TEST_F(SiteClipboardTest, APasteAsksNothingAndLeavesTheEntryAsItIs)
 {

@@ -37,9 +37,11 @@ protected:
     void open(const std::vector<std::string>& titles)
     {
         dialog_ = std::make_unique<TImportSitesDialogBox>();
-        dialog_->RebuildSiteSummary = [this] { ++rebuilds_; };
-        dialog_->RemoveSummaryEntries = [this](const std::vector<std::string>& names) {
-            removedFromSummary_.insert(removedFromSummary_.end(), names.begin(), names.end());
+        dialog_->DatabaseChanged = [this](const DatabaseChange& change) {
+            if (change.Kind == DatabaseChangeKind::BookmarksAdded)
+                ++rebuilds_;
+            if (change.Kind == DatabaseChangeKind::UnplacedBookmarksRemoved)
+                removedFromSummary_.insert(removedFromSummary_.end(), change.Names.begin(), change.Names.end());
         };
         for (const std::string& title : titles) {
             addSite(title);
