@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sitedb/FieldLayout.h"
+#include "sitedb/DatabaseFieldInfo.h"
 #include "sitedb/PasswordFile.h"
 #include "sitedb/SiteList.h"
 #include "sitedb/SiteRecords.h"

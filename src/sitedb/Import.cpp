@@ -4,7 +4,7 @@
 #include "sitedb/BookmarkReaders.h"
 #include "sitedb/Database.h"
 #include "sitedb/ImportDialog.h"
-#include "sitedb/ImportIndex.h"
+#include "sitedb/NameAndAddressIndex.h"
 #include "sitedb/SearchText.h"
 
 #include <array>

@@ -2,14 +2,14 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/Forms.h"
-#include "platform/WindowPlacementQt.h"
+#include "platform/QtPlacementWindow.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/CorvUICommands.h"
 #include "ui/CorvUIGaps.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 #include "ui/Tablist.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "ui/CorvSSum.h"
 #include "ui/Finddlg.h"
 #include "ui/ProbDlg.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 #include "ui/RaiseOnFirstShow.h"
 
 #include <QIcon>

@@ -5,8 +5,8 @@
 #include "platform/HelpWindow.h"
 #include "platform/MemoBox.h"
 #include "platform/Process.h"
+#include "platform/QtPlacementWindow.h"
 #include "platform/WavenestApplication.h"
-#include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
@@ -18,7 +18,7 @@
 #include "ui/CorvUICommands.h"
 #include "ui/CorvUIGaps.h"
 #include "ui/ProbDlg.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include "platform/FontColorQt.h"
 #include "platform/HelpContext.h"
 #include "platform/QtText.h"
-#include "sitedb/FieldLayout.h"
+#include "sitedb/DatabaseFieldInfo.h"
 #include "ui/Slider.h"
 
 #include <QButtonGroup>

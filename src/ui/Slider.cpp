@@ -138,7 +138,7 @@ void TSlider::SetCtl3D(bool ctl3D)
     }
 }
 
-TSliderRect TSlider::placeThumb() const
+SliderRect TSlider::placeThumb() const
 {
     // An empty range or no travel leaves the thumb at the start instead of
     // dividing by zero.
@@ -151,11 +151,11 @@ TSliderRect TSlider::placeThumb() const
     return {p, 0, static_cast<std::int16_t>(p + thumbHeight_), static_cast<std::int16_t>(height())};
 }
 
-QRect TSlider::area(const TSliderRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QRect TSlider::area(const SliderRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
 void TSlider::DrawThumb()
 {
-    const TSliderRect old = thumbRect_;
+    const SliderRect old = thumbRect_;
     thumbRect_ = placeThumb();
     if (!isVisible())
         return;

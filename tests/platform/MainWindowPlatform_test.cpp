@@ -1,4 +1,4 @@
-#include "platform/WindowPlacementQt.h"
+#include "platform/QtPlacementWindow.h"
 #include "settings/Placemnt.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
 // The index behind the duplicate test of a bookmark import.
-#include "sitedb/ImportIndex.h"
+#include "sitedb/NameAndAddressIndex.h"
 
 #include "sitedb/SearchText.h"
 #include "sitedb/SiteRecords.h"

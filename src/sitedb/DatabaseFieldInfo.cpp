@@ -1,4 +1,4 @@
-#include "sitedb/FieldLayout.h"
+#include "sitedb/DatabaseFieldInfo.h"
 
 #include "settings/Checked.h"
 #include "settings/Utf8Text.h"

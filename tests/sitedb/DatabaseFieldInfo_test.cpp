@@ -1,5 +1,5 @@
 #include "settings/Errors.h"
-#include "sitedb/FieldLayout.h"
+#include "sitedb/DatabaseFieldInfo.h"
 #include "sitedb/FontInfo.h"
 
 #include <gtest/gtest.h>
