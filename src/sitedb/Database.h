@@ -198,8 +198,8 @@ private:
     std::vector<std::string> SiteTypeNames;
     std::vector<std::string> SiteTypeBitmapFiles;
     // The file last loaded or saved, and its version then.
-    std::string KnownFileName;
-    std::optional<FileIdentity> KnownFile;
+    std::string knownFileName_;
+    std::optional<FileIdentity> knownFile_;
 };
 
 } // namespace wavenest

@@ -69,12 +69,12 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, Chan
         throw InOutError("No file name was given for saving the database.");
     DataFile.OpenPasswordFile(true, fileName);
     try {
-        if (changed == ChangedFile::Refuse && KnownFile && sameFileName(fileName, KnownFileName))
-            DataFile.ReplaceOnlyVersion(*KnownFile);
+        if (changed == ChangedFile::Refuse && knownFile_ && sameFileName(fileName, knownFileName_))
+            DataFile.ReplaceOnlyVersion(*knownFile_);
         moveGauge(gauge, 0);
-        DataFile.WriteInt16Line(CurrentFileVersion.Major);
-        DataFile.WriteInt16Line(CurrentFileVersion.Minor);
-        DataFile.WriteInt16Line(CurrentFileVersion.Reserved);
+        DataFile.WriteInt16Line(CurrentFileVersion.major);
+        DataFile.WriteInt16Line(CurrentFileVersion.minor);
+        DataFile.WriteInt16Line(CurrentFileVersion.reserved);
 
         DataFile.WriteInt16Line(static_cast<std::int16_t>(SiteTypes::Used));
         for (SiteType t = 0; t < SiteTypes::Used; ++t) {
@@ -97,8 +97,8 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, Chan
             stepGauge(gauge, t);
         }
         DataFile.ClosePasswordFile();
-        KnownFileName = fileName;
-        KnownFile = DataFile.WrittenIdentity();
+        knownFileName_ = fileName;
+        knownFile_ = DataFile.WrittenIdentity();
         moveGauge(gauge, 0);
     } catch (...) {
         DataFile.AbandonPasswordFile();
@@ -112,12 +112,12 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, Chan
 void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
 {
     DatabaseFileVersion& version = content.Version;
-    version.Major = DataFile.ReadInt16Line();
-    version.Minor = DataFile.ReadInt16Line();
-    version.Reserved = DataFile.ReadInt16Line();
-    if (version.Major < 1)
-        throw InOutError("This is no database file of a known version (" + std::to_string(version.Major) + "." +
-                         std::to_string(version.Minor) + ").");
+    version.major = DataFile.ReadInt16Line();
+    version.minor = DataFile.ReadInt16Line();
+    version.reserved = DataFile.ReadInt16Line();
+    if (version.major < 1)
+        throw InOutError("This is no database file of a known version (" + std::to_string(version.major) + "." +
+                         std::to_string(version.minor) + ").");
 
     if (version.HasSiteTypes()) {
         const std::int16_t count = DataFile.ReadInt16Line();
@@ -235,8 +235,8 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
     SiteTypeBitmapFiles = std::move(content->Bitmaps);
     for (int t = 0; t < SiteTypes::Used; ++t)
         GetSiteList(static_cast<SiteType>(t))->AddAll(std::move(content->Sites[static_cast<std::size_t>(t)]));
-    KnownFileName = fileName;
-    KnownFile = identity;
+    knownFileName_ = fileName;
+    knownFile_ = identity;
     moveGauge(gauge, 0);
     return 0;
 }

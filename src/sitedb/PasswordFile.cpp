@@ -117,14 +117,14 @@ PasswordFile::~PasswordFile() { AbandonPasswordFile(); }
 
 void PasswordFile::SetPassword(std::string_view password)
 {
-    Password_ = utf8Left(password, PasswordLimit);
-    HasPassword_ = !Password_.empty();
+    password_ = utf8Left(password, PasswordLimit);
+    hasPassword_ = !password_.empty();
 }
 
 void PasswordFile::AdvanceKeyPosition()
 {
-    if (!Password_.empty())
-        KeyPosition_ = static_cast<std::int16_t>(KeyPosition_ % static_cast<int>(Password_.size()) + 1);
+    if (!password_.empty())
+        keyPosition_ = static_cast<std::int16_t>(keyPosition_ % static_cast<int>(password_.size()) + 1);
 }
 
 bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName)
@@ -134,28 +134,28 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         SetPassword({});
         return false;
     }
-    FileName_ = fileName;
-    KeyPosition_ = 1;
-    LineNumber_ = 0;
+    fileName_ = fileName;
+    keyPosition_ = 1;
+    lineNumber_ = 0;
     if (forWriting) {
-        Writer_.Open(fileName);
+        writer_.Open(fileName);
         mode_ = Mode::Writing;
         useKeyOfPassword();
-        const std::string header = ScrambleHeader(Password_);
-        char* out = std::copy(header.begin(), header.end(), Writer_.Room(header.size() + 2));
+        const std::string header = ScrambleHeader(password_);
+        char* out = std::copy(header.begin(), header.end(), writer_.Room(header.size() + 2));
         *out++ = '\r';
         *out++ = '\n';
-        Writer_.Wrote(out);
+        writer_.Wrote(out);
         return true;
     }
 
-    Reader_.Open(fileName);
-    if (Reader_.AtEnd())
+    reader_.Open(fileName);
+    if (reader_.AtEnd())
         throw InOutError("The file \"" + fileName + "\" is empty: it holds no database.");
     mode_ = Mode::Reading;
     try {
         const std::string_view header = nextRawLine().bytes;
-        LineSafe_ = true;
+        lineSafe_ = true;
         if (!header.empty() && !checkHeader(header)) {
             AbandonPasswordFile();
             SetPassword({});
@@ -165,15 +165,15 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         AbandonPasswordFile();
         throw;
     }
-    HasPassword_ = !Password_.empty();
+    hasPassword_ = !password_.empty();
     useKeyOfPassword();
     return true;
 }
 
 void PasswordFile::useKeyOfPassword()
 {
-    if (Key_.password() != Password_)
-        Key_ = ScrambleKey(Password_);
+    if (key_.password() != password_)
+        key_ = ScrambleKey(password_);
 }
 
 bool PasswordFile::checkHeader(std::string_view header)
@@ -188,20 +188,20 @@ bool PasswordFile::checkHeader(std::string_view header)
     }
     const std::string plainPassword = UnscrambleHeader(header, false);
 
-    if (Password_.empty()) {
-        if (!Prompt_)
+    if (password_.empty()) {
+        if (!prompt_)
             return false;
-        const std::optional<std::string> answer = Prompt_->askPassword();
+        const std::optional<std::string> answer = prompt_->askPassword();
         if (!answer)
             return false;
-        Password_ = utf8Left(*answer, PasswordLimit);
+        password_ = utf8Left(*answer, PasswordLimit);
     }
-    if (lineSafePassword && *lineSafePassword == Password_) {
-        LineSafe_ = true;
+    if (lineSafePassword && *lineSafePassword == password_) {
+        lineSafe_ = true;
         return true;
     }
-    if (plainPassword == Password_) {
-        LineSafe_ = false;
+    if (plainPassword == password_) {
+        lineSafe_ = false;
         return true;
     }
     return false;
@@ -211,15 +211,15 @@ void PasswordFile::ClosePasswordFile()
 {
     if (mode_ == Mode::Writing) {
         mode_ = Mode::Closed;
-        Writer_.Commit();
+        writer_.Commit();
     }
     AbandonPasswordFile();
 }
 
 void PasswordFile::AbandonPasswordFile() noexcept
 {
-    Writer_.Abandon();
-    Reader_.Close();
+    writer_.Abandon();
+    reader_.Close();
     mode_ = Mode::Closed;
 }
 
@@ -235,11 +235,11 @@ void PasswordFile::writeTextLine(std::string_view text)
         text = cut;
     }
     // Escapes at most double a line.
-    char* out = Writer_.Room(2 * text.size() + LinePadding + 2);
-    out = HasPassword_ ? Key_.scramble(text, KeyPosition_, out) : WriteLineSafe(out, text);
+    char* out = writer_.Room(2 * text.size() + LinePadding + 2);
+    out = hasPassword_ ? key_.scramble(text, keyPosition_, out) : WriteLineSafe(out, text);
     *out++ = '\r';
     *out++ = '\n';
-    Writer_.Wrote(out);
+    writer_.Wrote(out);
 }
 
 // ---- reading
@@ -248,10 +248,10 @@ LineReader::Line PasswordFile::nextRawLine()
 {
     if (mode_ != Mode::Reading)
         throw InOutError("The database file is not open for reading.");
-    ++LineNumber_;
-    if (Reader_.AtEnd())
+    ++lineNumber_;
+    if (reader_.AtEnd())
         throw InOutError("the file ends too early (it is cut off or damaged).");
-    const LineReader::Line line = Reader_.Next();
+    const LineReader::Line line = reader_.Next();
     if (line.bytes.size() > MaxLineBytes)
         throw InOutError("the line is too long (" + std::to_string(line.bytes.size()) +
                          " bytes): the file is damaged.");
@@ -260,9 +260,9 @@ LineReader::Line PasswordFile::nextRawLine()
 
 char* PasswordFile::descrambled(const LineReader::Line& line, char* out)
 {
-    if (!(LineSafe_ && line.escape))
-        return Key_.descrambleBlocks(line.bytes, KeyPosition_, out, firstHigh_);
-    char* end = Key_.descramble(line.bytes, KeyPosition_, true, out);
+    if (!(lineSafe_ && line.escape))
+        return key_.descrambleBlocks(line.bytes, keyPosition_, out, firstHigh_);
+    char* end = key_.descramble(line.bytes, keyPosition_, true, out);
     firstHigh_ = firstHighByte(std::string_view(out, static_cast<std::size_t>(end - out)));
     return end;
 }
@@ -270,7 +270,7 @@ char* PasswordFile::descrambled(const LineReader::Line& line, char* out)
 std::string PasswordFile::ReadTextLine()
 {
     const LineReader::Line line = nextRawLine();
-    if (HasPassword_) {
+    if (hasPassword_) {
         // Restored in place first, so that a short text takes no memory of its own.
         constexpr std::size_t room = 4 * kTextLimit;
         if (line.bytes.size() <= room) {
@@ -279,7 +279,7 @@ std::string PasswordFile::ReadTextLine()
             return textOf(text, firstHigh_);
         }
         std::string bytes;
-        Key_.descramble(line.bytes, KeyPosition_, LineSafe_ && line.escape, bytes);
+        key_.descramble(line.bytes, keyPosition_, lineSafe_ && line.escape, bytes);
         return finishText(std::move(bytes));
     }
     if (line.escape)
@@ -289,7 +289,7 @@ std::string PasswordFile::ReadTextLine()
 
 std::int32_t PasswordFile::readNumber()
 {
-    if (HasPassword_) {
+    if (hasPassword_) {
         const LineReader::Line raw = nextRawLine();
         // A line that can be a number is restored in place.
         constexpr std::size_t longest = 24;
@@ -297,33 +297,33 @@ std::int32_t PasswordFile::readNumber()
         if (raw.bytes.size() <= longest)
             return numberOfLine(std::string_view(digits, static_cast<std::size_t>(descrambled(raw, digits) - digits)));
         std::string bytes;
-        Key_.descramble(raw.bytes, KeyPosition_, LineSafe_ && raw.escape, bytes);
+        key_.descramble(raw.bytes, keyPosition_, lineSafe_ && raw.escape, bytes);
         return numberOfLine(finishText(std::move(bytes)));
     }
 
     if (mode_ != Mode::Reading)
         throw InOutError("The database file is not open for reading.");
     std::int32_t number = 0;
-    if (Reader_.NextNumberLine(number)) {
-        ++LineNumber_;
+    if (reader_.NextNumberLine(number)) {
+        ++lineNumber_;
         return number;
     }
     // Blanks and line ends before the number are skipped.
-    std::size_t line = LineNumber_ + 1;
-    for (int c = Reader_.Peek(); c >= 0 && isBlank(static_cast<char>(c)); c = Reader_.Peek()) {
+    std::size_t line = lineNumber_ + 1;
+    for (int c = reader_.Peek(); c >= 0 && isBlank(static_cast<char>(c)); c = reader_.Peek()) {
         if (c == '\n')
             ++line;
-        Reader_.Advance();
+        reader_.Advance();
     }
-    LineNumber_ = line;
-    if (Reader_.AtEnd())
+    lineNumber_ = line;
+    if (reader_.AtEnd())
         throw InOutError("the file ends too early (it is cut off or damaged).");
-    const std::string_view token = Reader_.TakeUntil(isBlank);
+    const std::string_view token = reader_.TakeUntil(isBlank);
     // The rest of the line is skipped.
-    if (Reader_.Peek() != '\n')
-        Reader_.SkipLine();
+    if (reader_.Peek() != '\n')
+        reader_.SkipLine();
     else
-        Reader_.Advance();
+        reader_.Advance();
     if (token.size() > MaxLineBytes)
         throw InOutError("the line is too long: the file is damaged.");
     const std::optional<std::int32_t> value = parseDecimal(token);
@@ -339,7 +339,7 @@ std::int32_t PasswordFile::ReadInt32Line() { return readNumber(); }
 std::uint8_t PasswordFile::ReadByteLine()
 {
     const std::int32_t value = readNumber();
-    if (HasPassword_)
+    if (hasPassword_)
         return static_cast<std::uint8_t>(value & 0xFF);
     return checkedNarrow<std::uint8_t>(value, "Byte value");
 }

@@ -28,8 +28,8 @@ public:
     TSiteList(const TSiteList&) = delete;
     TSiteList& operator=(const TSiteList&) = delete;
 
-    std::int16_t Count() const { return static_cast<std::int16_t>(Items_.size()); }
-    bool Empty() const { return Items_.empty(); }
+    std::int16_t Count() const { return static_cast<std::int16_t>(items_.size()); }
+    bool Empty() const { return items_.empty(); }
     // The entry at an index 0..Count-1; another index raises ListError.
     const Item& At(int index) const;
     const Item& operator[](int index) const { return At(index); }
@@ -61,11 +61,11 @@ public:
     void PlainClear();
     void Pack(); // drops empty entries
 
-    auto begin() const { return Items_.begin(); }
-    auto end() const { return Items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
 
 private:
-    std::vector<Item> Items_;
+    std::vector<Item> items_;
 };
 
 } // namespace wavenest

@@ -23,15 +23,15 @@ public:
     UserFieldInfo(const UserFieldInfo&) = default; // CreateCopy
     UserFieldInfo& operator=(const UserFieldInfo&) = default;
 
-    const std::string& Name() const { return Name_; }
+    const std::string& Name() const { return name_; }
     void SetName(std::string_view name); // cut to 32 characters
-    const std::string& Value() const { return Value_; }
+    const std::string& Value() const { return value_; }
     void SetValue(std::string_view value); // cut to 255 characters
     void TakeValue(std::string&& value); // the same, taking the text over
 
 private:
-    std::string Name_;
-    std::string Value_;
+    std::string name_;
+    std::string value_;
 };
 
 // A stored Internet address; one descendant per site type. Texts are UTF-8
@@ -61,24 +61,24 @@ public:
     virtual void Write(PasswordFile& file) const;
     virtual void Read(PasswordFile& file);
 
-    const std::string& SiteName() const { return SiteName_; }
+    const std::string& SiteName() const { return siteName_; }
     void SetSiteName(std::string_view text);
-    const std::string& HostName() const { return HostName_; }
+    const std::string& HostName() const { return hostName_; }
     void SetHostName(std::string_view text);
-    const std::string& IPAddress() const { return IPAddress_; }
+    const std::string& IPAddress() const { return ipAddress_; }
     void SetIPAddress(std::string_view text);
-    const std::vector<std::string>& Description() const { return Description_; }
+    const std::vector<std::string>& Description() const { return description_; }
     void SetDescription(const std::vector<std::string>& lines); // each line cut to 255
-    const std::string& Notes() const { return Notes_; }
+    const std::string& Notes() const { return notes_; }
     void SetNotes(std::string_view text);
-    std::int16_t Rating() const { return Rating_; }
-    void SetRating(std::int16_t rating) { Rating_ = rating; }
-    std::int32_t Port() const { return Port_; }
-    void SetPort(std::int32_t port) { Port_ = port; }
-    std::uint8_t Category() const { return Category_; }
-    void SetCategory(std::uint8_t category) { Category_ = category; }
-    std::int32_t SummaryIndex() const { return SummaryIndex_; }
-    void SetSummaryIndex(std::int32_t index) { SummaryIndex_ = index; }
+    std::int16_t Rating() const { return rating_; }
+    void SetRating(std::int16_t rating) { rating_ = rating; }
+    std::int32_t Port() const { return port_; }
+    void SetPort(std::int32_t port) { port_ = port; }
+    std::uint8_t Category() const { return category_; }
+    void SetCategory(std::uint8_t category) { category_ = category; }
+    std::int32_t SummaryIndex() const { return summaryIndex_; }
+    void SetSummaryIndex(std::int32_t index) { summaryIndex_ = index; }
 
     // User fields 0 and 1 (SiteField 10 and 11); another index raises RangeError.
     const UserFieldInfo& UserField(int index) const;
@@ -90,16 +90,16 @@ protected:
     BaseInternetInfo& operator=(const BaseInternetInfo&) = default;
 
 private:
-    std::string SiteName_;
-    std::string HostName_;
-    std::string IPAddress_;
-    std::vector<std::string> Description_;
-    std::string Notes_;
-    std::int16_t Rating_ = 0;
-    std::int32_t Port_ = 0;
-    std::uint8_t Category_ = 0;
-    std::int32_t SummaryIndex_ = 0;
-    std::array<UserFieldInfo, UserFieldCount> UserFields_;
+    std::string siteName_;
+    std::string hostName_;
+    std::string ipAddress_;
+    std::vector<std::string> description_;
+    std::string notes_;
+    std::int16_t rating_ = 0;
+    std::int32_t port_ = 0;
+    std::uint8_t category_ = 0;
+    std::int32_t summaryIndex_ = 0;
+    std::array<UserFieldInfo, UserFieldCount> userFields_;
 };
 
 // A site with a login: base of FTP, Archie and Telnet sites.
@@ -115,14 +115,14 @@ public:
     void Write(PasswordFile& file) const override;
     void Read(PasswordFile& file) override;
 
-    const std::string& LoginName() const { return LoginName_; }
+    const std::string& LoginName() const { return loginName_; }
     void SetLoginName(std::string_view text); // cut to 16 characters
-    const std::string& LoginPassword() const { return LoginPassword_; }
+    const std::string& LoginPassword() const { return loginPassword_; }
     void SetLoginPassword(std::string_view text); // cut to 32 characters
 
 private:
-    std::string LoginName_;
-    std::string LoginPassword_;
+    std::string loginName_;
+    std::string loginPassword_;
 };
 
 class WWWInfo : public BaseInternetInfo {
@@ -141,11 +141,11 @@ public:
     void Read(PasswordFile& file) override;
 
     // Index of the URL prefix put before the address (UrlPrefixes).
-    std::uint8_t URLType() const { return URLType_; }
+    std::uint8_t URLType() const { return urlType_; }
     void SetURLType(std::uint8_t urlType); // outside 0..10: RangeError, unchanged
 
 private:
-    std::uint8_t URLType_ = 0;
+    std::uint8_t urlType_ = 0;
 };
 
 class EMailInfo : public BaseInternetInfo {

@@ -121,17 +121,17 @@ private:
     void SavePlacement();
     void KeyChoseLine(int line);
 
-    SummaryListModel* Lines = nullptr;
-    std::unique_ptr<QtPlacementWindow> PlacementWindow;
-    bool BitmapProblemShown = false;
+    SummaryListModel* lines_ = nullptr;
+    std::unique_ptr<QtPlacementWindow> placementWindow_;
+    bool bitmapProblemShown_ = false;
     // A press on a line in the "All" view that may become a drag.
-    bool DragArmed = false;
+    bool dragArmed_ = false;
     bool Dragging = false;
-    QPoint PressPoint;
-    int PressLine = -1;
+    QPoint pressPoint_;
+    int pressLine_ = -1;
     // Set by the destructor, which saves the placement itself: the events
     // of the window being taken apart run no handler.
-    bool Destroying = false;
+    bool destroying_ = false;
 };
 
 } // namespace wavenest

@@ -25,12 +25,12 @@ using SummaryEntries = std::vector<SummaryEntry>;
 struct SummaryPlacement {
     // The sites in the order of their positions, then those that could not
     // take their position, in the order they were met.
-    SummaryEntries Entries;
+    SummaryEntries entries;
     // The names of the sites whose position lies outside 0..TotalSites-1.
-    std::vector<std::string> Corrupt;
+    std::vector<std::string> corrupt;
     // True when some site did not take its stored position (outside the range,
     // or a position another site had taken first).
-    bool Misplaced = false;
+    bool misplaced = false;
 };
 
 // Places the sites of the types that filter lets through (SiteTypes::All:

@@ -199,7 +199,7 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
         // The half-built window goes; nothing it signals on the way may reach
         // the handlers of a window that never was.
         CorvaneMainWindow = nullptr;
-        Destroying = true;
+        destroying_ = true;
         for (QObject* component : findChildren<QObject*>())
             component->blockSignals(true);
         throw;

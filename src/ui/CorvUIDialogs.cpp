@@ -75,9 +75,9 @@ bool TCorvaneMainWindow::ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& 
     if (row >= 0) {
         SelectListLine(row, true);
     } else {
-        ++ProgramSelecting;
+        ++programSelecting_;
         SitesListBox->clearSelection();
-        --ProgramSelecting;
+        --programSelecting_;
     }
     UpdatePrevNextForSelection();
     return true;

@@ -232,9 +232,9 @@ void TCorvaneMainWindow::RemoveListLine(const QString& line)
 {
     for (int row = 0; row < SitesListBox->count(); ++row) {
         if (SitesListBox->item(row)->text() == line) {
-            ++ProgramSelecting;
+            ++programSelecting_;
             delete SitesListBox->takeItem(row);
-            --ProgramSelecting;
+            --programSelecting_;
             return;
         }
     }

@@ -51,7 +51,7 @@ constexpr const char* PlacementSection = "Window";
 
 TCorvaneMainWindow::~TCorvaneMainWindow()
 {
-    Destroying = true;
+    destroying_ = true;
     // The secondary windows go first, site summary, category window, modem
     // status window (they store their placements when hidden and freed).
     if (SiteSummaryDialogBox) {
@@ -232,7 +232,7 @@ void TCorvaneMainWindow::resizeEvent(QResizeEvent* event)
 
 bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Destroying)
+    if (destroying_)
         return false;
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         MainWindowResize();

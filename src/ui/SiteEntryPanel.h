@@ -240,7 +240,7 @@ private:
     // The shown rows follow each other from the top.
     void LayoutRows();
 
-    std::vector<Made> Rows;
+    std::vector<Made> rows_;
 };
 
 } // namespace wavenest

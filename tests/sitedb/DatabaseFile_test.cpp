@@ -167,8 +167,8 @@ TEST_F(DatabaseFileTest, OlderVersionsKeepWhatTheyDoNotHold)
         }
         EXPECT_EQ(db.GetListBoxFont().Name(), "Times New Roman");
         EXPECT_EQ(db.GetListBoxFont().Size(), 12);
-        EXPECT_TRUE(db.GetListBoxFont().Style().Bold);
-        EXPECT_TRUE(db.GetFieldFont(F::SiteName).Style().Italic);
+        EXPECT_TRUE(db.GetListBoxFont().Style().bold);
+        EXPECT_TRUE(db.GetFieldFont(F::SiteName).Style().italic);
         ASSERT_EQ(db.WWWList.Count(), 1);
         EXPECT_EQ(db.WWWList[0]->Description(), (std::vector<std::string>{"line one", "line two"}));
         EXPECT_EQ(db.WWWList[0]->Category(), 3);

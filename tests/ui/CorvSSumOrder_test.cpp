@@ -39,11 +39,11 @@ TEST_P(SummaryPlacementTest, PlacesSitesByTheirStoredPositions)
 
     const SummaryPlacement placed = PlaceSummaryEntries(db, c.filter, TotalSites());
     std::vector<std::string> names;
-    for (const SummaryEntry& entry : placed.Entries)
+    for (const SummaryEntry& entry : placed.entries)
         names.push_back(entry.Name);
     EXPECT_EQ(names, c.expected);
-    EXPECT_EQ(placed.Corrupt, c.corrupt);
-    EXPECT_EQ(placed.Misplaced, c.misplaced);
+    EXPECT_EQ(placed.corrupt, c.corrupt);
+    EXPECT_EQ(placed.misplaced, c.misplaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SummaryPlacement, EmptyDatabasePlacesNothing)
 {
     Database db;
-    EXPECT_TRUE(PlaceSummaryEntries(db, SiteTypes::All, TotalSites()).Entries.empty());
+    EXPECT_TRUE(PlaceSummaryEntries(db, SiteTypes::All, TotalSites()).entries.empty());
 }
 
 TEST(SummaryPositions, SitesOfOneNameTakeTheEntriesOfThatNameInTurn)
