@@ -29,14 +29,14 @@ class TextMaker {
 public:
     explicit TextMaker(unsigned seed) : random_(seed) { }
 
-    std::string words(int low, int high); // capitalised words
-    TitledAddress commonWordPage();
-    std::string sentence(std::size_t maxBytes);
-    std::string domain();
-    std::string ipAddress();
-    std::string path();
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    bool chance(int percent) { return below(100) < percent; }
+    std::string Words(int low, int high); // capitalised words
+    TitledAddress CommonWordPage();
+    std::string Sentence(std::size_t maxBytes);
+    std::string Domain();
+    std::string IpAddress();
+    std::string Path();
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool Chance(int percent) { return Below(100) < percent; }
 
 private:
     std::mt19937 random_;
@@ -62,7 +62,7 @@ struct ScratchFolder {
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string file(const std::string& name) const { return (path / name).string(); }
+    std::string File(const std::string& name) const { return (path / name).string(); }
     std::filesystem::path path;
 };
 

@@ -54,7 +54,7 @@ std::string Fixed(double value, int decimals)
     return text;
 }
 
-void Report::line(const std::string& label, const std::string& value, const std::string& target, bool holds,
+void Report::Line(const std::string& label, const std::string& value, const std::string& target, bool holds,
                   const std::string& detail)
 {
     std::printf("%-62s %10s   %-22s %-6s %s\n", label.c_str(), value.c_str(), target.c_str(),
@@ -67,12 +67,12 @@ void Report::line(const std::string& label, const std::string& value, const std:
 
 void Report::Ratio(const std::string& label, double ratio, double target, const std::string& detail)
 {
-    line(label, Fixed(ratio, 2) + "x", "target at most " + Fixed(target, 1) + "x", ratio <= target, detail);
+    Line(label, Fixed(ratio, 2) + "x", "target at most " + Fixed(target, 1) + "x", ratio <= target, detail);
 }
 
 void Report::Milliseconds(const std::string& label, double ms, double target, const std::string& detail)
 {
-    line(label, Fixed(ms) + " ms", "target under " + Fixed(target, 0) + " ms", ms < target, detail);
+    Line(label, Fixed(ms) + " ms", "target under " + Fixed(target, 0) + " ms", ms < target, detail);
 }
 
 void Report::Info(const std::string& label, const std::string& value, const std::string& detail)

@@ -39,7 +39,7 @@ public:
     bool Summary() const;
 
 private:
-    void line(const std::string& label, const std::string& value, const std::string& target, bool holds,
+    void Line(const std::string& label, const std::string& value, const std::string& target, bool holds,
               const std::string& detail);
     int figures_ = 0;
     int holding_ = 0;

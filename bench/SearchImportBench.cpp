@@ -33,7 +33,7 @@ public:
     void AddImportTitle(const std::string&) override { ++titles; }
     void InitImportDialog(std::uint8_t, Database&) override { }
     void SiteLimitReached() override { }
-    void showModal() override { }
+    void ShowModal() override { }
     int titles = 0;
 };
 
@@ -42,7 +42,7 @@ public:
 void fillAndReopen(Database& db, const ScratchFolder& folder)
 {
     FillMixedDatabase(db, 32000);
-    const std::string file = folder.file("sites.sdb");
+    const std::string file = folder.File("sites.sdb");
     db.SaveToFile(file, nullptr);
     db.LoadFromFile(file, nullptr);
 }
@@ -62,9 +62,9 @@ void RunSearchAndSiteList(Report& report, int rounds)
                                      }}});
     report.Info("search of all fields, 32,000 sites, no match", Fixed(search.milliseconds[0]) + " ms");
 
-    const std::string listFile = folder.file("list.txt");
-    const std::string plainFile = folder.file("plain.txt");
-    TIniData settings(folder.file("none.ini"));
+    const std::string listFile = folder.File("list.txt");
+    const std::string plainFile = folder.File("plain.txt");
+    TIniData settings(folder.File("none.ini"));
     QuietGauge gauge;
     db.GenerateSiteList(listFile, settings, gauge);
     const std::string bytes = ReadWholeFile(listFile);

@@ -54,8 +54,8 @@ void load(Database& db, const std::string& file, const std::string& password)
 void RunLoadAndSave(Report& report, int rounds)
 {
     ScratchFolder folder;
-    const std::string plainFile = folder.file("plain.sdb");
-    const std::string passwordFile = folder.file("password.sdb");
+    const std::string plainFile = folder.File("plain.sdb");
+    const std::string passwordFile = folder.File("password.sdb");
     Database db;
     FillMixedDatabase(db, kSites);
     db.SaveToFile(plainFile, nullptr);
@@ -88,8 +88,8 @@ void RunLoadAndSave(Report& report, int rounds)
 
     const auto saveFigures = [&](const std::string& kind, const std::string& password, double target) {
         load(db, plainFile, "");
-        const std::string savedFile = folder.file("saved.sdb");
-        const std::string floorFile = folder.file("floor.sdb");
+        const std::string savedFile = folder.File("saved.sdb");
+        const std::string floorFile = folder.File("floor.sdb");
         db.DataFile.SetPassword(password);
         db.SaveToFile(savedFile, nullptr);
         const std::string bytes = ReadWholeFile(savedFile);

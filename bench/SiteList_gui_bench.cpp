@@ -50,7 +50,7 @@ void RunSiteListWindow(Report& report, int rounds)
     BenchApplication();
     ScratchFolder folder;
     const RunFolder run(folder.path);
-    const std::string file = folder.file("sites.sdb");
+    const std::string file = folder.File("sites.sdb");
     {
         Database db;
         FillWwwSites(db, kSites, 7, 0);

@@ -16,12 +16,12 @@ namespace {
 // The seed corpus's protected files use this password.
 class FuzzPrompt : public wavenest::PasswordPrompt {
 public:
-    std::optional<std::string> askPassword() override { return std::string("fuzz"); }
+    std::optional<std::string> AskPassword() override { return std::string("fuzz"); }
 };
 
 const std::string& inputFile()
 {
-    static const std::string name = wavenest::fuzz::scratchFolder().file("input.sdb");
+    static const std::string name = wavenest::fuzz::scratchFolder().File("input.sdb");
     return name;
 }
 

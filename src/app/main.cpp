@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     } catch (const std::exception& error) {
         // Without its main window the program cannot run: say why and end.
         delete splash;
-        WavenestApplication::showError("Wavenest cannot start.\n\n" + QString::fromUtf8(error.what()));
+        WavenestApplication::ShowError("Wavenest cannot start.\n\n" + QString::fromUtf8(error.what()));
         return 1;
     }
 

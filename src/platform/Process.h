@@ -21,7 +21,7 @@ inline constexpr int NotAProgram = 11;
 struct ProcessStart {
     std::int64_t processId = 0;
     int errorCode = 0;
-    bool started() const { return processId > 0; }
+    bool Started() const { return processId > 0; }
 };
 
 // The file a program word names: a path when it holds a "/", else the

@@ -90,7 +90,7 @@ FileIdentity identityOf(const struct stat& info)
 // so that the save does not wait for that.
 class AtomicFileWriter::BlockThread {
 public:
-    explicit BlockThread(AtomicFileWriter& writer) : writer_(writer), thread_([this] { run(); }) { }
+    explicit BlockThread(AtomicFileWriter& writer) : writer_(writer), thread_([this] { Run(); }) { }
     ~BlockThread()
     {
         {
@@ -109,11 +109,11 @@ public:
         return std::exchange(error_, 0);
     }
     // Call only after Wait.
-    void Start(std::string_view bytes) { start(bytes, -1); }
-    void Close(int fd) { start({}, fd); }
+    void Start(std::string_view bytes) { HandOver(bytes, -1); }
+    void Close(int fd) { HandOver({}, fd); }
 
 private:
-    void start(std::string_view bytes, int fd)
+    void HandOver(std::string_view bytes, int fd)
     {
         {
             std::lock_guard lock(mutex_);
@@ -124,7 +124,7 @@ private:
         changed_.notify_all();
     }
 
-    void run()
+    void Run()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -134,7 +134,7 @@ private:
             const std::string_view bytes = bytes_;
             const int fd = closeFd_;
             lock.unlock();
-            const int error = fd >= 0 ? (::close(fd), 0) : writer_.tryWriteOut(bytes);
+            const int error = fd >= 0 ? (::close(fd), 0) : writer_.TryWriteOut(bytes);
             lock.lock();
             error_ = error;
             busy_ = false;
@@ -191,11 +191,11 @@ std::string WriteTarget(const std::string& fileName)
     return target.string();
 }
 
-void AtomicFileWriter::Open(const std::string& fileName) { open(fileName, nullptr); }
+void AtomicFileWriter::Open(const std::string& fileName) { OpenHolding(fileName, nullptr); }
 
-void AtomicFileWriter::Open(const std::string& fileName, const FileLock& heldLock) { open(fileName, &heldLock); }
+void AtomicFileWriter::Open(const std::string& fileName, const FileLock& heldLock) { OpenHolding(fileName, &heldLock); }
 
-void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLock)
+void AtomicFileWriter::OpenHolding(const std::string& fileName, const FileLock* heldLock)
 {
     Abandon();
     blocks_.reset(); // after the close that the last commit left to it
@@ -255,13 +255,13 @@ void AtomicFileWriter::Write(std::string_view bytes)
         buffer_.reserve(kFlushSize + 4096);
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushSize)
-        flush();
+        Flush();
 }
 
 void AtomicFileWriter::WriteBlock(std::string_view bytes)
 {
-    finishBlock();
-    flush();
+    FinishBlock();
+    Flush();
     if (bytes.empty())
         return;
     if (!blocks_)
@@ -269,7 +269,7 @@ void AtomicFileWriter::WriteBlock(std::string_view bytes)
     blocks_->Start(bytes);
 }
 
-void AtomicFileWriter::finishBlock()
+void AtomicFileWriter::FinishBlock()
 {
     if (!blocks_)
         return;
@@ -277,14 +277,14 @@ void AtomicFileWriter::finishBlock()
         ThrowFileError("Cannot write the file", target_, error);
 }
 
-void AtomicFileWriter::flush()
+void AtomicFileWriter::Flush()
 {
-    if (const int error = tryWriteOut(buffer_))
+    if (const int error = TryWriteOut(buffer_))
         ThrowFileError("Cannot write the file", target_, error);
     buffer_.clear();
 }
 
-int AtomicFileWriter::tryWriteOut(std::string_view bytes) noexcept
+int AtomicFileWriter::TryWriteOut(std::string_view bytes) noexcept
 {
     if (bytes.empty())
         return 0;
@@ -311,8 +311,8 @@ void AtomicFileWriter::Commit()
         throw InOutError("No file is open for writing.");
     int replaced = -1; // the file being replaced, held open by a writer of blocks
     try {
-        finishBlock();
-        flush();
+        FinishBlock();
+        Flush();
         struct stat written { };
         if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0 || ::fstat(fd_, &written) != 0)
             ThrowFileError("Cannot write the file", target_, errno);
@@ -387,7 +387,7 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
     return *this;
 }
 
-void FileBytes::grow(std::size_t capacity)
+void FileBytes::Grow(std::size_t capacity)
 {
     void* memory = data_ ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
                          : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -401,21 +401,21 @@ FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
 {
     const FileDescriptor fd = OpenForReading(fileName);
     struct stat info { };
-    if (::fstat(fd.get(), &info) != 0)
+    if (::fstat(fd.Get(), &info) != 0)
         ThrowFileError("Cannot read the file", fileName, errno);
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
                          " bytes).");
     FileBytes bytes;
     const std::size_t page = 4096;
-    bytes.grow(((info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0) / page + 1) * page);
+    bytes.Grow(((info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0) / page + 1) * page);
     for (;;) {
         if (bytes.size_ == bytes.capacity_) {
             if (bytes.size_ >= maxSize) // grew while being read
                 throw InOutError("Cannot read the file \"" + fileName + "\": it is too large.");
-            bytes.grow(bytes.capacity_ * 2);
+            bytes.Grow(bytes.capacity_ * 2);
         }
-        const ssize_t n = ::read(fd.get(), bytes.data_ + bytes.size_, bytes.capacity_ - bytes.size_);
+        const ssize_t n = ::read(fd.Get(), bytes.data_ + bytes.size_, bytes.capacity_ - bytes.size_);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -428,6 +428,6 @@ FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
     return bytes;
 }
 
-std::string ReadWholeFile(const std::string& fileName) { return std::string(FileBytes::Read(fileName).view()); }
+std::string ReadWholeFile(const std::string& fileName) { return std::string(FileBytes::Read(fileName).View()); }
 
 } // namespace wavenest

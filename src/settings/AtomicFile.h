@@ -87,10 +87,10 @@ public:
 private:
     class BlockThread;
 
-    void open(const std::string& fileName, const FileLock* heldLock);
-    void flush();
-    int tryWriteOut(std::string_view bytes) noexcept; // 0 or the errno
-    void finishBlock(); // waits for the block in flight, raising its error
+    void OpenHolding(const std::string& fileName, const FileLock* heldLock);
+    void Flush();
+    int TryWriteOut(std::string_view bytes) noexcept; // 0 or the errno
+    void FinishBlock(); // waits for the block in flight, raising its error
 
     std::unique_ptr<BlockThread> blocks_; // from the first WriteBlock to the next Open
 
@@ -130,7 +130,7 @@ public:
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 
-    std::string_view view() const { return {data_, size_}; }
+    std::string_view View() const { return {data_, size_}; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
@@ -141,7 +141,7 @@ public:
     static FileBytes Read(const std::string& fileName, std::size_t maxSize = std::size_t(1) << 30);
 
 private:
-    void grow(std::size_t capacity);
+    void Grow(std::size_t capacity);
 
     char* data_ = nullptr;
     std::size_t size_ = 0;

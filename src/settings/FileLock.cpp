@@ -83,7 +83,7 @@ public:
     Notifier& operator=(const Notifier&) = delete;
 
     // -1 when the system has no instance left.
-    int get()
+    int Get()
     {
         if (fd_ < 0 || owner_ != ::getpid()) {
             fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -113,16 +113,16 @@ public:
     {
         if (watch_ >= 0)
             ::inotify_rm_watch(notifier_, watch_);
-        drain();
+        Drain();
     }
     LockWait(const LockWait&) = delete;
     LockWait& operator=(const LockWait&) = delete;
 
     // The byte locked; false when the deadline passed first.
-    bool lock(off_t byte)
+    bool Lock(off_t byte)
     {
         for (;;) {
-            drain();
+            Drain();
             const int error = setLock(fd_, F_WRLCK, byte);
             if (error == 0)
                 return true;
@@ -133,18 +133,18 @@ public:
             // Watched from the first wait on; the lock is looked at again
             // once watched, so that a release just before is not missed.
             if (!watched_) {
-                watch();
+                Watch();
                 continue;
             }
-            wait();
+            Wait();
         }
     }
 
 private:
-    void watch()
+    void Watch()
     {
         watched_ = true;
-        notifier_ = threadNotifier.get();
+        notifier_ = threadNotifier.Get();
         if (notifier_ < 0)
             return;
         constexpr std::uint32_t events =
@@ -158,7 +158,7 @@ private:
 
     // Takes the changes seen so far, so that a wait after it waits only
     // for later ones.
-    void drain() const
+    void Drain() const
     {
         std::array<char, 4096> events{};
         while (watch_ >= 0 && ::read(notifier_, events.data(), events.size()) > 0)
@@ -166,7 +166,7 @@ private:
     }
 
     // Until the next change, the recheck interval or the deadline.
-    void wait() const
+    void Wait() const
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
         const auto longest =
@@ -208,7 +208,7 @@ FileLock::FileLock(const std::string& fileName) : fileName_(fileName), lockName_
         bool held = false;
         try {
             LockWait wait(fd, lockName_, deadline, fileName_);
-            held = wait.lock(kTurnstile) && wait.lock(kLock);
+            held = wait.Lock(kTurnstile) && wait.Lock(kLock);
         } catch (...) {
             ::close(fd);
             throw;

@@ -51,13 +51,13 @@ FileDescriptor OpenForReading(const std::string& fileName)
         ThrowFileError("Cannot open the file", fileName, errno);
     refuseUnlessRegular(info, fileName);
     FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.isOpen())
+    if (!fd.IsOpen())
         ThrowFileError("Cannot open the file", fileName, errno);
-    if (::fstat(fd.get(), &info) != 0)
+    if (::fstat(fd.Get(), &info) != 0)
         ThrowFileError("Cannot read the file", fileName, errno);
     refuseUnlessRegular(info, fileName);
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         ThrowFileError("Cannot read the file", fileName, errno);
     return fd;
 }
@@ -69,7 +69,7 @@ InputFileBuffer::int_type InputFileBuffer::underflow()
     if (gptr() < egptr())
         return traits_type::to_int_type(*gptr());
     for (;;) {
-        const ssize_t n = ::read(fd_.get(), buffer_.data(), buffer_.size());
+        const ssize_t n = ::read(fd_.Get(), buffer_.data(), buffer_.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -23,26 +23,26 @@ public:
     explicit ByteSource(std::istream& file) : file_(file) { }
 
     // The next byte, or kEnd.
-    int get()
+    int Get()
     {
-        const int c = peek();
+        const int c = Peek();
         if (c != kEnd)
             ++next_;
         return c;
     }
 
-    int peek()
+    int Peek()
     {
-        if (next_ == size_ && !fill())
+        if (next_ == size_ && !Fill())
             return kEnd;
         return static_cast<unsigned char>(buffer_[next_]);
     }
 
-    bool atEnd() { return peek() == kEnd; }
-    void advance() { get(); }
+    bool AtEnd() { return Peek() == kEnd; }
+    void Advance() { Get(); }
 
 private:
-    bool fill()
+    bool Fill()
     {
         if (!error_.empty())
             throw InOutError(error_);
@@ -104,13 +104,13 @@ private:
 // when each is a long character reference; the rest is dropped.
 class GatheredText {
 public:
-    void clear()
+    void Clear()
     {
         bytes_.clear();
         cut_ = false;
     }
 
-    void add(char c)
+    void Add(char c)
     {
         if (bytes_.size() < kMaxBytes)
             bytes_ += c;
@@ -122,10 +122,10 @@ public:
 
     // The text as UTF-8 with at most 255 characters; decoded first when it
     // is HTML text.
-    std::string text(bool html)
+    std::string Text(bool html)
     {
         if (cut_)
-            dropCutSequence();
+            DropCutSequence();
         std::string result = lineToUtf8(bytes_);
         if (html)
             result = decodeCharacterReferences(result);
@@ -137,7 +137,7 @@ private:
 
     // A cut through the middle of a UTF-8 character must not make the whole
     // text read as Windows-1252.
-    void dropCutSequence()
+    void DropCutSequence()
     {
         std::size_t start = bytes_.size();
         for (int k = 0; k < 3 && start > 0; ++k) {
@@ -163,13 +163,13 @@ private:
 bool gatherUntil(ByteSource& source, char stop, GatheredText* text)
 {
     for (;;) {
-        const int c = source.get();
+        const int c = source.Get();
         if (c == kEnd)
             return false;
         if (c == static_cast<unsigned char>(stop))
             return true;
         if (text)
-            text->add(static_cast<char>(c));
+            text->Add(static_cast<char>(c));
     }
 }
 
@@ -178,18 +178,18 @@ bool gatherUntil(ByteSource& source, char stop, GatheredText* text)
 void readLine(ByteSource& source, GatheredText* text)
 {
     if (text)
-        text->clear();
+        text->Clear();
     for (;;) {
-        const int c = source.get();
+        const int c = source.Get();
         if (c == kEnd || c == '\n')
             return;
         if (c == '\r') {
-            if (source.peek() == '\n')
-                source.advance();
+            if (source.Peek() == '\n')
+                source.Advance();
             return;
         }
         if (text)
-            text->add(static_cast<char>(c));
+            text->Add(static_cast<char>(c));
     }
 }
 
@@ -220,13 +220,13 @@ void readNetscapeBookmarks(std::istream& file, const BookmarkSink& sink)
     GatheredText address;
     GatheredText title;
     for (;;) {
-        address.clear();
-        title.clear();
+        address.Clear();
+        title.Clear();
         if (!gatherUntil(source, '"', nullptr) || !gatherUntil(source, '"', &address) ||
             !gatherUntil(source, '>', nullptr) || !gatherUntil(source, '<', &title))
             return;
         if (!title.empty())
-            sink(address.text(true), title.text(true));
+            sink(address.Text(true), title.Text(true));
     }
 }
 
@@ -236,18 +236,18 @@ void readMosaicHotlist(std::istream& file, const BookmarkSink& sink)
     readLine(source, nullptr);
     GatheredText address;
     GatheredText title;
-    while (!source.atEnd()) {
-        address.clear();
+    while (!source.AtEnd()) {
+        address.Clear();
         for (;;) {
-            const int c = source.get();
-            if (c == kEnd || source.atEnd() || c == ' ')
+            const int c = source.Get();
+            if (c == kEnd || source.AtEnd() || c == ' ')
                 break;
-            address.add(static_cast<char>(c));
+            address.Add(static_cast<char>(c));
         }
         readLine(source, nullptr);
         readLine(source, &title);
         if (!title.empty())
-            sink(address.text(false), title.text(false));
+            sink(address.Text(false), title.Text(false));
     }
 }
 

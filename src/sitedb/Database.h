@@ -180,19 +180,19 @@ public:
 private:
     std::shared_ptr<BaseInternetInfo> SearchSiteList(const std::string& pattern, TSiteList& list,
                                                      bool nameAndAddressOnly, SiteType siteType);
-    void addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site);
+    void AddToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site);
     // The reading of ImportBookmarks.
     struct ImportOutcome {
         long bookmarksRead = 0; // known ones too
         bool full = false; // it stopped at MaxSites
     };
-    ImportOutcome importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
-    std::int16_t findIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
+    ImportOutcome ImportInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
+    std::int16_t FindIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
                            const BaseInternetInfo* except = nullptr) const;
     struct LoadedContent;
-    void refuseWhatCannotFit(const std::string& fileName) const;
-    void readContent(LoadedContent& content, ProgressGauge* gauge);
-    static void storeSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
+    void RefuseWhatCannotFit(const std::string& fileName) const;
+    void ReadContent(LoadedContent& content, ProgressGauge* gauge);
+    static void StoreSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
                               std::string_view name, std::string_view bitmapFile);
 
     std::vector<std::string> SiteTypeNames;

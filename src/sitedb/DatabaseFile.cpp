@@ -109,7 +109,7 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, Chan
     return 0;
 }
 
-void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
+void Database::ReadContent(LoadedContent& content, ProgressGauge* gauge)
 {
     DatabaseFileVersion& version = content.Version;
     version.major = DataFile.ReadInt16Line();
@@ -124,11 +124,11 @@ void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
         for (int j = 0; j < count; ++j) {
             const std::string name = DataFile.ReadTextLine();
             const std::string bitmap = DataFile.ReadTextLine();
-            storeSiteType(content.Names, content.Bitmaps, j, name, bitmap);
+            StoreSiteType(content.Names, content.Bitmaps, j, name, bitmap);
         }
     } else {
         for (int t = 0; t < SiteTypes::Used; ++t)
-            storeSiteType(content.Names, content.Bitmaps, t, DefaultSiteTypeNames[t], DefaultBitmapFiles[t]);
+            StoreSiteType(content.Names, content.Bitmaps, t, DefaultSiteTypeNames[t], DefaultBitmapFiles[t]);
     }
     content.Layout.ReadCategoryNames(DataFile, version);
     content.Layout.ReadFonts(DataFile, version);
@@ -157,7 +157,7 @@ void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
 // bytes again on the heap with the allocator's share. That also covers the
 // records, each of at least 13 lines. A load may take half of the memory
 // available, which leaves room to the system and to the database still open.
-void Database::refuseWhatCannotFit(const std::string& fileName) const
+void Database::RefuseWhatCannotFit(const std::string& fileName) const
 {
     constexpr std::uint64_t perLine = 32;
     constexpr std::uint64_t perByte = 3;
@@ -203,10 +203,10 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
         opening = true;
         if (!DataFile.OpenPasswordFile(false, fileName))
             return 1;
-        refuseWhatCannotFit(fileName);
+        RefuseWhatCannotFit(fileName);
         content.reset(new LoadedContent{*this, SiteTypeNames, SiteTypeBitmapFiles, {}, {}});
         moveGauge(gauge, 0);
-        readContent(*content, gauge);
+        ReadContent(*content, gauge);
         DataFile.ClosePasswordFile();
     } catch (...) {
         content.reset(); // what was read goes first, so that memory is there again

@@ -82,7 +82,7 @@ void LineReader::Open(const std::string& fileName)
     Close();
     FileDescriptor fd = OpenForReading(fileName);
     struct stat info { };
-    if (::fstat(fd.get(), &info) != 0)
+    if (::fstat(fd.Get(), &info) != 0)
         ThrowFileError("Cannot read the file", fileName, errno);
     if (static_cast<std::uint64_t>(info.st_size) > MaxFileBytes)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
@@ -103,7 +103,7 @@ void LineReader::Close() noexcept
     eof_ = true;
 }
 
-void LineReader::refill()
+void LineReader::Refill()
 {
     if (eof_)
         return;
@@ -118,7 +118,7 @@ void LineReader::refill()
                          " bytes): the file is damaged.");
     ssize_t n;
     do
-        n = ::read(fd_.get(), buffer_.get() + end_, kCapacity - end_);
+        n = ::read(fd_.Get(), buffer_.get() + end_, kCapacity - end_);
     while (n < 0 && errno == EINTR);
     if (n < 0)
         ThrowFileError("Cannot read the file", fileName_, errno);
@@ -133,7 +133,7 @@ void LineReader::refill()
 bool LineReader::AtEnd()
 {
     if (pos_ >= end_)
-        refill();
+        Refill();
     return pos_ >= end_;
 }
 
@@ -146,7 +146,7 @@ std::uint64_t LineReader::RemainingBytes() const
 int LineReader::Peek()
 {
     if (pos_ >= end_)
-        refill();
+        Refill();
     return pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_]) : -1;
 }
 
@@ -160,7 +160,7 @@ LineReader::Line LineReader::Next()
             pos_ = std::min(end_, static_cast<std::size_t>(stop - data) + 1);
             return line;
         }
-        refill(); // and the line is looked at again from its start
+        Refill(); // and the line is looked at again from its start
     }
 }
 
@@ -174,7 +174,7 @@ void LineReader::SkipLine()
         pos_ = end_;
         if (eof_)
             return;
-        refill();
+        Refill();
     }
 }
 
@@ -182,7 +182,7 @@ bool LineReader::NextNumberLine(std::int32_t& value)
 {
     constexpr std::size_t longest = 14; // a sign, ten digits, CR LF
     if (end_ - pos_ < longest)
-        refill();
+        Refill();
     const char* p = buffer_.get() + pos_;
     const char* end = buffer_.get() + end_;
     const bool negative = p < end && *p == '-';
@@ -215,7 +215,7 @@ std::uint64_t LineReader::CountLines() const
         auto block = std::make_unique<char[]>(64 * 1024);
         auto offset = static_cast<off_t>(passed_ + end_);
         for (;;) {
-            const ssize_t n = ::pread(fd_.get(), block.get(), 64 * 1024, offset);
+            const ssize_t n = ::pread(fd_.Get(), block.get(), 64 * 1024, offset);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)

@@ -17,7 +17,7 @@ void LineWriter::Open(const std::string& fileName)
     writer_.Open(fileName);
 }
 
-void LineWriter::spill()
+void LineWriter::Spill()
 {
     char* const start = blocks_[filling_].bytes.get();
     if (next_ && next_ != start) {
@@ -27,9 +27,9 @@ void LineWriter::spill()
     next_ = end_ = nullptr;
 }
 
-char* LineWriter::makeRoom(std::size_t n)
+char* LineWriter::MakeRoom(std::size_t n)
 {
-    spill();
+    Spill();
     Block& block = blocks_[filling_];
     if (block.capacity < n || !block.bytes) {
         block.capacity = std::max(n, kBlock);
@@ -42,7 +42,7 @@ char* LineWriter::makeRoom(std::size_t n)
 
 void LineWriter::Commit()
 {
-    spill();
+    Spill();
     writer_.Commit();
 }
 

@@ -84,7 +84,7 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
     const int count = list.Count();
     for (int i = 0; i < count; ++i)
         forEachRunOfSite(*list[i], [&](std::uint32_t run) {
-            Tally& tally = tallies[bucketOf(run)];
+            Tally& tally = tallies[BucketOf(run)];
             if (tally.lastSite != i) {
                 tally.lastSite = static_cast<std::int16_t>(i);
                 ++tally.count;
@@ -98,7 +98,7 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
     held_.resize(end);
     for (int i = count - 1; i >= 0; --i)
         forEachRunOfSite(*list[i], [&](std::uint32_t run) {
-            Tally& tally = tallies[bucketOf(run)];
+            Tally& tally = tallies[BucketOf(run)];
             if (tally.lastSite != i) {
                 tally.lastSite = static_cast<std::int16_t>(i);
                 held_[--tally.count] = static_cast<std::int16_t>(i);
@@ -110,33 +110,33 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
     start_[buckets] = end;
 }
 
-std::uint32_t NameAndAddressIndex::bucketOf(std::uint32_t run) const
+std::uint32_t NameAndAddressIndex::BucketOf(std::uint32_t run) const
 {
     return (run * 0x9E3779B1u) >> (32 - bucketBits_);
 }
 
-NameAndAddressIndex::Sites NameAndAddressIndex::heldSites(std::uint32_t bucket) const
+NameAndAddressIndex::Sites NameAndAddressIndex::HeldSites(std::uint32_t bucket) const
 {
     return Sites(held_.data() + start_[bucket], start_[bucket + 1] - start_[bucket]);
 }
 
-NameAndAddressIndex::Sites NameAndAddressIndex::addedSites(std::uint32_t bucket) const
+NameAndAddressIndex::Sites NameAndAddressIndex::AddedSites(std::uint32_t bucket) const
 {
     return added_.empty() ? Sites() : Sites(added_[bucket]);
 }
 
-void NameAndAddressIndex::add(int index)
+void NameAndAddressIndex::Add(int index)
 {
     if (added_.empty())
         added_.resize(std::size_t{1} << bucketBits_);
     forEachRunOfSite(*list_[index], [&](std::uint32_t run) {
-        std::vector<std::int16_t>& sites = added_[bucketOf(run)];
+        std::vector<std::int16_t>& sites = added_[BucketOf(run)];
         if (sites.empty() || sites.back() != index)
             sites.push_back(static_cast<std::int16_t>(index));
     });
 }
 
-int NameAndAddressIndex::firstHolding(std::string_view pattern) const
+int NameAndAddressIndex::FirstHolding(std::string_view pattern) const
 {
     if (pattern.size() < kRun) {
         for (int i = 0; i < list_.Count(); ++i)
@@ -145,16 +145,16 @@ int NameAndAddressIndex::firstHolding(std::string_view pattern) const
         return -1;
     }
     patternBuckets_.clear();
-    forEachRun(pattern, [&](std::uint32_t run) { patternBuckets_.push_back(bucketOf(run)); });
+    forEachRun(pattern, [&](std::uint32_t run) { patternBuckets_.push_back(BucketOf(run)); });
     // The sites held when the index was made come before those added since.
-    const int held = firstCandidateHolding(pattern, [this](std::uint32_t b) { return heldSites(b); });
+    const int held = FirstCandidateHolding(pattern, [this](std::uint32_t b) { return HeldSites(b); });
     if (held >= 0 || added_.empty())
         return held;
-    return firstCandidateHolding(pattern, [this](std::uint32_t b) { return addedSites(b); });
+    return FirstCandidateHolding(pattern, [this](std::uint32_t b) { return AddedSites(b); });
 }
 
 template <typename SitesOf>
-int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const
+int NameAndAddressIndex::FirstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const
 {
     // A bucket without sites: no site holds the pattern.
     ranked_.clear();

@@ -140,7 +140,7 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
     if (forWriting) {
         writer_.Open(fileName);
         mode_ = Mode::Writing;
-        useKeyOfPassword();
+        UseKeyOfPassword();
         const std::string header = ScrambleHeader(password_);
         char* out = std::copy(header.begin(), header.end(), writer_.Room(header.size() + 2));
         *out++ = '\r';
@@ -154,9 +154,9 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         throw InOutError("The file \"" + fileName + "\" is empty: it holds no database.");
     mode_ = Mode::Reading;
     try {
-        const std::string_view header = nextRawLine().bytes;
+        const std::string_view header = NextRawLine().bytes;
         lineSafe_ = true;
-        if (!header.empty() && !checkHeader(header)) {
+        if (!header.empty() && !CheckHeader(header)) {
             AbandonPasswordFile();
             SetPassword({});
             return false;
@@ -166,17 +166,17 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         throw;
     }
     hasPassword_ = !password_.empty();
-    useKeyOfPassword();
+    UseKeyOfPassword();
     return true;
 }
 
-void PasswordFile::useKeyOfPassword()
+void PasswordFile::UseKeyOfPassword()
 {
-    if (key_.password() != password_)
+    if (key_.Password() != password_)
         key_ = ScrambleKey(password_);
 }
 
-bool PasswordFile::checkHeader(std::string_view header)
+bool PasswordFile::CheckHeader(std::string_view header)
 {
     std::optional<std::string> lineSafePassword;
     if (header.starts_with(Scramble::HeaderMark)) {
@@ -191,7 +191,7 @@ bool PasswordFile::checkHeader(std::string_view header)
     if (password_.empty()) {
         if (!prompt_)
             return false;
-        const std::optional<std::string> answer = prompt_->askPassword();
+        const std::optional<std::string> answer = prompt_->AskPassword();
         if (!answer)
             return false;
         password_ = utf8Left(*answer, PasswordLimit);
@@ -225,7 +225,7 @@ void PasswordFile::AbandonPasswordFile() noexcept
 
 // ---- writing
 
-void PasswordFile::writeTextLine(std::string_view text)
+void PasswordFile::WriteAnyTextLine(std::string_view text)
 {
     if (mode_ != Mode::Writing)
         throw InOutError("The database file is not open for writing.");
@@ -236,7 +236,7 @@ void PasswordFile::writeTextLine(std::string_view text)
     }
     // Escapes at most double a line.
     char* out = writer_.Room(2 * text.size() + LinePadding + 2);
-    out = hasPassword_ ? key_.scramble(text, keyPosition_, out) : WriteLineSafe(out, text);
+    out = hasPassword_ ? key_.Scramble(text, keyPosition_, out) : WriteLineSafe(out, text);
     *out++ = '\r';
     *out++ = '\n';
     writer_.Wrote(out);
@@ -244,7 +244,7 @@ void PasswordFile::writeTextLine(std::string_view text)
 
 // ---- reading
 
-LineReader::Line PasswordFile::nextRawLine()
+LineReader::Line PasswordFile::NextRawLine()
 {
     if (mode_ != Mode::Reading)
         throw InOutError("The database file is not open for reading.");
@@ -258,28 +258,28 @@ LineReader::Line PasswordFile::nextRawLine()
     return line;
 }
 
-char* PasswordFile::descrambled(const LineReader::Line& line, char* out)
+char* PasswordFile::Descrambled(const LineReader::Line& line, char* out)
 {
     if (!(lineSafe_ && line.escape))
-        return key_.descrambleBlocks(line.bytes, keyPosition_, out, firstHigh_);
-    char* end = key_.descramble(line.bytes, keyPosition_, true, out);
+        return key_.DescrambleBlocks(line.bytes, keyPosition_, out, firstHigh_);
+    char* end = key_.Descramble(line.bytes, keyPosition_, true, out);
     firstHigh_ = firstHighByte(std::string_view(out, static_cast<std::size_t>(end - out)));
     return end;
 }
 
 std::string PasswordFile::ReadTextLine()
 {
-    const LineReader::Line line = nextRawLine();
+    const LineReader::Line line = NextRawLine();
     if (hasPassword_) {
         // Restored in place first, so that a short text takes no memory of its own.
         constexpr std::size_t room = 4 * kTextLimit;
         if (line.bytes.size() <= room) {
             char bytes[room + LinePadding];
-            const std::string_view text(bytes, static_cast<std::size_t>(descrambled(line, bytes) - bytes));
+            const std::string_view text(bytes, static_cast<std::size_t>(Descrambled(line, bytes) - bytes));
             return textOf(text, firstHigh_);
         }
         std::string bytes;
-        key_.descramble(line.bytes, keyPosition_, lineSafe_ && line.escape, bytes);
+        key_.Descramble(line.bytes, keyPosition_, lineSafe_ && line.escape, bytes);
         return finishText(std::move(bytes));
     }
     if (line.escape)
@@ -287,17 +287,17 @@ std::string PasswordFile::ReadTextLine()
     return textOf(line.bytes, line.firstHigh);
 }
 
-std::int32_t PasswordFile::readNumber()
+std::int32_t PasswordFile::ReadNumber()
 {
     if (hasPassword_) {
-        const LineReader::Line raw = nextRawLine();
+        const LineReader::Line raw = NextRawLine();
         // A line that can be a number is restored in place.
         constexpr std::size_t longest = 24;
         char digits[longest + LinePadding] = {};
         if (raw.bytes.size() <= longest)
-            return numberOfLine(std::string_view(digits, static_cast<std::size_t>(descrambled(raw, digits) - digits)));
+            return numberOfLine(std::string_view(digits, static_cast<std::size_t>(Descrambled(raw, digits) - digits)));
         std::string bytes;
-        key_.descramble(raw.bytes, keyPosition_, lineSafe_ && raw.escape, bytes);
+        key_.Descramble(raw.bytes, keyPosition_, lineSafe_ && raw.escape, bytes);
         return numberOfLine(finishText(std::move(bytes)));
     }
 
@@ -332,13 +332,13 @@ std::int32_t PasswordFile::readNumber()
     return *value;
 }
 
-std::int16_t PasswordFile::ReadInt16Line() { return checkedNarrow<std::int16_t>(readNumber(), "Number"); }
+std::int16_t PasswordFile::ReadInt16Line() { return checkedNarrow<std::int16_t>(ReadNumber(), "Number"); }
 
-std::int32_t PasswordFile::ReadInt32Line() { return readNumber(); }
+std::int32_t PasswordFile::ReadInt32Line() { return ReadNumber(); }
 
 std::uint8_t PasswordFile::ReadByteLine()
 {
-    const std::int32_t value = readNumber();
+    const std::int32_t value = ReadNumber();
     if (hasPassword_)
         return static_cast<std::uint8_t>(value & 0xFF);
     return checkedNarrow<std::uint8_t>(value, "Byte value");

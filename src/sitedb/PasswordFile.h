@@ -71,15 +71,15 @@ public:
 
     // Texts are cut to 255 characters; line ends and the other bytes that
     // cannot stand in a line are escaped (Scramble.h), so they read back.
-    void WriteTextLine(std::string_view text) { writeLine(text, false); }
-    void WriteTextLine(const char* text) { writeLine(text, false); }
+    void WriteTextLine(std::string_view text) { WriteLine(text, false); }
+    void WriteTextLine(const char* text) { WriteLine(text, false); }
     // The same for a text of its own, as the fields of a record are: a whole
     // block is read from its start, so a short line is one block's work.
     // These are inlined in the writers of records, which write most lines.
-    [[gnu::always_inline]] void WriteTextLine(const std::string& text) { writeLine(text, blocks::canReadBlock(text)); }
-    [[gnu::always_inline]] void WriteInt16Line(std::int16_t value) { writeNumber(value); }
-    [[gnu::always_inline]] void WriteInt32Line(std::int32_t value) { writeNumber(value); }
-    [[gnu::always_inline]] void WriteByteLine(std::uint8_t value) { writeNumber(value); }
+    [[gnu::always_inline]] void WriteTextLine(const std::string& text) { WriteLine(text, blocks::canReadBlock(text)); }
+    [[gnu::always_inline]] void WriteInt16Line(std::int16_t value) { WriteNumber(value); }
+    [[gnu::always_inline]] void WriteInt32Line(std::int32_t value) { WriteNumber(value); }
+    [[gnu::always_inline]] void WriteByteLine(std::uint8_t value) { WriteNumber(value); }
 
     // A text line as UTF-8 (a line that is not valid UTF-8 is taken as
     // Windows-1252), cut to 255 characters. The end of the file raises
@@ -111,44 +111,44 @@ private:
     // line end and the blocks' padding included.
     static constexpr std::size_t kLineRoom = 2 * TextLimit + LinePadding + 2;
 
-    [[gnu::always_inline]] void writeLine(std::string_view text, bool wholeBlocks)
+    [[gnu::always_inline]] void WriteLine(std::string_view text, bool wholeBlocks)
     {
         // A line of at most 255 bytes has at most 255 characters.
         if (mode_ != Mode::Writing || text.size() > TextLimit)
-            return writeTextLine(text);
+            return WriteAnyTextLine(text);
         char* out = writer_.Room(kLineRoom);
         if (hasPassword_)
-            out = wholeBlocks ? key_.scrambleBlocks(text, keyPosition_, out) : key_.scramble(text, keyPosition_, out);
+            out = wholeBlocks ? key_.ScrambleBlocks(text, keyPosition_, out) : key_.Scramble(text, keyPosition_, out);
         else
             out = wholeBlocks ? WriteLineSafeBlocks(out, text) : WriteLineSafe(out, text);
-        endLine(out);
+        EndLine(out);
     }
-    void endLine(char* out)
+    void EndLine(char* out)
     {
         out[0] = '\r';
         out[1] = '\n';
         writer_.Wrote(out + 2);
     }
-    void writeTextLine(std::string_view text);
-    [[gnu::always_inline]] void writeNumber(std::int32_t value)
+    void WriteAnyTextLine(std::string_view text);
+    [[gnu::always_inline]] void WriteNumber(std::int32_t value)
     {
         if (mode_ != Mode::Writing)
-            return writeTextLine({});
+            return WriteAnyTextLine({});
         // Digits need no escape; a scrambled number is read from a block.
         char digits[blocks::Size] = {};
-        const std::string_view number(digits, static_cast<std::size_t>(decimalDigits(digits, value) - digits));
+        const std::string_view number(digits, static_cast<std::size_t>(DecimalDigits(digits, value) - digits));
         char* out = writer_.Room(kLineRoom);
         if (hasPassword_) {
-            out = key_.scrambleBlocks(number, keyPosition_, out);
+            out = key_.ScrambleBlocks(number, keyPosition_, out);
         } else {
             std::memcpy(out, digits, sizeof digits);
             out += number.size();
         }
-        endLine(out);
+        EndLine(out);
     }
     // The decimal digits of value, after a minus sign when it is negative,
     // at out (which has room for 11); returns their end.
-    static char* decimalDigits(char* out, std::int32_t value)
+    static char* DecimalDigits(char* out, std::int32_t value)
     {
         if (static_cast<std::uint32_t>(value) < 10) {
             *out = static_cast<char>('0' + value);
@@ -156,13 +156,13 @@ private:
         }
         return std::to_chars(out, out + 11, value).ptr;
     }
-    void useKeyOfPassword();
-    LineReader::Line nextRawLine();
+    void UseKeyOfPassword();
+    LineReader::Line NextRawLine();
     // Restores a scrambled line at out, which has room for its size and
     // LinePadding more; returns the end and sets firstHigh_.
-    char* descrambled(const LineReader::Line& line, char* out);
-    std::int32_t readNumber();
-    bool checkHeader(std::string_view header);
+    char* Descrambled(const LineReader::Line& line, char* out);
+    std::int32_t ReadNumber();
+    bool CheckHeader(std::string_view header);
 
     LineWriter writer_;
     LineReader reader_;

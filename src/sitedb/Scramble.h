@@ -115,29 +115,29 @@ public:
     ScrambleKey() = default;
     explicit ScrambleKey(std::string_view password);
 
-    const std::string& password() const { return password_; }
+    const std::string& Password() const { return password_; }
     bool empty() const { return password_.empty(); }
 
     // Scrambles one line of text onto out (without its line end) in the
     // line-safe form; keyPosition (1-based) runs on through the password.
-    void scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const;
+    void Scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const;
     // The same at out, which has room for twice the text's size and
     // LinePadding more; returns the end of what was written.
-    char* scramble(std::string_view text, std::int16_t& keyPosition, char* out) const;
+    char* Scramble(std::string_view text, std::int16_t& keyPosition, char* out) const;
     // The same for a text from whose start a whole block can be read
     // (blocks::canReadBlock): a short line costs a few block operations.
-    char* scrambleBlocks(std::string_view text, std::int16_t& keyPosition, char* out) const;
+    char* ScrambleBlocks(std::string_view text, std::int16_t& keyPosition, char* out) const;
     // Restores one scrambled line (without its line end) onto out. lineSafe:
     // the line is in the line-safe form; else it is of the plain scheme. A
     // malformed escape raises InOutError.
-    void descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const;
+    void Descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const;
     // The same at out, which has room for the line's size and LinePadding
     // more; returns the end of what was written.
-    char* descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const;
+    char* Descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const;
     // The same for a line that holds no escape to undo, from whose start a
     // whole block can be read; firstHigh is where the first restored byte
     // of 0x80 or above is, or std::string_view::npos.
-    char* descrambleBlocks(std::string_view line, std::int16_t& keyPosition, char* out, std::size_t& firstHigh) const;
+    char* DescrambleBlocks(std::string_view line, std::int16_t& keyPosition, char* out, std::size_t& firstHigh) const;
 
 private:
     // Bytes of a line that the tables cover; longer lines go on step by step.
@@ -146,20 +146,20 @@ private:
     // Applies the key stream from line byte 0 on to n bytes in place, which
     // LinePadding more bytes follow.
     template <bool Scrambling>
-    void apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const;
+    void Apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const;
     // The same for n bytes (at most kTableBytes) read from from a block at
     // a time and written to out; each resulting block goes to
     // visit(block, its place in the line, the bits of its bytes that
     // belong to the line). The last block ends with the line and may cover
     // bytes of the one before.
     template <bool Scrambling, typename Visit>
-    void applyBlocks(const char* from, std::size_t n, std::int16_t& keyPosition, char* out, Visit visit) const;
+    void ApplyBlocks(const char* from, std::size_t n, std::int16_t& keyPosition, char* out, Visit visit) const;
     // The key byte (0-based) where a line begins at keyPosition.
-    std::size_t firstKey(std::int16_t keyPosition) const;
+    std::size_t FirstKey(std::int16_t keyPosition) const;
 
     // x mod the password's length for x below 2^32, without a division
     // (Lemire's method).
-    std::size_t modLength(std::size_t x) const
+    std::size_t ModLength(std::size_t x) const
     {
         return static_cast<std::size_t>((static_cast<unsigned __int128>(lengthInverse_ * x) * password_.size()) >> 64);
     }

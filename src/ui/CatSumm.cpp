@@ -78,7 +78,7 @@ TCatSummDialogBox::TCatSummDialogBox(QWidget* owner) : QWidget(owner, DialogForm
     } catch (const SilentAbort&) {
     } catch (const WavenestError& error) {
         // A damaged placement leaves the window where it is; the program starts.
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
     placed_ = geometry() != designed;
 }
@@ -189,7 +189,7 @@ void TCatSummDialogBox::OnClick()
     const QList<QListWidgetItem*> selected = CatSummListbox->selectedItems();
     if (selected.isEmpty())
         return;
-    emit CategoryChosen(CatSummListbox->row(selected.front()));
+    emit categoryChosen(CatSummListbox->row(selected.front()));
 }
 
 void TCatSummDialogBox::OnTopClick()

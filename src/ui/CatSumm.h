@@ -56,7 +56,7 @@ public:
 
 signals:
     // The user chose the category's line.
-    void CategoryChosen(int category);
+    void categoryChosen(int category);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

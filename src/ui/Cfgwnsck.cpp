@@ -288,7 +288,7 @@ void TConfigWinsockDialog::OKBtnClick()
         Settings->WriteLaunchTcpip();
         Settings->WriteToolOptions();
     } catch (const WavenestError& error) {
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
 }
 

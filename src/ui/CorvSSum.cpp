@@ -124,27 +124,27 @@ public:
         return {};
     }
 
-    const SummaryEntries& entries() const { return entries_; }
+    const SummaryEntries& Entries() const { return entries_; }
 
     // The lines left after a removal, in the order they keep.
-    void keepOnly(SummaryEntries entries)
+    void KeepOnly(SummaryEntries entries)
     {
         beginResetModel();
         entries_ = std::move(entries);
         endResetModel();
     }
-    const SummaryEntry& at(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
+    const SummaryEntry& At(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
 
-    void reset(SummaryEntries entries)
+    void Reset(SummaryEntries entries)
     {
         beginResetModel();
         entries_ = std::move(entries);
         if (sorted_)
-            sortEntries();
+            SortEntries();
         endResetModel();
     }
 
-    void add(SummaryEntry entry)
+    void Add(SummaryEntry entry)
     {
         auto place = entries_.end();
         if (sorted_) {
@@ -159,7 +159,7 @@ public:
         endInsertRows();
     }
 
-    void removeAt(int row)
+    void RemoveAt(int row)
     {
         beginRemoveRows(QModelIndex(), row, row);
         entries_.erase(entries_.begin() + row);
@@ -167,7 +167,7 @@ public:
     }
 
     // The line at from goes to to; the lines between shift by one.
-    void move(int from, int to)
+    void Move(int from, int to)
     {
         if (from == to)
             return;
@@ -178,20 +178,20 @@ public:
         endMoveRows();
     }
 
-    void setSorted(bool sorted)
+    void SetSorted(bool sorted)
     {
         sorted_ = sorted;
         if (!sorted || entries_.size() < 2)
             return;
         beginResetModel();
-        sortEntries();
+        SortEntries();
         endResetModel();
     }
 
-    bool sorted() const { return sorted_; }
+    bool Sorted() const { return sorted_; }
 
 private:
-    void sortEntries()
+    void SortEntries()
     {
         std::vector<QString> keys;
         keys.reserve(entries_.size());
@@ -250,7 +250,7 @@ public:
             // An emptied picture is 0 wide: the name then starts at 6.
             const QImage& picture = box_.SiteTypeBitmaps[static_cast<std::size_t>(type)];
             if (!picture.isNull())
-                painter->drawImage(option.rect.topLeft() + QPoint(2, 0), inBrush(picture, brush));
+                painter->drawImage(option.rect.topLeft() + QPoint(2, 0), InBrush(picture, brush));
             offset = picture.width() + 6;
         }
         painter->setFont(option.font);
@@ -268,7 +268,7 @@ public:
 private:
     // The picture with every pure red pixel in the brush colour, kept for
     // the pictures and colours in use.
-    const QImage& inBrush(const QImage& picture, const QColor& brush) const
+    const QImage& InBrush(const QImage& picture, const QColor& brush) const
     {
         const auto key = qMakePair(picture.cacheKey(), brush.rgb());
         auto found = painted_.find(key);
@@ -380,13 +380,13 @@ TSiteSummaryDialogBox::~TSiteSummaryDialogBox()
     SiteSummaryListBox->viewport()->removeEventFilter(this);
 }
 
-const SummaryEntries& TSiteSummaryDialogBox::DisplayedEntries() const { return lines_->entries(); }
+const SummaryEntries& TSiteSummaryDialogBox::DisplayedEntries() const { return lines_->Entries(); }
 
 // ---- the summary's operations
 
 void TSiteSummaryDialogBox::InitSiteSummary(Database* database, TIniData* settings)
 {
-    lines_->reset({});
+    lines_->Reset({});
     DragMoved = false;
     SiteDatabase = database;
     Settings = settings;
@@ -404,7 +404,7 @@ void TSiteSummaryDialogBox::InitSiteSummary(Database* database, TIniData* settin
         SetOnTop(OnTopCheckBox->isChecked());
     }
     DrawSiteSummaryListBox();
-    SummaryList = lines_->entries();
+    SummaryList = lines_->Entries();
     // The records take their places at once: a repaired position does not
     // come back as a problem at the next rebuild, and every record names its
     // own entry.
@@ -414,7 +414,7 @@ void TSiteSummaryDialogBox::InitSiteSummary(Database* database, TIniData* settin
 void TSiteSummaryDialogBox::AddSummaryEntry(const std::string& name, SiteType type)
 {
     if (passes(TypeFilter, type))
-        lines_->add(SummaryEntry{name, type});
+        lines_->Add(SummaryEntry{name, type});
     SummaryList.push_back(SummaryEntry{name, type});
 }
 
@@ -422,10 +422,10 @@ int TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType 
 {
     const SummaryEntry entry{name, type};
     if (passes(TypeFilter, type)) {
-        const SummaryEntries& lines = lines_->entries();
+        const SummaryEntries& lines = lines_->Entries();
         const auto line = std::find(lines.begin(), lines.end(), entry);
         if (line != lines.end())
-            lines_->removeAt(static_cast<int>(line - lines.begin()));
+            lines_->RemoveAt(static_cast<int>(line - lines.begin()));
     }
     int index = -1;
     if (position >= 0 && static_cast<std::size_t>(position) < SummaryList.size() &&
@@ -452,12 +452,12 @@ void TSiteSummaryDialogBox::RemoveSummaryEntries(const std::vector<std::string>&
         int current = selection->currentIndex().row();
         const bool selected = current >= 0 && selection->isSelected(selection->currentIndex());
         bool currentGone = false;
-        SummaryEntries kept = withoutFirstOfEach(lines_->entries(), type, lineCounts, &current, &currentGone);
+        SummaryEntries kept = withoutFirstOfEach(lines_->Entries(), type, lineCounts, &current, &currentGone);
         if (static_cast<int>(kept.size()) != lines_->rowCount()) {
             // One reset for all the lines that go. The current line stays;
             // when its line went, the list's single selection moves to the
             // line that takes its place, as it does for a line removed alone.
-            lines_->keepOnly(std::move(kept));
+            lines_->KeepOnly(std::move(kept));
             if (current >= 0)
                 selection->setCurrentIndex(lines_->index(current),
                                            selected || currentGone ? QItemSelectionModel::ClearAndSelect
@@ -491,7 +491,7 @@ bool TSiteSummaryDialogBox::DrawSiteSummaryListBox()
     SummaryPlacement placed = PlaceSummaryEntries(*SiteDatabase, TypeFilter, total);
     for (const std::string& name : placed.corrupt)
         ShowCorruptRecordProblem(name);
-    lines_->reset(std::move(placed.entries));
+    lines_->Reset(std::move(placed.entries));
     return placed.misplaced;
 }
 
@@ -528,11 +528,11 @@ void TSiteSummaryDialogBox::SiteSummListBoxClick(int line)
 {
     if (!SiteDatabase || line < 0 || line >= lines_->rowCount())
         return;
-    const SummaryEntry entry = lines_->at(line);
+    const SummaryEntry entry = lines_->At(line);
     SiteType type = entry.Type;
     // The k-th line of a name and type stands for the k-th site of that name
     // in its type's list.
-    const SummaryEntries& lines = lines_->entries();
+    const SummaryEntries& lines = lines_->Entries();
     int rank = static_cast<int>(std::count(lines.begin(), lines.begin() + line, entry));
 
     // The search finds sites whose name or address contains the text; the
@@ -575,7 +575,7 @@ void TSiteSummaryDialogBox::TabSetChange(int tab)
         RenumberSummaryIndexes();
 }
 
-void TSiteSummaryDialogBox::SetSorted(bool sorted) { lines_->setSorted(sorted); }
+void TSiteSummaryDialogBox::SetSorted(bool sorted) { lines_->SetSorted(sorted); }
 
 void TSiteSummaryDialogBox::SortedCheckBoxOnClick()
 {
@@ -665,7 +665,7 @@ void TSiteSummaryDialogBox::ListBoxOnMouseMove(const QPoint& at)
     }
     if (over < 0 || over == DragPosition)
         return;
-    lines_->move(DragPosition, over);
+    lines_->Move(DragPosition, over);
     const QModelIndex moved = lines_->index(over);
     SiteSummaryListBox->selectionModel()->setCurrentIndex(moved, QItemSelectionModel::ClearAndSelect);
     SiteSummaryListBox->scrollTo(moved);
@@ -676,7 +676,7 @@ void TSiteSummaryDialogBox::ListBoxOnMouseUp(const QPoint& /*at*/)
 {
     if (DragMoved) {
         DragMoved = false;
-        SummaryList = lines_->entries();
+        SummaryList = lines_->Entries();
         RenumberSummaryIndexes();
     }
     if (Dragging) {
@@ -763,7 +763,7 @@ void TSiteSummaryDialogBox::SavePlacement()
         SiteSummaryPlacement->SavePlacement();
     } catch (const SilentAbort&) {
     } catch (const WavenestError& error) {
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
 }
 

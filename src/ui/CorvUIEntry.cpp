@@ -46,10 +46,10 @@ void TCorvaneMainWindow::BuildSiteEntryGroup(const QRect& geometry)
     SiteEntryGroupBox = new SiteEntryPanel(geometry, centralWidget());
     static_cast<SiteEntryControls&>(*this) = *SiteEntryGroupBox;
 
-    connect(SiteEntryGroupBox, &SiteEntryPanel::KeyChanged, this, &TCorvaneMainWindow::SiteHostIPEditBoxChange);
-    connect(SiteEntryGroupBox, &SiteEntryPanel::OtherChanged, this, &TCorvaneMainWindow::OtherOnChange);
-    connect(SiteEntryGroupBox, &SiteEntryPanel::ChoiceClicked, this, &TCorvaneMainWindow::URLTypeOnClick);
-    connect(SiteEntryGroupBox, &SiteEntryPanel::LabelMenuRequested, this, &TCorvaneMainWindow::OpenLabelMenu);
+    connect(SiteEntryGroupBox, &SiteEntryPanel::keyChanged, this, &TCorvaneMainWindow::SiteHostIPEditBoxChange);
+    connect(SiteEntryGroupBox, &SiteEntryPanel::otherChanged, this, &TCorvaneMainWindow::OtherOnChange);
+    connect(SiteEntryGroupBox, &SiteEntryPanel::choiceClicked, this, &TCorvaneMainWindow::URLTypeOnClick);
+    connect(SiteEntryGroupBox, &SiteEntryPanel::labelMenuRequested, this, &TCorvaneMainWindow::OpenLabelMenu);
     connect(ClearButton, &QPushButton::clicked, this, &TCorvaneMainWindow::ClearButtonClick);
     connect(UpdateButton, &QPushButton::clicked, this, &TCorvaneMainWindow::UpdateButtonClick);
     connect(InsertButton, &QPushButton::clicked, this, &TCorvaneMainWindow::InsertButtonClick);

@@ -142,7 +142,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     } catch (const SilentAbort&) {
     } catch (const WavenestError& error) {
         // A damaged placement leaves the window where it is; the program starts.
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
 
     UpdateRecentFiles(std::string());
@@ -175,7 +175,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
         CorvanePlacement->SavePlacement();
     } catch (const SilentAbort&) {
     } catch (const WavenestError& error) {
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
     try {
         Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
@@ -184,7 +184,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
         Settings->SetDesktopState(DesktopStateIndex::CatSummaryOpen, CatSummDialogBox->isVisible() ? 1 : 0);
         Settings->WriteDesktopState();
     } catch (const WavenestError& error) {
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
 
     CloseTcpipManager();

@@ -84,8 +84,8 @@ public:
         window.SitesListBox->viewport()->installEventFilter(this);
         window.SitesListBox->installEventFilter(this);
         connect(window.SitesListBox, &QAbstractItemView::pressed, this, [this] {
-            if (window_.ListBoxMouseDown(pressButton_, pressModifiers_, drag_.start()))
-                drag_.arm();
+            if (window_.ListBoxMouseDown(pressButton_, pressModifiers_, drag_.Start()))
+                drag_.Arm();
         });
     }
 
@@ -97,24 +97,24 @@ protected:
             const auto* mouse = static_cast<QMouseEvent*>(event);
             // The list's own handling of the press then tells (pressed)
             // whether a line was hit, which arms the drag.
-            drag_.press(mouse->position().toPoint());
+            drag_.Press(mouse->position().toPoint());
             pressButton_ = mouse->button();
             pressModifiers_ = mouse->modifiers();
             break;
         }
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!drag_.move(mouse->position().toPoint(), mouse->buttons() != Qt::NoButton))
+            if (!drag_.Move(mouse->position().toPoint(), mouse->buttons() != Qt::NoButton))
                 break;
-            QToolButton* target = targetAt(mouse->globalPosition().toPoint());
-            drag_.showDrop(target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox), Qt::DragCopyCursor);
+            QToolButton* target = TargetAt(mouse->globalPosition().toPoint());
+            drag_.ShowDrop(target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox), Qt::DragCopyCursor);
             return true;
         }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!drag_.release())
+            if (!drag_.Release())
                 break;
-            QToolButton* target = targetAt(mouse->globalPosition().toPoint());
+            QToolButton* target = TargetAt(mouse->globalPosition().toPoint());
             if (target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox))
                 // Once the list has finished with the release, so that a box
                 // of the launch never interrupts its mouse handling.
@@ -126,7 +126,7 @@ protected:
             // Also while the window is taken apart: only the list's own
             // pointer is looked at.
             if (watched == list_)
-                drag_.end();
+                drag_.End();
             break;
         default:
             break;
@@ -136,7 +136,7 @@ protected:
 
 private:
     // The enabled tool button under the point; a disabled one takes no drop.
-    QToolButton* targetAt(const QPoint& global) const
+    QToolButton* TargetAt(const QPoint& global) const
     {
         for (QWidget* widget = QApplication::widgetAt(global); widget; widget = widget->parentWidget())
             for (const ToolIndex tool : AllTools)
@@ -222,7 +222,7 @@ ProcessStart TCorvaneMainWindow::RunProgram(const std::string& commandLine, cons
         if (!refused)
             result = startProgram(launch.words, folder);
     }
-    if (!result.started())
+    if (!result.Started())
         ShowProblem(LaunchErrorText(shown, result.errorCode),
                     "Please check Winsock tools configuration and ensure that all filenames and paths are correct. "
                     "To see the meanings of the error codes, click the help button.",
@@ -246,9 +246,9 @@ void TCorvaneMainWindow::StartTcpipManager()
     // another program, also when it tells no process.
     TcpipWindowsBefore = topLevelWindowsNow();
     const ProcessStart start = RunProgram(command);
-    TcpipInstance = start.started() ? start.processId : 0;
+    TcpipInstance = start.Started() ? start.processId : 0;
     const std::string title = Hint(TCPIPManButton).toStdString();
-    if (!start.started() || title.empty())
+    if (!start.Started() || title.empty())
         return;
     // The program opens its window a moment after it starts; meanwhile the
     // window's own events go on and the user's input waits.

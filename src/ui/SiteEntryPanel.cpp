@@ -345,7 +345,7 @@ void SiteEntryPanel::MakeField(const EntryField& row, int boxWidth)
         }
         // Only a click of the user reports; a choice the program sets does not.
         if (row.change == EntryChange::Click)
-            connect(made.choices, &QButtonGroup::idClicked, this, &SiteEntryPanel::ChoiceClicked);
+            connect(made.choices, &QButtonGroup::idClicked, this, &SiteEntryPanel::choiceClicked);
         made.label = group;
         made.control = group;
         break;
@@ -364,7 +364,7 @@ void SiteEntryPanel::MakeField(const EntryField& row, int boxWidth)
     label->setProperty("tag", row.field);
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
-            [this, label](const QPoint& at) { emit LabelMenuRequested(label, label->mapToGlobal(at)); });
+            [this, label](const QPoint& at) { emit labelMenuRequested(label, label->mapToGlobal(at)); });
     rows_.push_back(made);
 }
 
@@ -395,9 +395,9 @@ void SiteEntryPanel::MakeButtons()
 void SiteEntryPanel::Report(EntryChange change)
 {
     if (change == EntryChange::Key)
-        emit KeyChanged();
+        emit keyChanged();
     else if (change == EntryChange::Other)
-        emit OtherChanged();
+        emit otherChanged();
 }
 
 const SiteEntryPanel::Made* SiteEntryPanel::Find(SiteField field) const
@@ -448,7 +448,7 @@ void SiteEntryPanel::LimitLengths()
         if (made.row->kind == EntryKind::Line)
             static_cast<QLineEdit*>(made.control)->setMaxLength(made.row->maxLength);
         else if (made.row->kind == EntryKind::Memo)
-            static_cast<MemoBox*>(made.control)->setMaxLength(made.row->maxLength);
+            static_cast<MemoBox*>(made.control)->SetMaxLength(made.row->maxLength);
     }
 }
 

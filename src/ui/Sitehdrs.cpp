@@ -39,7 +39,7 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
                                      Qt::white, QRect(16, 14, 450, 16));
 
     auto* memo = new MemoBox(this);
-    memo->setPasteLineLimit(LineLimit);
+    memo->SetPasteLineLimit(LineLimit);
     SiteHeadersMemo = memo;
     SiteHeadersMemo->setObjectName("SiteHeadersMemo");
     SiteHeadersMemo->setGeometry(16, 34, 449, 214);

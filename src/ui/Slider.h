@@ -14,7 +14,7 @@ enum TSliderOrientation : std::uint8_t { slHoriz = 0, slVertical = 1 };
 // A rectangle as the window system keeps it: right and bottom lie outside.
 struct SliderRect {
     std::int16_t left = -1, top = 0, right = 0, bottom = 0;
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
 // The program's slider: a track with a thumb dragged by the mouse, holding a
@@ -73,11 +73,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    int length() const;
-    int breadth() const;
-    int travel() const;
-    SliderRect placeThumb() const;
-    static QRect area(const SliderRect& r);
+    int Length() const;
+    int Breadth() const;
+    int Travel() const;
+    SliderRect PlaceThumb() const;
+    static QRect Area(const SliderRect& r);
 
     SliderRect thumbRect_;
     bool dragging_ = false;

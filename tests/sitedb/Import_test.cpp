@@ -38,7 +38,7 @@ public:
         calls.push_back("init");
     }
     void SiteLimitReached() override { calls.push_back("full"); }
-    void showModal() override { calls.push_back("show"); }
+    void ShowModal() override { calls.push_back("show"); }
     void NoBookmarksFound() override { calls.push_back("none"); }
 
     std::vector<std::string> titles;
