@@ -13,7 +13,7 @@ namespace wavenest::bench {
 
 namespace {
 
-constexpr std::array<std::string_view, 160> kWords = {
+constexpr std::array<std::string_view, 160> WordList = {
     "archive",   "network",   "library",  "software",   "linux",       "kernel",    "music",      "photo",
     "gallery",   "science",   "physics",  "weather",    "travel",      "guide",     "museum",     "history",
     "games",     "retro",     "computer", "amiga",      "atari",       "commodore", "hardware",   "review",
@@ -36,17 +36,17 @@ constexpr std::array<std::string_view, 160> kWords = {
     "climbing",  "camping",   "fishing",  "birds",      "nature",      "forest",    "ocean",      "islands",
 };
 // About 40 words that real titles share, the sites' own names among them.
-constexpr std::array<std::string_view, 34> kCommonWords = {
+constexpr std::array<std::string_view, 34> CommonWordList = {
     "How",      "to",     "the",       "and",   "for",   "with",     "in",   "of",     "your",    "Python", "Linux",
     "Tutorial", "Guide",  "Beginners", "Best",  "Top",   "10",       "Free", "Online", "Learn",   "Make",   "Easy",
     "Recipe",   "Review", "News",      "Video", "Music", "Official", "Home", "Page",   "Install", "Code",
 };
 // The site a common-word title ends with, and the address of its kind.
 enum class PageKind { YouTube, Wikipedia, StackOverflow, GitHub, Reddit, Other };
-constexpr std::array<std::string_view, 6> kTitleEnds = {
+constexpr std::array<std::string_view, 6> TitleEnds = {
     " - YouTube", " - Wikipedia", " - Stack Overflow", " - GitHub", " | Reddit", "",
 };
-constexpr std::array<std::string_view, 12> kDomains = {
+constexpr std::array<std::string_view, 12> Domains = {
     ".com", ".org", ".net", ".de", ".ch", ".co.uk", ".fr", ".nl", ".se", ".jp", ".edu", ".io",
 };
 
@@ -203,7 +203,7 @@ std::string TextMaker::Words(int low, int high)
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             out += Chance(10) ? " & " : " ";
-        out += capitalised(pick(*this, kWords));
+        out += capitalised(pick(*this, WordList));
     }
     if (Chance(15))
         out += " " + std::to_string(Below(2000));
@@ -212,24 +212,24 @@ std::string TextMaker::Words(int low, int high)
 
 TitledAddress TextMaker::CommonWordPage()
 {
-    std::string title = Chance(30) ? "How to" : capitalised(pick(*this, kCommonWords));
+    std::string title = Chance(30) ? "How to" : capitalised(pick(*this, CommonWordList));
     std::string slug = ascii(title);
     for (int i = 0, n = 2 + Below(8); i < n; ++i) {
-        const std::string_view word = pick(*this, kCommonWords);
+        const std::string_view word = pick(*this, CommonWordList);
         title += " ";
         title += word;
         slug += "-" + ascii(word);
     }
-    const auto kind = static_cast<PageKind>(Below(static_cast<int>(kTitleEnds.size())));
-    title += kTitleEnds[static_cast<std::size_t>(kind)];
+    const auto kind = static_cast<PageKind>(Below(static_cast<int>(TitleEnds.size())));
+    title += TitleEnds[static_cast<std::size_t>(kind)];
     std::string address;
     switch (kind) {
     case PageKind::YouTube: {
-        static constexpr std::string_view kIdLetters =
+        static constexpr std::string_view IdLetters =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
         address = "https://www.youtube.com/watch?v=";
         for (int i = 0; i < 11; ++i)
-            address += kIdLetters[static_cast<std::size_t>(Below(static_cast<int>(kIdLetters.size())))];
+            address += IdLetters[static_cast<std::size_t>(Below(static_cast<int>(IdLetters.size())))];
         break;
     }
     case PageKind::Wikipedia:
@@ -239,10 +239,10 @@ TitledAddress TextMaker::CommonWordPage()
         address = "https://stackoverflow.com/questions/" + std::to_string(1000000 + Below(70000000)) + "/" + slug;
         break;
     case PageKind::GitHub:
-        address = "https://github.com/" + ascii(pick(*this, kWords)) + "/" + slug;
+        address = "https://github.com/" + ascii(pick(*this, WordList)) + "/" + slug;
         break;
     case PageKind::Reddit:
-        address = "https://www.reddit.com/r/" + ascii(pick(*this, kCommonWords)) + "/comments/" +
+        address = "https://www.reddit.com/r/" + ascii(pick(*this, CommonWordList)) + "/comments/" +
             std::to_string(Below(1000000)) + "/" + slug;
         break;
     case PageKind::Other:
@@ -254,9 +254,9 @@ TitledAddress TextMaker::CommonWordPage()
 
 std::string TextMaker::Sentence(std::size_t maxBytes)
 {
-    std::string out = capitalised(pick(*this, kWords));
+    std::string out = capitalised(pick(*this, WordList));
     for (;;) {
-        const std::string_view word = pick(*this, kWords);
+        const std::string_view word = pick(*this, WordList);
         if (out.size() + 1 + word.size() > maxBytes)
             break;
         out += Chance(12) ? ", " : " ";
@@ -267,12 +267,12 @@ std::string TextMaker::Sentence(std::size_t maxBytes)
 
 std::string TextMaker::Domain()
 {
-    std::string out = ascii(pick(*this, kWords));
+    std::string out = ascii(pick(*this, WordList));
     if (Chance(50))
-        out += (Chance(50) ? "-" : "") + ascii(pick(*this, kWords));
+        out += (Chance(50) ? "-" : "") + ascii(pick(*this, WordList));
     if (Chance(20))
         out += std::to_string(Below(100));
-    return out + std::string(pick(*this, kDomains));
+    return out + std::string(pick(*this, Domains));
 }
 
 std::string TextMaker::IpAddress()
@@ -287,13 +287,13 @@ std::string TextMaker::Path()
         return "";
     std::string out;
     for (int i = 0, n = 1 + Below(3); i < n; ++i)
-        out += "/" + ascii(pick(*this, kWords));
+        out += "/" + ascii(pick(*this, WordList));
     if (Chance(30))
         out += "/index.html";
     return out;
 }
 
-void FillMixedDatabase(Database& db, int count, unsigned seed)
+void fillMixedDatabase(Database& db, int count, unsigned seed)
 {
     // Shares of the seven types in per cent: WWW, E-Mail, FTP, FSP, Gopher, Archie, Telnet.
     constexpr std::array<int, SiteTypes::Used> shares = {50, 15, 15, 4, 6, 4, 6};
@@ -311,7 +311,7 @@ void FillMixedDatabase(Database& db, int count, unsigned seed)
     }
 }
 
-void FillWwwSites(Database& db, int count, unsigned seed, int category, Titles titles)
+void fillWwwSites(Database& db, int count, unsigned seed, int category, Titles titles)
 {
     TextMaker text(seed);
     std::vector<Previous> previous;
@@ -320,7 +320,7 @@ void FillWwwSites(Database& db, int count, unsigned seed, int category, Titles t
         addSite(db, SiteTypes::WWW, text, previous, category, titles);
 }
 
-std::string BookmarkFile(int count, const TSiteList* known, unsigned seed, Titles titles)
+std::string bookmarkFile(int count, const TSiteList* known, unsigned seed, Titles titles)
 {
     TextMaker text(seed + 1000);
     const std::string icon = "data:image/png;base64,iVBORw0KGgo" + std::string(1200, 'A') + "=";

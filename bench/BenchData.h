@@ -45,16 +45,16 @@ private:
 // Adds sites of all seven types (in the proportions of a real collection:
 // half of them WWW) until the database holds count sites; about one in a
 // hundred repeats an earlier site's name and host.
-void FillMixedDatabase(Database& db, int count, unsigned seed = 42);
+void fillMixedDatabase(Database& db, int count, unsigned seed = 42);
 // Adds count WWW sites with realistic titles and addresses, in the category
 // (-1: categories at random).
-void FillWwwSites(Database& db, int count, unsigned seed = 7, int category = -1, Titles titles = Titles::Varied);
+void fillWwwSites(Database& db, int count, unsigned seed = 7, int category = -1, Titles titles = Titles::Varied);
 
 // A Netscape bookmark file: nested folders, dates, icons on one bookmark in
 // four, entities and non-ASCII titles; one title in fifty is the name of a
 // site of the known list (when given), and one in fifty repeats an earlier
 // title of the file.
-std::string BookmarkFile(int count, const TSiteList* known, unsigned seed = 7, Titles titles = Titles::Varied);
+std::string bookmarkFile(int count, const TSiteList* known, unsigned seed = 7, Titles titles = Titles::Varied);
 
 // A folder of its own, removed at the end.
 struct ScratchFolder {

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (copy.LoadFromFile(first, nullptr) != 0)
         std::abort();
     copy.SaveToFile(second, nullptr);
-    if (wavenest::ReadWholeFile(first) != wavenest::ReadWholeFile(second))
+    if (wavenest::readWholeFile(first) != wavenest::readWholeFile(second))
         std::abort();
     return 0;
 }

@@ -17,12 +17,12 @@ using namespace wavenest;
 
 int main(int argc, char* argv[])
 {
-    TuneHeapForSiteRecords();
+    tuneHeapForSiteRecords();
     // The default error box and the F1 help come with the application.
     WavenestApplication app(argc, argv);
 
     InitSettingsFileName();
-    ResetFindText();
+    resetFindText();
     ResetSearchState();
 
     // No display name: Qt would append it to every window title, and each

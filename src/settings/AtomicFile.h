@@ -25,7 +25,7 @@ struct FileIdentity {
 
 // The version of the file that the name stands for (a symbolic link is
 // followed); nothing when there is no such file or it cannot be looked at.
-std::optional<FileIdentity> IdentityOf(const std::string& fileName);
+std::optional<FileIdentity> identityOf(const std::string& fileName);
 
 // A write was to replace a known version of a file, and another program has
 // changed the file since: the file stays as that program left it.
@@ -110,14 +110,14 @@ private:
 // file's lock, so that the temporary file of a writer still at work stays;
 // when the lock cannot be had (a writer keeps it, or no lock file can be
 // made beside the file), nothing is removed.
-void RemoveLeftTemporaries(const std::string& fileName);
+void removeLeftTemporaries(const std::string& fileName);
 
 // The file that a write of the name replaces: a symbolic link is followed.
-std::string WriteTarget(const std::string& fileName);
+std::string writeTarget(const std::string& fileName);
 
 // True when AtomicFileWriter::Open would take the name: no such file yet, or
 // a regular file that may be written.
-bool IsWritableTarget(const std::string& fileName);
+bool isWritableTarget(const std::string& fileName);
 
 // The bytes of a whole file, in memory of their own (outside the heap, so
 // that reading large files leaves the heap as it was).
@@ -134,7 +134,7 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    // The whole file in one read, opened by OpenForReading (never waiting
+    // The whole file in one read, opened by openForReading (never waiting
     // on a pipe or device). A missing or unreadable file, a folder or
     // another file that is not a regular one (a device, a pipe), and a file
     // larger than maxSize raise InOutError.
@@ -149,6 +149,6 @@ private:
 };
 
 // The same as a string.
-std::string ReadWholeFile(const std::string& fileName);
+std::string readWholeFile(const std::string& fileName);
 
 } // namespace wavenest

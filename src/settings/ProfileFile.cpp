@@ -288,7 +288,7 @@ template <typename Change>
 void rewrite(const std::string& fileName, Change change)
 {
     try {
-        const FileLock lock(WriteTarget(resolvePath(fileName).string()));
+        const FileLock lock(writeTarget(resolvePath(fileName).string()));
         // Found again under the lock: another program may have made the
         // file meanwhile, under another spelling of its name.
         const fs::path path = resolvePath(fileName);
@@ -410,7 +410,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     const std::string stored = storedValue(value, form);
     // Checked before the file is read, so that a refused write is refused
     // also when the value is already there.
-    if (!IsWritableTarget(resolvePath(fileName_).string()))
+    if (!isWritableTarget(resolvePath(fileName_).string()))
         throw InOutError(writeError(fileName_));
     rewrite(fileName_, [&](const ProfileLines& lines) -> std::vector<LineEdit> {
         const SectionRange range = findSection(lines, sectionName);

@@ -12,9 +12,9 @@ namespace wavenest {
 
 namespace {
 
-constexpr int kEnd = -1;
-constexpr char kTextEndMark = 26;
-constexpr const char* kReadError = "Read error in the bookmark file";
+constexpr int End = -1;
+constexpr char TextEndMark = 26;
+constexpr const char* ReadError = "Read error in the bookmark file";
 
 // The bytes of the file, read in blocks, ending at the stream's end or at
 // the first code 26.
@@ -22,11 +22,11 @@ class ByteSource {
 public:
     explicit ByteSource(std::istream& file) : file_(file) { }
 
-    // The next byte, or kEnd.
+    // The next byte, or End.
     int Get()
     {
         const int c = Peek();
-        if (c != kEnd)
+        if (c != End)
             ++next_;
         return c;
     }
@@ -34,11 +34,11 @@ public:
     int Peek()
     {
         if (next_ == size_ && !Fill())
-            return kEnd;
+            return End;
         return static_cast<unsigned char>(buffer_[next_]);
     }
 
-    bool AtEnd() { return Peek() == kEnd; }
+    bool AtEnd() { return Peek() == End; }
     void Advance() { Get(); }
 
 private:
@@ -59,7 +59,7 @@ private:
         std::streambuf* bytes = file_.rdbuf();
         try {
             if (!bytes || file_.bad())
-                throw InOutError(kReadError);
+                throw InOutError(ReadError);
             while (size_ < buffer_.size()) {
                 if (std::char_traits<char>::eq_int_type(bytes->sgetc(), std::char_traits<char>::eof())) {
                     ended_ = true;
@@ -77,10 +77,10 @@ private:
         } catch (const InOutError& error) {
             error_ = error.what();
         } catch (...) {
-            error_ = kReadError;
+            error_ = ReadError;
         }
         for (std::size_t i = 0; i < size_; ++i) {
-            if (buffer_[i] == kTextEndMark) {
+            if (buffer_[i] == TextEndMark) {
                 size_ = i;
                 ended_ = true;
                 error_.clear(); // the file has ended before the error
@@ -112,7 +112,7 @@ public:
 
     void Add(char c)
     {
-        if (bytes_.size() < kMaxBytes)
+        if (bytes_.size() < MaxBytes)
             bytes_ += c;
         else
             cut_ = true;
@@ -133,7 +133,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxBytes = 16 * BookmarkTextLimit;
+    static constexpr std::size_t MaxBytes = 16 * BookmarkTextLimit;
 
     // A cut through the middle of a UTF-8 character must not make the whole
     // text read as Windows-1252.
@@ -164,7 +164,7 @@ bool gatherUntil(ByteSource& source, char stop, GatheredText* text)
 {
     for (;;) {
         const int c = source.Get();
-        if (c == kEnd)
+        if (c == End)
             return false;
         if (c == static_cast<unsigned char>(stop))
             return true;
@@ -181,7 +181,7 @@ void readLine(ByteSource& source, GatheredText* text)
         text->Clear();
     for (;;) {
         const int c = source.Get();
-        if (c == kEnd || c == '\n')
+        if (c == End || c == '\n')
             return;
         if (c == '\r') {
             if (source.Peek() == '\n')
@@ -240,7 +240,7 @@ void readMosaicHotlist(std::istream& file, const BookmarkSink& sink)
         address.Clear();
         for (;;) {
             const int c = source.Get();
-            if (c == kEnd || source.AtEnd() || c == ' ')
+            if (c == End || source.AtEnd() || c == ' ')
                 break;
             address.Add(static_cast<char>(c));
         }

@@ -16,7 +16,7 @@ const std::array<std::string_view, SiteTypes::Used> DefaultBitmapFiles = {
 };
 
 namespace {
-constexpr auto kTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
+constexpr auto TextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 std::size_t includeIndex(SiteType siteType)
 {
@@ -28,7 +28,7 @@ Database::Database()
 {
     for (int t = 0; t < SiteTypes::Used; ++t)
         SetIncludeInSiteList(static_cast<SiteType>(t), true);
-    ResetTotalSites();
+    resetTotalSites();
     SiteTypeNames.reserve(SiteTypes::Used);
     SiteTypeBitmapFiles.reserve(SiteTypes::Used);
     for (int t = 0; t < SiteTypes::Used; ++t) {
@@ -40,7 +40,7 @@ Database::Database()
 Database::~Database()
 {
     ClearSites();
-    ResetTotalSites();
+    resetTotalSites();
 }
 
 void Database::ClearSites()
@@ -49,7 +49,7 @@ void Database::ClearSites()
         list->Clear();
         list->Pack();
     }
-    ResetTotalSites();
+    resetTotalSites();
 }
 
 void Database::AddToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site)
@@ -226,8 +226,8 @@ void Database::StoreSiteType(std::vector<std::string>& names, std::vector<std::s
                              std::string_view name, std::string_view bitmapFile)
 {
     const std::size_t at = checkedIndex(index, names.size());
-    names[at] = utf8Left(name, kTextLimit);
-    bitmaps[at] = utf8Left(bitmapFile, kTextLimit);
+    names[at] = utf8Left(name, TextLimit);
+    bitmaps[at] = utf8Left(bitmapFile, TextLimit);
 }
 
 void Database::SetSiteType(SiteType index, std::string_view name, std::string_view bitmapFile)

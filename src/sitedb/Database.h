@@ -137,14 +137,14 @@ public:
     // sensibly be held in memory (refused before they are read) and running
     // out of memory while reading (InOutError both). Temporary files that
     // saves of the file left when they were killed are removed
-    // (RemoveLeftTemporaries).
+    // (removeLeftTemporaries).
     int LoadFromFile(const std::string& fileName, ProgressGauge* gauge);
 
     // Finding a site by text (search/import helper's files).
     std::shared_ptr<BaseInternetInfo> SearchSites(const std::string& text, bool nameAndAddressOnly, SiteType& siteType,
                                                   ProgressGauge* gauge, bool continueSearch);
     // Writes the site list file (replacing the file safely). A file that may
-    // be a site database (MayBeSiteDatabase) is never written over: InOutError.
+    // be a site database (mayBeSiteDatabase) is never written over: InOutError.
     void GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge);
     // Adds a WWW site in the category for each new bookmark of the file
     // (after its first line) and hands their titles to the dialog, which is

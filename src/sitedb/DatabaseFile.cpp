@@ -144,7 +144,7 @@ void Database::ReadContent(LoadedContent& content, ProgressGauge* gauge)
         for (int i = 0; i < count; ++i) {
             if (total >= MaxSites)
                 throw RangeError("The file holds more than " + std::to_string(MaxSites) + " sites.");
-            std::shared_ptr<BaseInternetInfo> site = CreateEmptySite(siteType);
+            std::shared_ptr<BaseInternetInfo> site = createEmptySite(siteType);
             site->Read(DataFile);
             sites.push_back(std::move(site));
             ++total;
@@ -161,7 +161,7 @@ void Database::RefuseWhatCannotFit(const std::string& fileName) const
 {
     constexpr std::uint64_t perLine = 32;
     constexpr std::uint64_t perByte = 3;
-    const std::optional<std::uint64_t> available = AvailableMemory();
+    const std::optional<std::uint64_t> available = availableMemory();
     if (!available)
         return;
     const std::uint64_t budget = *available / 2;
@@ -195,11 +195,11 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
     bool opening = false; // from here on, the line file tells the line an error is at
     try {
         // Before any password is asked.
-        RequireSiteDatabase(fileName);
-        RemoveLeftTemporaries(fileName);
+        requireSiteDatabase(fileName);
+        removeLeftTemporaries(fileName);
         // Taken before the read, so that a change while it reads is seen
         // by the next save.
-        identity = IdentityOf(fileName);
+        identity = identityOf(fileName);
         opening = true;
         if (!DataFile.OpenPasswordFile(false, fileName))
             return 1;

@@ -22,7 +22,7 @@ std::int16_t FontStyleCode(const FontStyle& style)
                                      (style.strikeOut ? 1000 : 0));
 }
 
-FontStyle FontStyleFromCode(std::int16_t code)
+FontStyle fontStyleFromCode(std::int16_t code)
 {
     // Truncating division: a negative code leaves every digit test false.
     int rest = code;

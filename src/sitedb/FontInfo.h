@@ -28,7 +28,7 @@ struct FontStyle {
 std::int16_t FontStyleCode(const FontStyle& style);
 // Decimal digits from the right; a negative code gives no style and digits
 // above the thousands are ignored.
-FontStyle FontStyleFromCode(std::int16_t code);
+FontStyle fontStyleFromCode(std::int16_t code);
 
 // A font of the field layout. Size is in points, height in screen pixels
 // (negative: character height without leading); setting either sets the

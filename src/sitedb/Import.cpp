@@ -55,9 +55,9 @@ Database::ImportOutcome Database::ImportInto(bool mosaicHotlist, std::uint8_t ca
     const std::vector<std::string> description{std::string(EmptyFieldMarker)};
     const std::array<UserFieldInfo, UserFieldCount> userFields{};
     const std::string empty(EmptyFieldMarker);
-    constexpr std::int16_t kRating = 5;
-    constexpr std::int32_t kPort = 80;
-    constexpr std::uint8_t kWorldWideWebPrefix = 0;
+    constexpr std::int16_t Rating = 5;
+    constexpr std::int32_t Port = 80;
+    constexpr std::uint8_t WorldWideWebPrefix = 0;
 
     ImportOutcome outcome;
     NameAndAddressIndex known(WWWList);
@@ -74,8 +74,8 @@ Database::ImportOutcome Database::ImportInto(bool mosaicHotlist, std::uint8_t ca
         // sites added so far still go to the dialog.
         if (TotalSites() >= MaxSites)
             throw SiteLimitStop{};
-        auto site = std::make_shared<WWWInfo>(name, address, empty, empty, description, userFields, kRating, kPort,
-                                              category, kWorldWideWebPrefix);
+        auto site = std::make_shared<WWWInfo>(name, address, empty, empty, description, userFields, Rating, Port,
+                                              category, WorldWideWebPrefix);
         AddWWWSite(std::move(site));
         known.Add(WWWList.Count() - 1);
         dialog.AddImportTitle(name);

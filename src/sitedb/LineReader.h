@@ -34,7 +34,7 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens the file (OpenForReading's checks and errors; a file larger than
+    // Opens the file (openForReading's checks and errors; a file larger than
     // MaxFileBytes raises InOutError too). Read errors raise InOutError.
     void Open(const std::string& fileName);
     void Close() noexcept;

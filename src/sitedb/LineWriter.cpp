@@ -8,7 +8,7 @@ namespace wavenest {
 
 namespace {
 // As large as the safe writer's blocks, each of which starts its way to the disk.
-constexpr std::size_t kBlock = 1 << 20;
+constexpr std::size_t BlockBytes = 1 << 20;
 } // namespace
 
 void LineWriter::Open(const std::string& fileName)
@@ -32,7 +32,7 @@ char* LineWriter::MakeRoom(std::size_t n)
     Spill();
     Block& block = blocks_[filling_];
     if (block.capacity < n || !block.bytes) {
-        block.capacity = std::max(n, kBlock);
+        block.capacity = std::max(n, BlockBytes);
         block.bytes = std::make_unique_for_overwrite<char[]>(block.capacity);
     }
     next_ = block.bytes.get();

@@ -11,14 +11,14 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::size_t kRun = 4;
+constexpr std::size_t Run = 4;
 // Enough buckets that the runs of a large list seldom share one, and room
 // for the sites an import into an empty list adds.
-constexpr unsigned kFewestBucketBits = 16;
-constexpr unsigned kMostBucketBits = 18;
-constexpr std::size_t kRunsPerBucket = 32;
+constexpr unsigned FewestBucketBits = 16;
+constexpr unsigned MostBucketBits = 18;
+constexpr std::size_t RunsPerBucket = 32;
 // Candidates this few are checked rather than narrowed further.
-constexpr std::size_t kFewCandidates = 2;
+constexpr std::size_t FewCandidates = 2;
 
 unsigned char lowered(char c) { return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); }
 
@@ -26,12 +26,12 @@ unsigned char lowered(char c) { return static_cast<unsigned char>((c >= 'A' && c
 template <typename F>
 void forEachRun(std::string_view text, F&& f)
 {
-    if (text.size() < kRun)
+    if (text.size() < Run)
         return;
     std::uint32_t run = 0;
-    for (std::size_t i = 0; i + 1 < kRun; ++i)
+    for (std::size_t i = 0; i + 1 < Run; ++i)
         run = run >> 8 | static_cast<std::uint32_t>(lowered(text[i])) << 24;
-    for (std::size_t i = kRun - 1; i < text.size(); ++i) {
+    for (std::size_t i = Run - 1; i < text.size(); ++i) {
         run = run >> 8 | static_cast<std::uint32_t>(lowered(text[i])) << 24;
         f(run);
     }
@@ -44,7 +44,7 @@ void forEachRunOfSite(const BaseInternetInfo& site, F&& f)
         forEachRun(*text, f);
 }
 
-std::size_t runsOf(std::string_view text) { return text.size() < kRun ? 0 : text.size() - kRun + 1; }
+std::size_t runsOf(std::string_view text) { return text.size() < Run ? 0 : text.size() - Run + 1; }
 
 // The first place from here whose index is not below the wanted one:
 // strides that double, then a halving search, so that a walk through a long
@@ -67,8 +67,8 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
     std::size_t runs = 0;
     for (const TSiteList::Item& site : list)
         runs += runsOf(site->SiteName()) + runsOf(site->HostName()) + runsOf(site->IPAddress());
-    bucketBits_ = std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(runs / kRunsPerBucket)), kFewestBucketBits,
-                                       kMostBucketBits);
+    bucketBits_ = std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(runs / RunsPerBucket)), FewestBucketBits,
+                                       MostBucketBits);
     const std::size_t buckets = std::size_t{1} << bucketBits_;
 
     // Counted first, then laid out from the last site to the first, each
@@ -138,7 +138,7 @@ void NameAndAddressIndex::Add(int index)
 
 int NameAndAddressIndex::FirstHolding(std::string_view pattern) const
 {
-    if (pattern.size() < kRun) {
+    if (pattern.size() < Run) {
         for (int i = 0; i < list_.Count(); ++i)
             if (nameOrAddressHolds(*list_[i], pattern))
                 return i;
@@ -176,7 +176,7 @@ int NameAndAddressIndex::FirstCandidateHolding(std::string_view pattern, SitesOf
             bool overlaps = false;
             for (std::size_t u = 0; u < used && !overlaps; ++u)
                 overlaps = ranked_[u].bucket == ranked_[k].bucket ||
-                    (apart && std::max(ranked_[u].at, ranked_[k].at) - std::min(ranked_[u].at, ranked_[k].at) < kRun);
+                    (apart && std::max(ranked_[u].at, ranked_[k].at) - std::min(ranked_[u].at, ranked_[k].at) < Run);
             if (!overlaps)
                 best = k;
         }
@@ -188,7 +188,7 @@ int NameAndAddressIndex::FirstCandidateHolding(std::string_view pattern, SitesOf
     };
     useNext(false);
     Sites candidates = sitesOf(ranked_.front().bucket);
-    while (candidates.size() > kFewCandidates && (useNext(true) || useNext(false))) {
+    while (candidates.size() > FewCandidates && (useNext(true) || useNext(false))) {
         const Sites other = sitesOf(ranked_[used - 1].bucket);
         narrowed_.clear();
         const std::int16_t* place = other.data();

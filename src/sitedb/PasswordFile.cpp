@@ -16,13 +16,13 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::size_t kTextLimit = PasswordFile::TextLimit;
+constexpr std::size_t TextLimit = PasswordFile::TextLimit;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-constexpr std::size_t kNone = LineReader::NoHighByte;
+constexpr std::size_t None = LineReader::NoHighByte;
 
-// Where the first byte of 0x80 or above is, or kNone.
+// Where the first byte of 0x80 or above is, or None.
 std::size_t firstHighByte(std::string_view bytes)
 {
     std::size_t i = 0;
@@ -35,14 +35,14 @@ std::size_t firstHighByte(std::string_view bytes)
     for (; i < bytes.size(); ++i)
         if (static_cast<unsigned char>(bytes[i]) >= 0x80)
             return i;
-    return kNone;
+    return None;
 }
 
 // True when bytes, whose first byte of 0x80 or above is at firstHigh, are
 // UTF-8; the part before firstHigh is ASCII, so the rest decides.
 bool isUtf8From(std::string_view bytes, std::size_t firstHigh)
 {
-    return firstHigh == kNone || isValidUtf8(bytes.substr(firstHigh));
+    return firstHigh == None || isValidUtf8(bytes.substr(firstHigh));
 }
 
 // A UTF-8 text of at most 255 characters from the bytes of a line, whose
@@ -52,17 +52,17 @@ bool isUtf8From(std::string_view bytes, std::size_t firstHigh)
 std::string textOf(std::string_view bytes, std::size_t firstHigh)
 {
     if (!isUtf8From(bytes, firstHigh))
-        return utf8Left(cp1252ToUtf8(bytes), kTextLimit);
-    if (bytes.size() <= kTextLimit)
+        return utf8Left(cp1252ToUtf8(bytes), TextLimit);
+    if (bytes.size() <= TextLimit)
         return std::string(bytes);
-    return utf8Left(bytes, kTextLimit);
+    return utf8Left(bytes, TextLimit);
 }
 
 // The same for bytes of their own, kept where they can be.
 std::string finishText(std::string bytes)
 {
     const std::size_t firstHigh = firstHighByte(bytes);
-    if (isUtf8From(bytes, firstHigh) && bytes.size() <= kTextLimit)
+    if (isUtf8From(bytes, firstHigh) && bytes.size() <= TextLimit)
         return bytes;
     return textOf(bytes, firstHigh);
 }
@@ -141,7 +141,7 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         writer_.Open(fileName);
         mode_ = Mode::Writing;
         UseKeyOfPassword();
-        const std::string header = ScrambleHeader(password_);
+        const std::string header = scrambleHeader(password_);
         char* out = std::copy(header.begin(), header.end(), writer_.Room(header.size() + 2));
         *out++ = '\r';
         *out++ = '\n';
@@ -181,12 +181,12 @@ bool PasswordFile::CheckHeader(std::string_view header)
     std::optional<std::string> lineSafePassword;
     if (header.starts_with(Scramble::HeaderMark)) {
         try {
-            lineSafePassword = UnscrambleHeader(header, true);
+            lineSafePassword = unscrambleHeader(header, true);
         } catch (const InOutError&) {
             // not a line-safe header after all: only the plain reading is left
         }
     }
-    const std::string plainPassword = UnscrambleHeader(header, false);
+    const std::string plainPassword = unscrambleHeader(header, false);
 
     if (password_.empty()) {
         if (!prompt_)
@@ -230,13 +230,13 @@ void PasswordFile::WriteAnyTextLine(std::string_view text)
     if (mode_ != Mode::Writing)
         throw InOutError("The database file is not open for writing.");
     std::string cut;
-    if (text.size() > kTextLimit) {
-        cut = utf8Left(text, kTextLimit);
+    if (text.size() > TextLimit) {
+        cut = utf8Left(text, TextLimit);
         text = cut;
     }
     // Escapes at most double a line.
     char* out = writer_.Room(2 * text.size() + LinePadding + 2);
-    out = hasPassword_ ? key_.Scramble(text, keyPosition_, out) : WriteLineSafe(out, text);
+    out = hasPassword_ ? key_.Scramble(text, keyPosition_, out) : writeLineSafe(out, text);
     *out++ = '\r';
     *out++ = '\n';
     writer_.Wrote(out);
@@ -272,7 +272,7 @@ std::string PasswordFile::ReadTextLine()
     const LineReader::Line line = NextRawLine();
     if (hasPassword_) {
         // Restored in place first, so that a short text takes no memory of its own.
-        constexpr std::size_t room = 4 * kTextLimit;
+        constexpr std::size_t room = 4 * TextLimit;
         if (line.bytes.size() <= room) {
             char bytes[room + LinePadding];
             const std::string_view text(bytes, static_cast<std::size_t>(Descrambled(line, bytes) - bytes));

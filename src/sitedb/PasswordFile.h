@@ -109,18 +109,18 @@ private:
 
     // The room a line of at most TextLimit bytes may take, escapes, the
     // line end and the blocks' padding included.
-    static constexpr std::size_t kLineRoom = 2 * TextLimit + LinePadding + 2;
+    static constexpr std::size_t LineRoom = 2 * TextLimit + LinePadding + 2;
 
     [[gnu::always_inline]] void WriteLine(std::string_view text, bool wholeBlocks)
     {
         // A line of at most 255 bytes has at most 255 characters.
         if (mode_ != Mode::Writing || text.size() > TextLimit)
             return WriteAnyTextLine(text);
-        char* out = writer_.Room(kLineRoom);
+        char* out = writer_.Room(LineRoom);
         if (hasPassword_)
             out = wholeBlocks ? key_.ScrambleBlocks(text, keyPosition_, out) : key_.Scramble(text, keyPosition_, out);
         else
-            out = wholeBlocks ? WriteLineSafeBlocks(out, text) : WriteLineSafe(out, text);
+            out = wholeBlocks ? writeLineSafeBlocks(out, text) : writeLineSafe(out, text);
         EndLine(out);
     }
     void EndLine(char* out)
@@ -137,7 +137,7 @@ private:
         // Digits need no escape; a scrambled number is read from a block.
         char digits[blocks::Size] = {};
         const std::string_view number(digits, static_cast<std::size_t>(DecimalDigits(digits, value) - digits));
-        char* out = writer_.Room(kLineRoom);
+        char* out = writer_.Room(LineRoom);
         if (hasPassword_) {
             out = key_.ScrambleBlocks(number, keyPosition_, out);
         } else {

@@ -11,12 +11,12 @@ std::uint32_t RandomSeed = 0;
 
 namespace {
 
-constexpr std::uint32_t kMultiplier = 1664525u;
-constexpr std::uint32_t kIncrement = 1013904223u;
+constexpr std::uint32_t Multiplier = 1664525u;
+constexpr std::uint32_t Increment = 1013904223u;
 
 inline int nextBelow(std::uint32_t& seed, int n)
 {
-    seed = seed * kMultiplier + kIncrement;
+    seed = seed * Multiplier + Increment;
     return static_cast<int>((static_cast<std::uint64_t>(seed) * static_cast<std::uint32_t>(n)) >> 32);
 }
 
@@ -89,7 +89,7 @@ void forEachStoredByte(std::string_view line, bool lineSafe, F&& f)
 
 int RandomBelow(int n) { return nextBelow(RandomSeed, n); }
 
-char* WriteEscaped(char* out, std::string_view text)
+char* writeEscaped(char* out, std::string_view text)
 {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -125,7 +125,7 @@ std::string unescapeLine(std::string_view line, bool lenient)
     return out;
 }
 
-std::string ScrambleHeader(std::string_view password)
+std::string scrambleHeader(std::string_view password)
 {
     if (password.empty())
         return {};
@@ -139,7 +139,7 @@ std::string ScrambleHeader(std::string_view password)
     return out;
 }
 
-std::string UnscrambleHeader(std::string_view header, bool lineSafe)
+std::string unscrambleHeader(std::string_view header, bool lineSafe)
 {
     std::string stored;
     if (lineSafe) {
@@ -166,17 +166,17 @@ ScrambleKey::ScrambleKey(std::string_view password) : password_(password)
     lengthInverse_ = ~std::uint64_t{0} / password_.size() + 1;
     // The tables reach a block past what they cover, for the last block of
     // a line.
-    draws_.resize(kTableBytes + LinePadding);
-    seeds_.resize(kTableBytes + 1);
+    draws_.resize(TableBytes + LinePadding);
+    seeds_.resize(TableBytes + 1);
     std::uint32_t seed = byteAt(password_, 0);
     seeds_[0] = seed;
     for (std::size_t i = 0; i < draws_.size(); ++i) {
         draws_[i] = static_cast<char>(nextBelow(seed, Scramble::LineRandomRange));
-        if (i < kTableBytes)
+        if (i < TableBytes)
             seeds_[i + 1] = seed;
     }
-    keyBytes_.reserve(password_.size() * 2 + kTableBytes + LinePadding);
-    while (keyBytes_.size() < password_.size() + kTableBytes + LinePadding)
+    keyBytes_.reserve(password_.size() * 2 + TableBytes + LinePadding);
+    while (keyBytes_.size() < password_.size() + TableBytes + LinePadding)
         keyBytes_ += password_;
 }
 
@@ -196,8 +196,8 @@ void ScrambleKey::Apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPo
     const char* draws = draws_.data();
     const char* keys = keyBytes_.data() + first;
     // Whole blocks over the part the tables cover (the last one may reach
-    // into the padding; kTableBytes is a multiple of the block).
-    const std::size_t covered = n < kTableBytes ? n : kTableBytes;
+    // into the padding; TableBytes is a multiple of the block).
+    const std::size_t covered = n < TableBytes ? n : TableBytes;
     for (std::size_t i = 0; i < covered; i += blocks::Size)
         keyedBlock<Scrambling>(bytes + i, draws + i, keys + i, bytes + i);
 
@@ -279,7 +279,7 @@ char* ScrambleKey::ScrambleBlocks(std::string_view text, std::int16_t& keyPositi
     const std::size_t n = text.size();
     if (n == 0 || password_.empty())
         return out;
-    if (n > kTableBytes) {
+    if (n > TableBytes) {
         std::memcpy(out, text.data(), n);
         Apply<true>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
     } else {
@@ -320,7 +320,7 @@ char* ScrambleKey::DescrambleBlocks(std::string_view line, std::int16_t& keyPosi
     firstHigh = std::string_view::npos;
     if (n == 0 || password_.empty())
         return out;
-    if (n > kTableBytes) {
+    if (n > TableBytes) {
         out = Descramble(line, keyPosition, false, out);
         const std::string_view restored(out - n, n);
         for (std::size_t i = 0; i < n && firstHigh == std::string_view::npos; ++i)
@@ -343,12 +343,12 @@ void ScrambleKey::Descramble(std::string_view line, std::int16_t& keyPosition, b
     out.resize(static_cast<std::size_t>(Descramble(line, keyPosition, lineSafe, &out[start]) - out.data()));
 }
 
-void ScrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out)
+void scrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out)
 {
     ScrambleKey(password).Scramble(text, keyPosition, out);
 }
 
-std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe)
+std::string descrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe)
 {
     std::string out;
     ScrambleKey(password).Descramble(line, keyPosition, lineSafe, out);

@@ -76,34 +76,34 @@ inline bool hasEscapable(std::string_view text)
 inline constexpr std::size_t LinePadding = blocks::Size;
 
 // Writes the escaped form of a text that holds escapable bytes at out.
-char* WriteEscaped(char* out, std::string_view text);
+char* writeEscaped(char* out, std::string_view text);
 
 // Writes text in the line-safe form at out, which has room for twice its
 // size and LinePadding more; returns the end of what was written.
-inline char* WriteLineSafe(char* out, std::string_view text)
+inline char* writeLineSafe(char* out, std::string_view text)
 {
-    const bool escapes = text.size() >= blocks::Size ? blocks::CopyTestingEscapes(out, text.data(), text.size())
+    const bool escapes = text.size() >= blocks::Size ? blocks::copyTestingEscapes(out, text.data(), text.size())
                                                      : (std::memcpy(out, text.data(), text.size()), hasEscapable(text));
-    return escapes ? WriteEscaped(out, text) : out + text.size();
+    return escapes ? writeEscaped(out, text) : out + text.size();
 }
 // The same for a text from whose start a whole block can be read
 // (blocks::canReadBlock).
-[[gnu::always_inline]] inline char* WriteLineSafeBlocks(char* out, std::string_view text)
+[[gnu::always_inline]] inline char* writeLineSafeBlocks(char* out, std::string_view text)
 {
-    return blocks::CopyTestingEscapes(out, text.data(), text.size()) ? WriteEscaped(out, text) : out + text.size();
+    return blocks::copyTestingEscapes(out, text.data(), text.size()) ? writeEscaped(out, text) : out + text.size();
 }
-// Undoes the line-safe form of WriteLineSafe. An ESC that is not followed by
+// Undoes the line-safe form of writeLineSafe. An ESC that is not followed by
 // one of the four escape letters is kept as it is when lenient, else raises
 // InOutError.
 std::string unescapeLine(std::string_view line, bool lenient);
 
 // The header line of a password: the mark, then the scrambled password in
 // the line-safe form. An empty password gives an empty header.
-std::string ScrambleHeader(std::string_view password);
+std::string scrambleHeader(std::string_view password);
 // The password that a header line stands for. lineSafe tells whether to
 // read it in the line-safe form (the header begins with the mark) or in the
 // plain scheme. A malformed line-safe header raises InOutError.
-std::string UnscrambleHeader(std::string_view header, bool lineSafe);
+std::string unscrambleHeader(std::string_view header, bool lineSafe);
 
 // The key stream of one password, made once. The seed restarts at every
 // line, so the draws of a line's n-th byte are the same on every line; with
@@ -141,13 +141,13 @@ public:
 
 private:
     // Bytes of a line that the tables cover; longer lines go on step by step.
-    static constexpr std::size_t kTableBytes = 1024;
+    static constexpr std::size_t TableBytes = 1024;
 
     // Applies the key stream from line byte 0 on to n bytes in place, which
     // LinePadding more bytes follow.
     template <bool Scrambling>
     void Apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const;
-    // The same for n bytes (at most kTableBytes) read from from a block at
+    // The same for n bytes (at most TableBytes) read from from a block at
     // a time and written to out; each resulting block goes to
     // visit(block, its place in the line, the bits of its bytes that
     // belong to the line). The last block ends with the line and may cover
@@ -172,7 +172,7 @@ private:
 };
 
 // The same with a key made for the one call.
-void ScrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out);
-std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe);
+void scrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out);
+std::string descrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe);
 
 } // namespace wavenest

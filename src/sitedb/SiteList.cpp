@@ -19,7 +19,7 @@ void checkRoom(std::size_t count)
 } // namespace
 
 std::int16_t TotalSites() { return totalSites; }
-void ResetTotalSites() { totalSites = 0; }
+void resetTotalSites() { totalSites = 0; }
 
 const TSiteList::Item& TSiteList::At(int index) const { return items_[checkedIndex(index, items_.size())]; }
 

@@ -11,10 +11,10 @@ class BaseInternetInfo;
 
 // TotalSites: the number of sites in all type lists, one 16-bit count for
 // the whole program. Read it with TotalSites(); only the counting
-// operations of TSiteList and the Database (ResetTotalSites) change it.
+// operations of TSiteList and the Database (resetTotalSites) change it.
 inline constexpr int MaxSites = 32767;
 std::int16_t TotalSites();
-void ResetTotalSites();
+void resetTotalSites();
 
 // The ordered list of the site records of one site type (and the main
 // window's site clipboard). Records are shared: every entry, and every

@@ -16,7 +16,7 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view LineEnd = "\r\n";
 
 // A site list being written: lines ended by CR LF. The list is formatted
 // into a block of memory that goes to the file writer when full; a list of
@@ -24,7 +24,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 // must cost little more than copying its bytes.
 class SiteListWriter {
 public:
-    explicit SiteListWriter(AtomicFileWriter& file) : file_(file), block_(new char[kBlockSize]) { }
+    explicit SiteListWriter(AtomicFileWriter& file) : file_(file), block_(new char[BlockSize]) { }
 
     // Parts of the current line.
     SiteListWriter& operator<<(std::string_view text)
@@ -34,14 +34,14 @@ public:
     }
     SiteListWriter& operator<<(std::int32_t number)
     {
-        constexpr std::size_t kDigits = 12; // "-2147483648"
-        if (kDigits > kBlockSize - used_)
+        constexpr std::size_t Digits = 12; // "-2147483648"
+        if (Digits > BlockSize - used_)
             Spill();
         char* to = block_.get() + used_;
-        used_ += static_cast<std::size_t>(std::to_chars(to, to + kDigits, number).ptr - to);
+        used_ += static_cast<std::size_t>(std::to_chars(to, to + Digits, number).ptr - to);
         return *this;
     }
-    void EndLine() { Put(kLineEnd.data(), kLineEnd.size()); }
+    void EndLine() { Put(LineEnd.data(), LineEnd.size()); }
     void Line(std::string_view text)
     {
         *this << text;
@@ -61,7 +61,7 @@ public:
     void Finish() { Spill(); }
 
 private:
-    static constexpr std::size_t kBlockSize = 256 * 1024;
+    static constexpr std::size_t BlockSize = 256 * 1024;
 
     // Most pieces are a few bytes long: two overlapping fixed-size copies
     // beat a call of the general copy.
@@ -86,9 +86,9 @@ private:
 
     void Put(const char* bytes, std::size_t size)
     {
-        if (size > kBlockSize - used_) {
+        if (size > BlockSize - used_) {
             Spill();
-            if (size > kBlockSize) {
+            if (size > BlockSize) {
                 file_.Write(std::string_view(bytes, size));
                 return;
             }
@@ -115,7 +115,7 @@ bool isEmptyField(std::string_view value) { return value == EmptyFieldMarker; }
 class SiteEntryWriter {
 public:
     SiteEntryWriter(const DatabaseFieldInfo& layout, SiteType siteType, SiteListWriter& out)
-        : out_(out), hasLogin_(CarriesLogin(siteType))
+        : out_(out), hasLogin_(carriesLogin(siteType))
     {
         for (SiteField field = 0; field < SiteFields::Count; ++field) {
             const bool tabbed = field == SiteFields::IPAddress || field == SiteFields::Port;
@@ -186,7 +186,7 @@ private:
 void Database::GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge)
 {
     // One slip of a typed name must not replace the user's sites by a list.
-    if (MayBeSiteDatabase(fileName))
+    if (mayBeSiteDatabase(fileName))
         throw InOutError("The file \"" + fileName + "\" is a site database: a site list is never written over it.");
     AtomicFileWriter file;
     file.Open(fileName);
@@ -211,7 +211,7 @@ void Database::GenerateSiteList(const std::string& fileName, TIniData& settings,
         const int typeStep = (gauge.maximum() / SiteTypes::Used) * (t + 1);
 
         if (headers)
-            out.Lines(settings.GetHeaderLines(HeaderFor(siteType)));
+            out.Lines(settings.GetHeaderLines(headerFor(siteType)));
         if (!AddressOnly && !IncludeKeyword) {
             out.EndLine();
             (out << "Number of Entries: " << static_cast<std::int32_t>(list.Count())).EndLine();

@@ -276,14 +276,14 @@ SitePointer withRecordClass(SiteType siteType, Make make)
 
 } // namespace
 
-SitePointer CreateEmptySite(SiteType siteType)
+SitePointer createEmptySite(SiteType siteType)
 {
     return withRecordClass(siteType, []<typename Record>(std::type_identity<Record>) -> SitePointer {
         return std::make_shared<Record>();
     });
 }
 
-SitePointer CreateSite(SiteType siteType, const SiteValues& v)
+SitePointer createSite(SiteType siteType, const SiteValues& v)
 {
     return withRecordClass(siteType, [&v]<typename Record>(std::type_identity<Record>) -> SitePointer {
         if constexpr (std::is_same_v<Record, WWWInfo>)
@@ -307,30 +307,30 @@ bool isAddress(std::string_view hostName) { return !hostName.empty() && hostName
 
 } // namespace
 
-std::string_view SiteAddress(std::string_view hostName, std::string_view ipAddress)
+std::string_view siteAddress(std::string_view hostName, std::string_view ipAddress)
 {
     return isAddress(hostName) ? hostName : ipAddress;
 }
 
-const std::string& SiteAddress(const BaseInternetInfo& site)
+const std::string& siteAddress(const BaseInternetInfo& site)
 {
     return isAddress(site.HostName()) ? site.HostName() : site.IPAddress();
 }
 
-std::string SiteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
+std::string siteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
 {
     std::string line(siteName);
     line += '\t';
-    line += SiteAddress(hostName, ipAddress);
+    line += siteAddress(hostName, ipAddress);
     return line;
 }
 
-std::string SiteListLine(const BaseInternetInfo& site)
+std::string siteListLine(const BaseInternetInfo& site)
 {
-    return SiteListLine(site.SiteName(), site.HostName(), site.IPAddress());
+    return siteListLine(site.SiteName(), site.HostName(), site.IPAddress());
 }
 
-std::string InsertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
+std::string insertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
 {
     std::string key(siteName);
     key += ' ';

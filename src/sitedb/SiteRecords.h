@@ -195,7 +195,7 @@ public:
 
 // SiteRecordClass: an empty record (CreateEmpty) of the class of a site
 // type 0..6; another type raises RangeError.
-std::shared_ptr<BaseInternetInfo> CreateEmptySite(SiteType siteType);
+std::shared_ptr<BaseInternetInfo> createEmptySite(SiteType siteType);
 
 // The values of a new site, as the site entry gives them; a field its type
 // does not have is left out (an e-mail address keeps no notes, rating or
@@ -218,17 +218,17 @@ struct SiteValues {
 
 // A record of the class of a site type 0..6 made from the values with that
 // class's value constructor; another type raises RangeError.
-std::shared_ptr<BaseInternetInfo> CreateSite(SiteType siteType, const SiteValues& values);
+std::shared_ptr<BaseInternetInfo> createSite(SiteType siteType, const SiteValues& values);
 
 // The address of a site: its host name, unless that is empty or "--"; then
 // its IP address.
-const std::string& SiteAddress(const BaseInternetInfo& site);
-std::string_view SiteAddress(std::string_view hostName, std::string_view ipAddress);
+const std::string& siteAddress(const BaseInternetInfo& site);
+std::string_view siteAddress(std::string_view hostName, std::string_view ipAddress);
 // The line of the main window's site list: site name, TAB, address.
-std::string SiteListLine(const BaseInternetInfo& site);
-std::string SiteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
+std::string siteListLine(const BaseInternetInfo& site);
+std::string siteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
 // The insert key: site name, one blank, the host name or, when that is
 // empty, the IP address; cut to 255 characters.
-std::string InsertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
+std::string insertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
 
 } // namespace wavenest

@@ -94,7 +94,7 @@ SummaryEntries withoutFirstOfEach(const SummaryEntries& entries, SiteType type, 
 
 } // namespace
 
-void ShowCorruptRecordProblem(const std::string& siteName)
+void showCorruptRecordProblem(const std::string& siteName)
 {
     ShowProblem("There is a problem with your database file. The record " + siteName + " is corrupt.",
                 std::string("Wavenest will attempt to restore your database. Please save your work in a new file "
@@ -475,12 +475,12 @@ void TSiteSummaryDialogBox::RenumberSummaryIndexes()
     // A site the summary does not hold yet (the database took it in without
     // telling the summary) joins at the end, as an added site does, rather
     // than being written as a position no site may hold.
-    const SummaryEntries unlisted = WriteSummaryPositions(*SiteDatabase, SummaryList);
+    const SummaryEntries unlisted = writeSummaryPositions(*SiteDatabase, SummaryList);
     if (unlisted.empty())
         return;
     for (const SummaryEntry& entry : unlisted)
         AddSummaryEntry(entry.Name, entry.Type);
-    WriteSummaryPositions(*SiteDatabase, SummaryList);
+    writeSummaryPositions(*SiteDatabase, SummaryList);
 }
 
 bool TSiteSummaryDialogBox::DrawSiteSummaryListBox()
@@ -488,9 +488,9 @@ bool TSiteSummaryDialogBox::DrawSiteSummaryListBox()
     const int total = TotalSites();
     if (total <= 0 || !SiteDatabase)
         return false;
-    SummaryPlacement placed = PlaceSummaryEntries(*SiteDatabase, TypeFilter, total);
+    SummaryPlacement placed = placeSummaryEntries(*SiteDatabase, TypeFilter, total);
     for (const std::string& name : placed.corrupt)
-        ShowCorruptRecordProblem(name);
+        showCorruptRecordProblem(name);
     lines_->Reset(std::move(placed.entries));
     return placed.misplaced;
 }

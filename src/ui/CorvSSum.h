@@ -31,7 +31,7 @@ class SummaryListModel;
 
 // The problem box of a site record that holds what no site may hold (a
 // summary position or a category out of range).
-void ShowCorruptRecordProblem(const std::string& siteName);
+void showCorruptRecordProblem(const std::string& siteName);
 
 // The site summary: every site of the database, of all seven types, in the
 // user's order (the summary order), each line the picture of its site type

@@ -30,7 +30,7 @@ bool passes(SiteType filter, SiteType type) { return filter == SiteTypes::All ||
 
 } // namespace
 
-SummaryPlacement PlaceSummaryEntries(const Database& database, SiteType filter, int totalSites)
+SummaryPlacement placeSummaryEntries(const Database& database, SiteType filter, int totalSites)
 {
     SummaryPlacement result;
     if (totalSites <= 0)
@@ -74,7 +74,7 @@ int IndexOfSummaryEntry(const SummaryEntries& entries, std::string_view name, Si
     return -1;
 }
 
-SummaryEntries WriteSummaryPositions(Database& database, const SummaryEntries& master)
+SummaryEntries writeSummaryPositions(Database& database, const SummaryEntries& master)
 {
     // The positions of each name and type, in master order; each site takes
     // the next one of its name and type.

@@ -499,7 +499,7 @@ public:
     void SetupToolButtons();
     void DrawIconGlyph(const QIcon& icon, QToolButton* button);
     // Starts the command (with the site's address when given, see
-    // AddAddressToCommand) in its program's folder; the two problem boxes
+    // addAddressToCommand) in its program's folder; the two problem boxes
     // on failure. A command line or address beyond the 254 characters of
     // DragAddress, an address that would name the program, and an address
     // of its own that begins with "-" (the program would read it as an

@@ -159,7 +159,7 @@ void TCorvaneMainWindow::InsertButtonClick()
 
 bool TCorvaneMainWindow::InsertEntry()
 {
-    const std::string key = InsertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox));
+    const std::string key = insertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox));
     if (SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, key)) {
         ShowProblem(std::string("You must enter a UNIQUE site/person name and address!"),
                     std::string("Enter a site/person name and address that does not already exist in the database."),
@@ -180,10 +180,10 @@ bool TCorvaneMainWindow::InsertEntry()
                     std::string("Please contact the author for assistance"), HelpTopic::DamagedDatabaseOrSettings);
         return false;
     }
-    SiteDatabase->AddSite(CreateSite(CurrentSiteType, values));
+    SiteDatabase->AddSite(createSite(CurrentSiteType, values));
     DatabaseChanged({.Kind = DatabaseChangeKind::SiteInserted,
                      .Type = CurrentSiteType,
-                     .Lines = {qt(SiteListLine(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)))},
+                     .Lines = {qt(siteListLine(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)))},
                      .Names = {values.SiteName}});
     ClearEntry();
     SiteNameEditBox->setFocus();
@@ -210,7 +210,7 @@ void TCorvaneMainWindow::UpdateButtonClick()
                     std::string("Insert the site into the database (instead of Update."), HelpTopic::UpdateSite);
         return;
     }
-    if (KeyTakenByOtherSite(InsertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)),
+    if (KeyTakenByOtherSite(insertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)),
                             old.get())) {
         ShowProblem(std::string("You must enter a UNIQUE site/person name and address!"),
                     std::string("Enter a site/person name and address that does not already exist in the database."),

@@ -57,7 +57,7 @@ void TCorvaneMainWindow::DatabaseChanged(const DatabaseChange& change)
     case SitesPasted: {
         QStringList lines;
         for (const auto& site : change.Sites)
-            lines.append(qt(SiteListLine(*site)));
+            lines.append(qt(siteListLine(*site)));
         AddListLines(lines);
         for (const auto& site : change.Sites)
             SiteSummaryDialogBox->AddSummaryEntry(site->SiteName(), change.Type);

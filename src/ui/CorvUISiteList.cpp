@@ -30,16 +30,16 @@ bool isRecordOfType(const BaseInternetInfo& site, SiteType type) { return site.G
 
 namespace {
 
-// SiteListLine as the list shows it, made without a text in between.
-QString siteListLine(const BaseInternetInfo& site)
+// siteListLine as the list shows it, made without a text in between.
+QString shownListLine(const BaseInternetInfo& site)
 {
     const std::string& name = site.SiteName();
-    const std::string& address = SiteAddress(site);
+    const std::string& address = siteAddress(site);
     const auto ascii = [](const std::string& text) {
         return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
     if (!ascii(name) || !ascii(address))
-        return QString::fromStdString(SiteListLine(site));
+        return QString::fromStdString(siteListLine(site));
     QString line(static_cast<qsizetype>(name.size() + 1 + address.size()), Qt::Uninitialized);
     QChar* out = line.data();
     for (const char c : name)
@@ -64,7 +64,7 @@ void TCorvaneMainWindow::FillSiteList()
             list->FetchAhead(i);
             const BaseInternetInfo& site = *(*list)[i];
             if (site.Category() == CurrentCategory)
-                lines.append(siteListLine(site));
+                lines.append(shownListLine(site));
         }
     }
     SitesListBox->addItems(lines);

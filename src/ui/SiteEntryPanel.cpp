@@ -65,7 +65,7 @@ template <auto Get>
 std::optional<std::string> loginText(const BaseInternetInfo& site, SiteType type)
 {
     const auto* user = dynamic_cast<const UserSiteInfo*>(&site);
-    if (!CarriesLogin(type) || !user)
+    if (!carriesLogin(type) || !user)
         return std::nullopt;
     return (user->*Get)();
 }

@@ -15,9 +15,9 @@ namespace {
 
 TEST(Process, TheCommandLineIsCutByQuotesNotByAShell)
 {
-    EXPECT_EQ(SplitCommandLine(R"("/opt/my tools/ftp" -v "a b" $HOME;ls "say """hi""")").words,
+    EXPECT_EQ(splitCommandLine(R"("/opt/my tools/ftp" -v "a b" $HOME;ls "say """hi""")").words,
               (std::vector<std::string>{"/opt/my tools/ftp", "-v", "a b", "$HOME;ls", "say \"hi\""}));
-    EXPECT_TRUE(SplitCommandLine("   ").words.empty());
+    EXPECT_TRUE(splitCommandLine("   ").words.empty());
 }
 
 TEST(Process, AnAddressArgumentReachesTheProgramWholeInItsFolder)

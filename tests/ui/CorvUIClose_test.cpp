@@ -23,7 +23,7 @@ class CloseWithYesTest : public MainWindowFixture {
 protected:
     void addSite(TCorvaneMainWindow& w)
     {
-        auto site = CreateEmptySite(SiteTypes::WWW);
+        auto site = createEmptySite(SiteTypes::WWW);
         site->SetSiteName("Example");
         site->SetHostName("www.example.org");
         w.SiteDatabase->AddSite(site);

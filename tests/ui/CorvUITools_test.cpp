@@ -207,7 +207,7 @@ TEST_F(ToolLaunchTest, AnAddressThatWouldBeAnOptionOrDoesNotFitIsRefused)
         const std::string name = "Site" + std::to_string(n++);
         addSite(name, c.host);
         ModalBox boxes;
-        expectLaunchBox(boxes, CommandLineText(c.command, c.host), StartError::Refused).press("OK");
+        expectLaunchBox(boxes, commandLineText(c.command, c.host), StartError::Refused).press("OK");
         doubleClick(rowOf(name));
         boxes.verify();
         EXPECT_FALSE(QTest::qWaitFor([&] { return fs::exists(r.record); }, 300)) << c.name;
