@@ -371,13 +371,13 @@ ScratchFolder::ScratchFolder()
     std::string pattern = (std::filesystem::temp_directory_path() / "wavenest-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         std::abort();
-    path = pattern;
+    Path = pattern;
 }
 
 ScratchFolder::~ScratchFolder()
 {
     std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(Path, ignored);
 }
 
 } // namespace wavenest::bench

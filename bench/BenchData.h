@@ -62,8 +62,8 @@ struct ScratchFolder {
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    std::filesystem::path path;
+    std::string File(const std::string& name) const { return (Path / name).string(); }
+    std::filesystem::path Path;
 };
 
 } // namespace wavenest::bench

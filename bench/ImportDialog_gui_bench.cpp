@@ -132,7 +132,7 @@ void runImportDialog(Report& report, int rounds)
 {
     benchApplication();
     const ScratchFolder scratch;
-    const std::filesystem::path& folder = scratch.path;
+    const std::filesystem::path& folder = scratch.Path;
     const RunFolder run(folder);
     const std::string file = bookmarks(10000);
 

@@ -30,11 +30,11 @@ public:
 
 class KeepAllDialog : public ImportDialog {
 public:
-    void AddImportTitle(const std::string&) override { ++titles; }
+    void AddImportTitle(const std::string&) override { ++TitlesAdded; }
     void InitImportDialog(std::uint8_t, Database&) override { }
     void SiteLimitReached() override { }
     void ShowModal() override { }
-    int titles = 0;
+    int TitlesAdded = 0;
 };
 
 // 32,000 sites of mixed types, saved and opened again, so that the records
@@ -104,13 +104,13 @@ void runImport(Report& report, int rounds)
                                                   file = bookmarkFile(10000, &db->WWWList, 7, titles);
                                               in = std::make_unique<std::istringstream>(file);
                                               readBookmarkFirstLine(*in);
-                                              dialog.titles = 0;
+                                              dialog.TitlesAdded = 0;
                                           }}});
         report.Milliseconds(titles == Titles::Varied
                                 ? "import of 10,000 bookmarks into 20,000 WWW sites"
                                 : "import of 10,000 bookmarks into 20,000 WWW sites, titles of 40 common words",
                             r.milliseconds[0], 250,
-                            "(" + std::to_string(dialog.titles) + " new sites, " + std::to_string(file.size()) +
+                            "(" + std::to_string(dialog.TitlesAdded) + " new sites, " + std::to_string(file.size()) +
                                 " bytes of bookmarks)");
     }
 }

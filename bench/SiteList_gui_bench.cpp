@@ -49,7 +49,7 @@ void runSiteListWindow(Report& report, int rounds)
 {
     benchApplication();
     ScratchFolder folder;
-    const RunFolder run(folder.path);
+    const RunFolder run(folder.Path);
     const std::string file = folder.File("sites.sdb");
     {
         Database db;

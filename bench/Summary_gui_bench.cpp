@@ -40,22 +40,22 @@ struct SummaryBench {
         benchApplication();
         resetFindText();
         ResetSearchState();
-        window = std::make_unique<TCorvaneMainWindow>();
-        window->show();
-        fillMixedDatabase(*window->SiteDatabase, Sites);
-        find = std::make_unique<TFindSiteDialog>();
-        FindSiteDialog = find.get();
+        Window = std::make_unique<TCorvaneMainWindow>();
+        Window->show();
+        fillMixedDatabase(*Window->SiteDatabase, Sites);
+        Find = std::make_unique<TFindSiteDialog>();
+        FindSiteDialog = Find.get();
     }
     ~SummaryBench()
     {
-        window->DatabaseModified = false;
-        window.reset();
-        find.reset();
+        Window->DatabaseModified = false;
+        Window.reset();
+        Find.reset();
     }
-    ScratchFolder folder;
-    RunFolder run{folder.path};
-    std::unique_ptr<TCorvaneMainWindow> window;
-    std::unique_ptr<TFindSiteDialog> find;
+    ScratchFolder Folder;
+    RunFolder Run{Folder.Path};
+    std::unique_ptr<TCorvaneMainWindow> Window;
+    std::unique_ptr<TFindSiteDialog> Find;
 };
 
 void click(QWidget* viewport, const QPoint& at)
@@ -73,7 +73,7 @@ void click(QWidget* viewport, const QPoint& at)
 void runSummaryAndFind(Report& report, int rounds)
 {
     SummaryBench bench;
-    TCorvaneMainWindow& window = *bench.window;
+    TCorvaneMainWindow& window = *bench.Window;
     TSiteSummaryDialogBox& summary = *window.SiteSummaryDialogBox;
 
     // InitSiteSummary and the first paint of the summary.
