@@ -296,15 +296,15 @@ std::string TextMaker::Path()
 void fillMixedDatabase(Database& db, int count, unsigned seed)
 {
     // Shares of the seven types in per cent: WWW, E-Mail, FTP, FSP, Gopher, Archie, Telnet.
-    constexpr std::array<int, SiteTypes::Used> shares = {50, 15, 15, 4, 6, 4, 6};
+    constexpr std::array<int, SiteTypes::Used> Shares = {50, 15, 15, 4, 6, 4, 6};
     TextMaker text(seed);
     std::vector<Previous> previous;
     previous.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         int pick = text.Below(100);
         SiteType type = 0;
-        while (pick >= shares[static_cast<std::size_t>(type)]) {
-            pick -= shares[static_cast<std::size_t>(type)];
+        while (pick >= Shares[static_cast<std::size_t>(type)]) {
+            pick -= Shares[static_cast<std::size_t>(type)];
             ++type;
         }
         addSite(db, type, text, previous);

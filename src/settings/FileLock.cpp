@@ -147,13 +147,13 @@ private:
         notifier_ = threadNotifier.Get();
         if (notifier_ < 0)
             return;
-        constexpr std::uint32_t events =
+        constexpr std::uint32_t Events =
             IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
         // The open file itself, also once its name is gone.
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        watch_ = ::inotify_add_watch(notifier_, self.c_str(), events);
+        watch_ = ::inotify_add_watch(notifier_, self.c_str(), Events);
         if (watch_ < 0)
-            watch_ = ::inotify_add_watch(notifier_, lockName_.c_str(), events);
+            watch_ = ::inotify_add_watch(notifier_, lockName_.c_str(), Events);
     }
 
     // Takes the changes seen so far, so that a wait after it waits only

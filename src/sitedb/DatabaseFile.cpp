@@ -159,17 +159,17 @@ void Database::ReadContent(LoadedContent& content, ProgressGauge* gauge)
 // available, which leaves room to the system and to the database still open.
 void Database::RefuseWhatCannotFit(const std::string& fileName) const
 {
-    constexpr std::uint64_t perLine = 32;
-    constexpr std::uint64_t perByte = 3;
+    constexpr std::uint64_t PerLine = 32;
+    constexpr std::uint64_t PerByte = 3;
     const std::optional<std::uint64_t> available = availableMemory();
     if (!available)
         return;
     const std::uint64_t budget = *available / 2;
     const std::uint64_t bytes = DataFile.BytesLeft();
-    if ((perLine + perByte) * bytes <= budget) // fits even if every byte were a line
+    if ((PerLine + PerByte) * bytes <= budget) // fits even if every byte were a line
         return;
     const std::uint64_t lines = DataFile.LinesLeft();
-    const std::uint64_t need = perLine * lines + perByte * bytes;
+    const std::uint64_t need = PerLine * lines + PerByte * bytes;
     if (need > budget)
         throw InOutError("The database file \"" + fileName + "\" cannot be read: its " + std::to_string(lines) +
                          " lines would take about " + std::to_string(need >> 20) + " MB of memory, and " +

@@ -180,8 +180,8 @@ void LineReader::SkipLine()
 
 bool LineReader::NextNumberLine(std::int32_t& value)
 {
-    constexpr std::size_t longest = 14; // a sign, ten digits, CR LF
-    if (end_ - pos_ < longest)
+    constexpr std::size_t Longest = 14; // a sign, ten digits, CR LF
+    if (end_ - pos_ < Longest)
         Refill();
     const char* p = buffer_.get() + pos_;
     const char* end = buffer_.get() + end_;

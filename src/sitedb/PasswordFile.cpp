@@ -91,9 +91,9 @@ std::optional<std::int32_t> parseDecimal(std::string_view text)
 
 std::string quoted(std::string_view text)
 {
-    constexpr std::size_t shown = 40;
-    std::string out = "\"" + lineToUtf8(text.substr(0, shown));
-    if (text.size() > shown)
+    constexpr std::size_t Shown = 40;
+    std::string out = "\"" + lineToUtf8(text.substr(0, Shown));
+    if (text.size() > Shown)
         out += "...";
     return out + "\"";
 }
@@ -272,9 +272,9 @@ std::string PasswordFile::ReadTextLine()
     const LineReader::Line line = NextRawLine();
     if (hasPassword_) {
         // Restored in place first, so that a short text takes no memory of its own.
-        constexpr std::size_t room = 4 * TextLimit;
-        if (line.bytes.size() <= room) {
-            char bytes[room + LinePadding];
+        constexpr std::size_t InPlaceRoom = 4 * TextLimit;
+        if (line.bytes.size() <= InPlaceRoom) {
+            char bytes[InPlaceRoom + LinePadding];
             const std::string_view text(bytes, static_cast<std::size_t>(Descrambled(line, bytes) - bytes));
             return textOf(text, firstHigh_);
         }
@@ -292,9 +292,9 @@ std::int32_t PasswordFile::ReadNumber()
     if (hasPassword_) {
         const LineReader::Line raw = NextRawLine();
         // A line that can be a number is restored in place.
-        constexpr std::size_t longest = 24;
-        char digits[longest + LinePadding] = {};
-        if (raw.bytes.size() <= longest)
+        constexpr std::size_t Longest = 24;
+        char digits[Longest + LinePadding] = {};
+        if (raw.bytes.size() <= Longest)
             return numberOfLine(std::string_view(digits, static_cast<std::size_t>(Descrambled(raw, digits) - digits)));
         std::string bytes;
         key_.Descramble(raw.bytes, keyPosition_, lineSafe_ && raw.escape, bytes);

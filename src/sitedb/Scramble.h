@@ -49,7 +49,7 @@ inline bool needsEscape(unsigned char byte) { return byte == '\n' || byte == '\r
 // bytes at a time: a text without a byte below 0x1C needs no closer look.
 inline bool hasEscapable(std::string_view text)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
     const char* bytes = text.data();
     const std::size_t n = text.size();
     if (n >= 8) {
@@ -57,12 +57,12 @@ inline bool hasEscapable(std::string_view text)
         for (std::size_t i = 0; i + 8 <= n; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, bytes + i, 8);
-            low |= (word - 0x1C * ones) & ~word;
+            low |= (word - 0x1C * Ones) & ~word;
         }
         std::uint64_t last; // the last eight bytes, where they do not fill a word
         std::memcpy(&last, bytes + n - 8, 8);
-        low |= (last - 0x1C * ones) & ~last;
-        if ((low & (0x80 * ones)) == 0)
+        low |= (last - 0x1C * Ones) & ~last;
+        if ((low & (0x80 * Ones)) == 0)
             return false;
     }
     for (std::size_t i = 0; i < n; ++i)
