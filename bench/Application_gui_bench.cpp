@@ -19,7 +19,7 @@ void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
 }
 } // namespace
 
-QApplication& BenchApplication()
+QApplication& benchApplication()
 {
     static int argc = 1;
     static char name[] = "wavenest_bench";

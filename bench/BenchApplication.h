@@ -8,7 +8,7 @@ class QApplication;
 
 namespace wavenest::bench {
 
-QApplication& BenchApplication();
+QApplication& benchApplication();
 
 // Makes the folder the current one, as the program's run folder: with the
 // shipped site-type pictures, which the windows load at their creation.

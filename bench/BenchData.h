@@ -29,14 +29,14 @@ class TextMaker {
 public:
     explicit TextMaker(unsigned seed) : random_(seed) { }
 
-    std::string words(int low, int high); // capitalised words
-    TitledAddress commonWordPage();
-    std::string sentence(std::size_t maxBytes);
-    std::string domain();
-    std::string ipAddress();
-    std::string path();
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    bool chance(int percent) { return below(100) < percent; }
+    std::string Words(int low, int high); // capitalised words
+    TitledAddress CommonWordPage();
+    std::string Sentence(std::size_t maxBytes);
+    std::string Domain();
+    std::string IpAddress();
+    std::string Path();
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool Chance(int percent) { return Below(100) < percent; }
 
 private:
     std::mt19937 random_;
@@ -45,16 +45,16 @@ private:
 // Adds sites of all seven types (in the proportions of a real collection:
 // half of them WWW) until the database holds count sites; about one in a
 // hundred repeats an earlier site's name and host.
-void FillMixedDatabase(Database& db, int count, unsigned seed = 42);
+void fillMixedDatabase(Database& db, int count, unsigned seed = 42);
 // Adds count WWW sites with realistic titles and addresses, in the category
 // (-1: categories at random).
-void FillWwwSites(Database& db, int count, unsigned seed = 7, int category = -1, Titles titles = Titles::Varied);
+void fillWwwSites(Database& db, int count, unsigned seed = 7, int category = -1, Titles titles = Titles::Varied);
 
 // A Netscape bookmark file: nested folders, dates, icons on one bookmark in
 // four, entities and non-ASCII titles; one title in fifty is the name of a
 // site of the known list (when given), and one in fifty repeats an earlier
 // title of the file.
-std::string BookmarkFile(int count, const TSiteList* known, unsigned seed = 7, Titles titles = Titles::Varied);
+std::string bookmarkFile(int count, const TSiteList* known, unsigned seed = 7, Titles titles = Titles::Varied);
 
 // A folder of its own, removed at the end.
 struct ScratchFolder {
@@ -62,8 +62,8 @@ struct ScratchFolder {
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    std::filesystem::path path;
+    std::string File(const std::string& name) const { return (Path / name).string(); }
+    std::filesystem::path Path;
 };
 
 } // namespace wavenest::bench

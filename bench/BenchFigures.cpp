@@ -7,7 +7,7 @@
 
 namespace wavenest::bench {
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     if (values.empty())
         return 0;
@@ -16,14 +16,14 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double MillisecondsOf(const std::function<void()>& work)
+double millisecondsOf(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-Rounds TimeRounds(int rounds, const std::vector<Step>& steps)
+Rounds timeRounds(int rounds, const std::vector<Step>& steps)
 {
     std::vector<std::vector<double>> times(steps.size());
     std::vector<std::vector<double>> ratios(steps.size());
@@ -32,7 +32,7 @@ Rounds TimeRounds(int rounds, const std::vector<Step>& steps)
         for (const Step& step : steps) {
             if (step.prepare)
                 step.prepare();
-            round.push_back(MillisecondsOf(step.work));
+            round.push_back(millisecondsOf(step.work));
         }
         for (std::size_t s = 0; s < steps.size(); ++s) {
             times[s].push_back(round[s]);
@@ -41,20 +41,20 @@ Rounds TimeRounds(int rounds, const std::vector<Step>& steps)
     }
     Rounds result;
     for (std::size_t s = 0; s < steps.size(); ++s) {
-        result.milliseconds.push_back(Median(times[s]));
-        result.ratios.push_back(Median(ratios[s]));
+        result.milliseconds.push_back(median(times[s]));
+        result.ratios.push_back(median(ratios[s]));
     }
     return result;
 }
 
-std::string Fixed(double value, int decimals)
+std::string fixed(double value, int decimals)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
-void Report::line(const std::string& label, const std::string& value, const std::string& target, bool holds,
+void Report::Line(const std::string& label, const std::string& value, const std::string& target, bool holds,
                   const std::string& detail)
 {
     std::printf("%-62s %10s   %-22s %-6s %s\n", label.c_str(), value.c_str(), target.c_str(),
@@ -67,12 +67,12 @@ void Report::line(const std::string& label, const std::string& value, const std:
 
 void Report::Ratio(const std::string& label, double ratio, double target, const std::string& detail)
 {
-    line(label, Fixed(ratio, 2) + "x", "target at most " + Fixed(target, 1) + "x", ratio <= target, detail);
+    Line(label, fixed(ratio, 2) + "x", "target at most " + fixed(target, 1) + "x", ratio <= target, detail);
 }
 
 void Report::Milliseconds(const std::string& label, double ms, double target, const std::string& detail)
 {
-    line(label, Fixed(ms) + " ms", "target under " + Fixed(target, 0) + " ms", ms < target, detail);
+    Line(label, fixed(ms) + " ms", "target under " + fixed(target, 0) + " ms", ms < target, detail);
 }
 
 void Report::Info(const std::string& label, const std::string& value, const std::string& detail)

@@ -8,8 +8,8 @@
 
 namespace wavenest::bench {
 
-double MillisecondsOf(const std::function<void()>& work);
-double Median(std::vector<double> values);
+double millisecondsOf(const std::function<void()>& work);
+double median(std::vector<double> values);
 
 // One timed step of a round; prepare runs untimed just before it.
 struct Step {
@@ -24,7 +24,7 @@ struct Rounds {
     std::vector<double> milliseconds;
     std::vector<double> ratios; // ratios[0] is 1
 };
-Rounds TimeRounds(int rounds, const std::vector<Step>& steps);
+Rounds timeRounds(int rounds, const std::vector<Step>& steps);
 
 // The figures and their targets.
 class Report {
@@ -39,12 +39,12 @@ public:
     bool Summary() const;
 
 private:
-    void line(const std::string& label, const std::string& value, const std::string& target, bool holds,
+    void Line(const std::string& label, const std::string& value, const std::string& target, bool holds,
               const std::string& detail);
     int figures_ = 0;
     int holding_ = 0;
 };
 
-std::string Fixed(double value, int decimals = 1);
+std::string fixed(double value, int decimals = 1);
 
 } // namespace wavenest::bench

@@ -5,12 +5,12 @@ namespace wavenest::bench {
 
 class Report;
 
-void RunLoadAndSave(Report& report, int rounds);
-void RunSearchAndSiteList(Report& report, int rounds);
-void RunImport(Report& report, int rounds);
+void runLoadAndSave(Report& report, int rounds);
+void runSearchAndSiteList(Report& report, int rounds);
+void runImport(Report& report, int rounds);
 // Through the widgets (offscreen).
-void RunImportDialog(Report& report, int rounds);
-void RunSiteListWindow(Report& report, int rounds);
-void RunSummaryAndFind(Report& report, int rounds);
+void runImportDialog(Report& report, int rounds);
+void runSiteListWindow(Report& report, int rounds);
+void runSummaryAndFind(Report& report, int rounds);
 
 } // namespace wavenest::bench

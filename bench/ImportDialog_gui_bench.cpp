@@ -78,12 +78,12 @@ void importWithSteps(TCorvaneMainWindow& window, const std::filesystem::path& fo
 // The same file imported into a database of 20,000 sites, and "Done" at once
 // with every title unplaced: from the OK of the question until the window is
 // usable again, 10,000 new sites removed from 30,000.
-void RunImportDialogDone(Report& report, int rounds, const std::filesystem::path& folder, const std::string& file)
+void runImportDialogDone(Report& report, int rounds, const std::filesystem::path& folder, const std::string& file)
 {
     const std::string sites = (folder / "sites.sdb").string();
     {
         Database db;
-        FillMixedDatabase(db, 20000);
+        fillMixedDatabase(db, 20000);
         db.SaveToFile(sites, nullptr);
     }
     std::vector<double> doneMs;
@@ -119,8 +119,8 @@ void RunImportDialogDone(Report& report, int rounds, const std::filesystem::path
         window->DatabaseModified = false;
     }
     report.Milliseconds(
-        "import dialog Done, 10,000 of 30,000 sites removed, until the window is usable", Median(doneMs), 300,
-        "(the dialog's removal " + Fixed(Median(removedMs)) + " ms; " + std::to_string(left) + " sites left)");
+        "import dialog Done, 10,000 of 30,000 sites removed, until the window is usable", median(doneMs), 300,
+        "(the dialog's removal " + fixed(median(removedMs)) + " ms; " + std::to_string(left) + " sites left)");
 }
 
 } // namespace
@@ -128,11 +128,11 @@ void RunImportDialogDone(Report& report, int rounds, const std::filesystem::path
 // The file menu's Netscape import of 10,000 new bookmarks, with the user's
 // steps in the dialogs played by a timer: the file chosen, then Select All,
 // Import Selected Sites into the category shown, Done.
-void RunImportDialog(Report& report, int rounds)
+void runImportDialog(Report& report, int rounds)
 {
-    BenchApplication();
+    benchApplication();
     const ScratchFolder scratch;
-    const std::filesystem::path& folder = scratch.path;
+    const std::filesystem::path& folder = scratch.Path;
     const RunFolder run(folder);
     const std::string file = bookmarks(10000);
 
@@ -160,10 +160,10 @@ void RunImportDialog(Report& report, int rounds)
         refreshMs.push_back(static_cast<double>(end - done) / 1e6);
         window->DatabaseModified = false;
     }
-    report.Milliseconds("import dialog, 10,000 titles read, listed, all selected and placed", Median(dialogMs), 1000);
-    report.Milliseconds("main window refresh after importing 10,000 sites", Median(refreshMs), 300);
+    report.Milliseconds("import dialog, 10,000 titles read, listed, all selected and placed", median(dialogMs), 1000);
+    report.Milliseconds("main window refresh after importing 10,000 sites", median(refreshMs), 300);
 
-    RunImportDialogDone(report, rounds, folder, file);
+    runImportDialogDone(report, rounds, folder, file);
 }
 
 } // namespace wavenest::bench

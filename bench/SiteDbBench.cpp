@@ -19,8 +19,8 @@ namespace wavenest::bench {
 
 namespace {
 
-constexpr int kSites = 32000;
-const std::string kPassword = "bench pass";
+constexpr int Sites = 32000;
+const std::string Password = "bench pass";
 
 void getlinePass(const std::string& file)
 {
@@ -51,20 +51,20 @@ void load(Database& db, const std::string& file, const std::string& password)
 
 } // namespace
 
-void RunLoadAndSave(Report& report, int rounds)
+void runLoadAndSave(Report& report, int rounds)
 {
     ScratchFolder folder;
-    const std::string plainFile = folder.file("plain.sdb");
-    const std::string passwordFile = folder.file("password.sdb");
+    const std::string plainFile = folder.File("plain.sdb");
+    const std::string passwordFile = folder.File("password.sdb");
     Database db;
-    FillMixedDatabase(db, kSites);
+    fillMixedDatabase(db, Sites);
     db.SaveToFile(plainFile, nullptr);
     // As after opening a file: the records of each type lie together.
     db.LoadFromFile(plainFile, nullptr);
-    db.DataFile.SetPassword(kPassword);
+    db.DataFile.SetPassword(Password);
     db.SaveToFile(passwordFile, nullptr);
     db.DataFile.SetPassword("");
-    std::printf("database of %d sites of mixed types: %ju bytes, %ju with a password\n", kSites,
+    std::printf("database of %d sites of mixed types: %ju bytes, %ju with a password\n", Sites,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(plainFile)),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(passwordFile)));
 
@@ -78,37 +78,37 @@ void RunLoadAndSave(Report& report, int rounds)
                 if (TotalSites() == 0)
                     load(db, file, password);
             };
-        const Rounds r = TimeRounds(rounds, {loadStep, Step{[&] { getlinePass(file); }}});
+        const Rounds r = timeRounds(rounds, {loadStep, Step{[&] { getlinePass(file); }}});
         report.Ratio(label, r.ratios[1], target,
-                     "(load " + Fixed(r.milliseconds[0]) + " ms, getline " + Fixed(r.milliseconds[1]) + " ms)");
+                     "(load " + fixed(r.milliseconds[0]) + " ms, getline " + fixed(r.milliseconds[1]) + " ms)");
     };
     loadFigure("load, no password, against getline", plainFile, "", false, 2.0);
-    loadFigure("load, password, against getline", passwordFile, kPassword, false, 2.5);
+    loadFigure("load, password, against getline", passwordFile, Password, false, 2.5);
     loadFigure("load over a full database, no password, against getline", plainFile, "", true, 2.5);
 
     const auto saveFigures = [&](const std::string& kind, const std::string& password, double target) {
         load(db, plainFile, "");
-        const std::string savedFile = folder.file("saved.sdb");
-        const std::string floorFile = folder.file("floor.sdb");
+        const std::string savedFile = folder.File("saved.sdb");
+        const std::string floorFile = folder.File("floor.sdb");
         db.DataFile.SetPassword(password);
         db.SaveToFile(savedFile, nullptr);
-        const std::string bytes = ReadWholeFile(savedFile);
+        const std::string bytes = readWholeFile(savedFile);
         // Each step starts with no dirty pages of the one before.
         const auto settle = [] { ::sync(); };
-        const Rounds r = TimeRounds(rounds,
+        const Rounds r = timeRounds(rounds,
                                     {
                                         Step{[&] { db.SaveToFile(savedFile, nullptr); }, settle},
                                         Step{[&] { plainWrite(floorFile, bytes, false); }, settle},
                                         Step{[&] { plainWrite(floorFile, bytes, true); }, settle},
                                     });
         db.DataFile.SetPassword("");
-        const std::string detail = "(save " + Fixed(r.milliseconds[0]) + " ms, write " + Fixed(r.milliseconds[1]) +
-            " ms, write + fsync " + Fixed(r.milliseconds[2]) + " ms)";
-        report.Info("save, " + kind + ", against a plain write", Fixed(r.ratios[1], 2) + "x", detail);
+        const std::string detail = "(save " + fixed(r.milliseconds[0]) + " ms, write " + fixed(r.milliseconds[1]) +
+            " ms, write + fsync " + fixed(r.milliseconds[2]) + " ms)";
+        report.Info("save, " + kind + ", against a plain write", fixed(r.ratios[1], 2) + "x", detail);
         report.Ratio("save, " + kind + ", against write + fsync", r.ratios[2], target, detail);
     };
     saveFigures("no password", "", 1.5);
-    saveFigures("password", kPassword, 2.0);
+    saveFigures("password", Password, 2.0);
 }
 
 } // namespace wavenest::bench

@@ -23,13 +23,13 @@ namespace wavenest::bench {
 
 namespace {
 
-constexpr int kSites = 32000;
+constexpr int Sites = 32000;
 
 // A window made as the start makes it, shown and given the events of its
 // first showing; the time until then.
 double startWindow(const QString& file, std::unique_ptr<TCorvaneMainWindow>& window)
 {
-    return MillisecondsOf([&] {
+    return millisecondsOf([&] {
         window = std::make_unique<TCorvaneMainWindow>(file);
         window->show();
         QApplication::processEvents();
@@ -45,15 +45,15 @@ void closeWindow(std::unique_ptr<TCorvaneMainWindow>& window)
 
 } // namespace
 
-void RunSiteListWindow(Report& report, int rounds)
+void runSiteListWindow(Report& report, int rounds)
 {
-    BenchApplication();
+    benchApplication();
     ScratchFolder folder;
-    const RunFolder run(folder.path);
-    const std::string file = folder.file("sites.sdb");
+    const RunFolder run(folder.Path);
+    const std::string file = folder.File("sites.sdb");
     {
         Database db;
-        FillWwwSites(db, kSites, 7, 0);
+        fillWwwSites(db, Sites, 7, 0);
         db.SaveToFile(file, nullptr);
     }
 
@@ -64,22 +64,22 @@ void RunSiteListWindow(Report& report, int rounds)
         empty.push_back(startWindow(QString(), window));
         closeWindow(window);
         start.push_back(startWindow(QString::fromStdString(file), window));
-        if (window->SitesListBox->count() != kSites)
+        if (window->SitesListBox->count() != Sites)
             std::abort();
         closeWindow(window);
     }
-    report.Info("start to a usable main window, empty database", Fixed(Median(empty)) + " ms");
+    report.Info("start to a usable main window, empty database", fixed(median(empty)) + " ms");
     report.Milliseconds("start to a usable main window, 32,000 sites in one list, file on the command line",
-                        Median(start), 400);
+                        median(start), 400);
 
     startWindow(QString::fromStdString(file), window);
     std::vector<double> fill;
     for (int round = 0; round < rounds; ++round) {
-        fill.push_back(MillisecondsOf([&] { window->FillSiteList(); }));
-        if (window->SitesListBox->count() != kSites)
+        fill.push_back(millisecondsOf([&] { window->FillSiteList(); }));
+        if (window->SitesListBox->count() != Sites)
             std::abort();
     }
-    report.Milliseconds("FillSiteList, 32,000 sites in one list", Median(fill), 50);
+    report.Milliseconds("FillSiteList, 32,000 sites in one list", median(fill), 50);
     closeWindow(window);
 }
 

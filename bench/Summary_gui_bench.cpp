@@ -30,32 +30,32 @@ namespace wavenest::bench {
 
 namespace {
 
-constexpr int kSites = 32000;
+constexpr int Sites = 32000;
 
 // The main window in a folder of its own beside the shipped site-type
 // pictures, holding 32,000 sites, and the find dialog of the run.
 struct SummaryBench {
     SummaryBench()
     {
-        BenchApplication();
-        ResetFindText();
+        benchApplication();
+        resetFindText();
         ResetSearchState();
-        window = std::make_unique<TCorvaneMainWindow>();
-        window->show();
-        FillMixedDatabase(*window->SiteDatabase, kSites);
-        find = std::make_unique<TFindSiteDialog>();
-        FindSiteDialog = find.get();
+        Window = std::make_unique<TCorvaneMainWindow>();
+        Window->show();
+        fillMixedDatabase(*Window->SiteDatabase, Sites);
+        Find = std::make_unique<TFindSiteDialog>();
+        FindSiteDialog = Find.get();
     }
     ~SummaryBench()
     {
-        window->DatabaseModified = false;
-        window.reset();
-        find.reset();
+        Window->DatabaseModified = false;
+        Window.reset();
+        Find.reset();
     }
-    ScratchFolder folder;
-    RunFolder run{folder.path};
-    std::unique_ptr<TCorvaneMainWindow> window;
-    std::unique_ptr<TFindSiteDialog> find;
+    ScratchFolder Folder;
+    RunFolder Run{Folder.Path};
+    std::unique_ptr<TCorvaneMainWindow> Window;
+    std::unique_ptr<TFindSiteDialog> Find;
 };
 
 void click(QWidget* viewport, const QPoint& at)
@@ -70,36 +70,36 @@ void click(QWidget* viewport, const QPoint& at)
 
 } // namespace
 
-void RunSummaryAndFind(Report& report, int rounds)
+void runSummaryAndFind(Report& report, int rounds)
 {
     SummaryBench bench;
-    TCorvaneMainWindow& window = *bench.window;
+    TCorvaneMainWindow& window = *bench.Window;
     TSiteSummaryDialogBox& summary = *window.SiteSummaryDialogBox;
 
     // InitSiteSummary and the first paint of the summary.
     std::vector<double> initMs;
     for (int round = 0; round < rounds; ++round) {
         summary.hide();
-        initMs.push_back(MillisecondsOf([&] {
+        initMs.push_back(millisecondsOf([&] {
             summary.InitSiteSummary(window.SiteDatabase.get(), window.Settings.get());
             summary.show();
             summary.repaint();
         }));
     }
-    report.Milliseconds("site summary of 32,000 sites: InitSiteSummary and the first paint", Median(initMs), 300);
+    report.Milliseconds("site summary of 32,000 sites: InitSiteSummary and the first paint", median(initMs), 300);
 
     // A click on a line until the main window shows its site, each round a
     // line further up, mostly of another type and category.
     QListView* list = summary.SiteSummaryListBox;
     std::vector<double> clickMs;
-    int line = kSites - 1;
+    int line = Sites - 1;
     for (int round = 0; round < rounds * 3; ++round, line -= 1001) {
         const QModelIndex index = list->model()->index(line, 0);
         list->scrollTo(index);
         QApplication::processEvents();
         const QString name = index.data().toString();
         const QPoint at = list->visualRect(index).center();
-        clickMs.push_back(MillisecondsOf([&] {
+        clickMs.push_back(millisecondsOf([&] {
             QElapsedTimer limit;
             limit.start();
             click(list->viewport(), at);
@@ -107,7 +107,7 @@ void RunSummaryAndFind(Report& report, int rounds)
                 QApplication::processEvents();
         }));
     }
-    report.Milliseconds("site summary click until the main window shows its site, 32,000 sites", Median(clickMs), 50);
+    report.Milliseconds("site summary click until the main window shows its site, 32,000 sites", median(clickMs), 50);
 
     // A Find over all fields that finds nothing: from the press of Find in
     // the dialog until the not-found box is up.
@@ -135,7 +135,7 @@ void RunSummaryAndFind(Report& report, int rounds)
         window.EditFindSite->trigger();
         findMs.push_back(static_cast<double>(reported - pressed) / 1e6);
     }
-    report.Milliseconds("find over all fields of 32,000 sites that misses, through the dialog", Median(findMs), 50);
+    report.Milliseconds("find over all fields of 32,000 sites that misses, through the dialog", median(findMs), 50);
 }
 
 } // namespace wavenest::bench

@@ -39,21 +39,21 @@ int main(int argc, char** argv)
     };
     const auto roundsOr = [&](int own) { return rounds > 0 ? rounds : own; };
 
-    wavenest::TuneHeapForSiteRecords(); // as the program does
+    wavenest::tuneHeapForSiteRecords(); // as the program does
     Report report;
     if (wanted("load"))
-        RunLoadAndSave(report, roundsOr(15));
+        runLoadAndSave(report, roundsOr(15));
     if (wanted("search"))
-        RunSearchAndSiteList(report, roundsOr(11));
+        runSearchAndSiteList(report, roundsOr(11));
     if (wanted("import"))
-        RunImport(report, roundsOr(9));
+        runImport(report, roundsOr(9));
 #if defined(WAVENEST_BENCH_GUI)
     if (wanted("window"))
-        RunSiteListWindow(report, roundsOr(9));
+        runSiteListWindow(report, roundsOr(9));
     if (wanted("importdialog"))
-        RunImportDialog(report, roundsOr(3));
+        runImportDialog(report, roundsOr(3));
     if (wanted("summary"))
-        RunSummaryAndFind(report, roundsOr(5));
+        runSummaryAndFind(report, roundsOr(5));
 #endif
     return report.Summary() ? 0 : 1;
 }

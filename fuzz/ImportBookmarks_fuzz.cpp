@@ -30,7 +30,7 @@ public:
     void AddImportTitle(const std::string&) override { }
     void InitImportDialog(std::uint8_t, wavenest::Database&) override { }
     void SiteLimitReached() override { }
-    void showModal() override { }
+    void ShowModal() override { }
 };
 
 // The bytes of another buffer, at most a few at a time, until the failing
@@ -67,7 +67,7 @@ private:
 
 const std::string& inputFile()
 {
-    static const std::string name = wavenest::fuzz::scratchFolder().file("bookmarks.htm");
+    static const std::string name = wavenest::fuzz::scratchFolder().File("bookmarks.htm");
     return name;
 }
 

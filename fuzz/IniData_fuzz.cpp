@@ -15,7 +15,7 @@ namespace {
 
 const std::string& settingsFile()
 {
-    static const std::string name = wavenest::fuzz::scratchFolder().file("WAVENEST.INI");
+    static const std::string name = wavenest::fuzz::scratchFolder().File("WAVENEST.INI");
     return name;
 }
 

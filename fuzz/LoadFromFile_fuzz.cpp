@@ -16,12 +16,12 @@ namespace {
 // The seed corpus's protected files use this password.
 class FuzzPrompt : public wavenest::PasswordPrompt {
 public:
-    std::optional<std::string> askPassword() override { return std::string("fuzz"); }
+    std::optional<std::string> AskPassword() override { return std::string("fuzz"); }
 };
 
 const std::string& inputFile()
 {
-    static const std::string name = wavenest::fuzz::scratchFolder().file("input.sdb");
+    static const std::string name = wavenest::fuzz::scratchFolder().File("input.sdb");
     return name;
 }
 
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (copy.LoadFromFile(first, nullptr) != 0)
         std::abort();
     copy.SaveToFile(second, nullptr);
-    if (wavenest::ReadWholeFile(first) != wavenest::ReadWholeFile(second))
+    if (wavenest::readWholeFile(first) != wavenest::readWholeFile(second))
         std::abort();
     return 0;
 }

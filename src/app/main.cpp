@@ -17,12 +17,12 @@ using namespace wavenest;
 
 int main(int argc, char* argv[])
 {
-    TuneHeapForSiteRecords();
+    tuneHeapForSiteRecords();
     // The default error box and the F1 help come with the application.
     WavenestApplication app(argc, argv);
 
     InitSettingsFileName();
-    ResetFindText();
+    resetFindText();
     ResetSearchState();
 
     // No display name: Qt would append it to every window title, and each
@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     } catch (const std::exception& error) {
         // Without its main window the program cannot run: say why and end.
         delete splash;
-        WavenestApplication::showError("Wavenest cannot start.\n\n" + QString::fromUtf8(error.what()));
+        WavenestApplication::ShowError("Wavenest cannot start.\n\n" + QString::fromUtf8(error.what()));
         return 1;
     }
 

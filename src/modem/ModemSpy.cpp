@@ -1,8 +1,8 @@
 #include "modem/ModemSpy.h"
 
 #include "platform/Forms.h"
+#include "platform/QtPlacementWindow.h"
 #include "platform/SerialPort.h"
-#include "platform/WindowPlacementQt.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
@@ -46,10 +46,10 @@ enum class Register { ModemStatus, ModemControl, LineStatus };
 // The lamps left to right: where each stands, its label, and the bit that
 // lights it. TxD is lit while the transmitter is not empty.
 struct LampRow {
-    TModemLamp* TCorvaneModemSpy::*lamp;
+    ModemLamp* TCorvaneModemSpy::*lamp;
     const char* objectName;
     QLabel* TCorvaneModemSpy::*label;
-    TModemLamp::Shape shape;
+    ModemLamp::Shape shape;
     QRect place;
     const char* caption;
     int labelX;
@@ -63,7 +63,7 @@ const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpRing,
      "shpRing",
      &TCorvaneModemSpy::Label1,
-     TModemLamp::Shape::Circle,
+     ModemLamp::Shape::Circle,
      {10, 6, 20, 9},
      "RING",
      7,
@@ -74,7 +74,7 @@ const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpCts,
      "shpCts",
      &TCorvaneModemSpy::Label2,
-     TModemLamp::Shape::RoundRect,
+     ModemLamp::Shape::RoundRect,
      {40, 6, 19, 9},
      "CTS",
      39,
@@ -85,7 +85,7 @@ const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpDsr,
      "shpDsr",
      &TCorvaneModemSpy::Label3,
-     TModemLamp::Shape::RoundRect,
+     ModemLamp::Shape::RoundRect,
      {72, 6, 21, 9},
      "DSR",
      72,
@@ -96,7 +96,7 @@ const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpDcd,
      "shpDcd",
      &TCorvaneModemSpy::Label4,
-     TModemLamp::Shape::RoundRect,
+     ModemLamp::Shape::RoundRect,
      {104, 6, 20, 9},
      "DCD",
      104,
@@ -107,7 +107,7 @@ const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpRts,
      "shpRts",
      &TCorvaneModemSpy::Label5,
-     TModemLamp::Shape::RoundRect,
+     ModemLamp::Shape::RoundRect,
      {137, 6, 20, 9},
      "RTS",
      137,
@@ -118,7 +118,7 @@ const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpDtr,
      "shpDtr",
      &TCorvaneModemSpy::Label6,
-     TModemLamp::Shape::RoundRect,
+     ModemLamp::Shape::RoundRect,
      {170, 6, 19, 9},
      "DTR",
      169,
@@ -129,7 +129,7 @@ const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpRxd,
      "shpRxd",
      &TCorvaneModemSpy::Label7,
-     TModemLamp::Shape::Ellipse,
+     ModemLamp::Shape::Ellipse,
      {203, 6, 21, 9},
      "RxD",
      203,
@@ -140,7 +140,7 @@ const LampRow Lamps[] = {
     {&TCorvaneModemSpy::shpTxd,
      "shpTxd",
      &TCorvaneModemSpy::Label8,
-     TModemLamp::Shape::Ellipse,
+     ModemLamp::Shape::Ellipse,
      {236, 6, 20, 9},
      "TxD",
      236,
@@ -186,12 +186,12 @@ protected:
 
 } // namespace
 
-TModemLamp::TModemLamp(Shape shape, QWidget* parent) : QWidget(parent), shape_(shape)
+ModemLamp::ModemLamp(Shape shape, QWidget* parent) : QWidget(parent), shape_(shape)
 {
     color_ = palette().color(QPalette::Button);
 }
 
-void TModemLamp::SetColor(const QColor& color)
+void ModemLamp::SetColor(const QColor& color)
 {
     if (color == color_)
         return;
@@ -199,7 +199,7 @@ void TModemLamp::SetColor(const QColor& color)
     update();
 }
 
-void TModemLamp::paintEvent(QPaintEvent*)
+void ModemLamp::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -242,7 +242,7 @@ TCorvaneModemSpy::TCorvaneModemSpy(QWidget* owner, std::unique_ptr<UartAccess> p
     Panel1->setGeometry(rect());
     const QFont labelFont = namedPixelFont("MS Sans Serif", 11);
     for (const LampRow& row : Lamps) {
-        auto* lamp = new TModemLamp(row.shape, Panel1);
+        auto* lamp = new ModemLamp(row.shape, Panel1);
         lamp->setObjectName(row.objectName);
         lamp->setGeometry(row.place);
         auto* label = new QLabel(row.caption, Panel1);

@@ -20,11 +20,11 @@ class QtPlacementWindow;
 class TPlacement;
 
 // One lamp of the modem status window: a shape filled with its colour.
-class TModemLamp : public QWidget {
+class ModemLamp : public QWidget {
     Q_OBJECT
 public:
     enum class Shape { Circle, RoundRect, Ellipse };
-    TModemLamp(Shape shape, QWidget* parent);
+    ModemLamp(Shape shape, QWidget* parent);
 
     QColor Color() const { return color_; }
     // Repaints only when the colour changes.
@@ -81,14 +81,14 @@ public:
     std::uint16_t UartBase = 0;
 
     QFrame* Panel1 = nullptr;
-    TModemLamp* shpRing = nullptr;
-    TModemLamp* shpCts = nullptr;
-    TModemLamp* shpDsr = nullptr;
-    TModemLamp* shpDcd = nullptr;
-    TModemLamp* shpRts = nullptr;
-    TModemLamp* shpDtr = nullptr;
-    TModemLamp* shpRxd = nullptr;
-    TModemLamp* shpTxd = nullptr;
+    ModemLamp* shpRing = nullptr;
+    ModemLamp* shpCts = nullptr;
+    ModemLamp* shpDsr = nullptr;
+    ModemLamp* shpDcd = nullptr;
+    ModemLamp* shpRts = nullptr;
+    ModemLamp* shpDtr = nullptr;
+    ModemLamp* shpRxd = nullptr;
+    ModemLamp* shpTxd = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

@@ -129,9 +129,9 @@ public:
         if (type == QEvent::Show || type == QEvent::Hide) {
             if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
                 if (type == QEvent::Show)
-                    selectFileName(dialog);
+                    SelectFileName(dialog);
                 else
-                    closeCompletions(dialog);
+                    CloseCompletions(dialog);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -140,7 +140,7 @@ public:
 private:
     // The dialog puts its own text into the box as it shows: the selection
     // follows once that is done.
-    static void selectFileName(QFileDialog* dialog)
+    static void SelectFileName(QFileDialog* dialog)
     {
         for (QLineEdit* box : dialog->findChildren<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             box->selectAll();
@@ -151,7 +151,7 @@ private:
         }
     }
 
-    static void closeCompletions(QFileDialog* dialog)
+    static void CloseCompletions(QFileDialog* dialog)
     {
         for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
             QAbstractItemView* list = completer->popup();

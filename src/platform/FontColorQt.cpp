@@ -88,10 +88,10 @@ QFont toQFont(const FontInfo& font)
     else
         result.setPointSizeF(QApplication::font().pointSizeF());
     const FontStyle& style = font.Style();
-    result.setBold(style.Bold);
-    result.setItalic(style.Italic);
-    result.setUnderline(style.Underline);
-    result.setStrikeOut(style.StrikeOut);
+    result.setBold(style.bold);
+    result.setItalic(style.italic);
+    result.setUnderline(style.underline);
+    result.setStrikeOut(style.strikeOut);
     return result;
 }
 
@@ -100,10 +100,10 @@ QColor fontColor(const FontInfo& font) { return toQColor(font.Color()); }
 FontInfo toFontInfo(const QFont& font, ColorValue color)
 {
     FontStyle style;
-    style.Bold = font.bold();
-    style.Italic = font.italic();
-    style.Underline = font.underline();
-    style.StrikeOut = font.strikeOut();
+    style.bold = font.bold();
+    style.italic = font.italic();
+    style.underline = font.underline();
+    style.strikeOut = font.strikeOut();
     FontInfo result(font.family().toStdString(), 0, color, style);
     if (font.pointSizeF() > 0)
         result.SetSize(static_cast<int>(std::lround(font.pointSizeF())));

@@ -25,7 +25,7 @@ const char* const HelpTitle = "Wavenest Help";
 
 QString readHelpFile(bool& found)
 {
-    QFile file(HelpWindow::filePath());
+    QFile file(HelpWindow::FilePath());
     found = file.open(QIODevice::ReadOnly);
     return found ? QString::fromUtf8(file.readAll()) : QString();
 }
@@ -51,7 +51,7 @@ bool showHelp(const QString& topic)
 {
     HelpWindow* window = helpWindowForRequest();
     lastUsedHelpWindow = window;
-    return window->showTopic(topic);
+    return window->ShowTopic(topic);
 }
 
 } // namespace
@@ -82,16 +82,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
     layout->addWidget(browser_);
 
-    connect(contents, &QPushButton::clicked, this, [this] { showTopic(QString::fromLatin1(ContentsTopic)); });
-    connect(usingHelp, &QPushButton::clicked, this, [this] { showTopic(QString::fromLatin1(UsingHelpTopic)); });
-    connect(back, &QPushButton::clicked, this, &HelpWindow::goBack);
+    connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(QString::fromLatin1(ContentsTopic)); });
+    connect(usingHelp, &QPushButton::clicked, this, [this] { ShowTopic(QString::fromLatin1(UsingHelpTopic)); });
+    connect(back, &QPushButton::clicked, this, &HelpWindow::GoBack);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
 }
 
-QString HelpWindow::filePath() { return localFilePath(HelpFileName); }
+QString HelpWindow::FilePath() { return localFilePath(HelpFileName); }
 
-QString HelpWindow::topicHtml(const QString& document, const QString& topic)
+QString HelpWindow::TopicHtml(const QString& document, const QString& topic)
 {
     // A topic runs from its heading to the next topic's heading.
     const QRegularExpression heading(QStringLiteral("<h2[^>]*>\\s*<a\\s+name=\"([^\"]+)\""),
@@ -112,7 +112,7 @@ QString HelpWindow::topicHtml(const QString& document, const QString& topic)
     return QString();
 }
 
-bool HelpWindow::showTopic(const QString& topic)
+bool HelpWindow::ShowTopic(const QString& topic)
 {
     bool found = false;
     const QString document = readHelpFile(found);
@@ -121,13 +121,13 @@ bool HelpWindow::showTopic(const QString& topic)
         QMessageBox::warning(
             owner, QString::fromLatin1(HelpTitle),
             tr("The help file %1 cannot be found. Wavenest looks for it in the folder it was started from.")
-                .arg(filePath()));
+                .arg(FilePath()));
         return false;
     }
-    const QString section = topicHtml(document, topic);
+    const QString section = TopicHtml(document, topic);
     if (section.isEmpty()) {
         QMessageBox::warning(owner, QString::fromLatin1(HelpTitle),
-                             tr("The help file %1 holds no topic \"%2\".").arg(filePath(), topic));
+                             tr("The help file %1 holds no topic \"%2\".").arg(FilePath(), topic));
         return false;
     }
     if (!currentTopic_.isEmpty() && currentTopic_ != topic)
@@ -140,22 +140,22 @@ bool HelpWindow::showTopic(const QString& topic)
     return true;
 }
 
-void HelpWindow::followLink(const QUrl& link)
+void HelpWindow::FollowLink(const QUrl& link)
 {
     if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
-        showTopic(link.fragment());
+        ShowTopic(link.fragment());
         return;
     }
     QDesktopServices::openUrl(link);
 }
 
-void HelpWindow::goBack()
+void HelpWindow::GoBack()
 {
     if (history_.isEmpty())
         return;
     const QString previous = history_.takeLast();
     currentTopic_.clear();
-    showTopic(previous);
+    ShowTopic(previous);
 }
 
 bool showHelpTopic(HelpTopic topic) { return showHelp(QString::number(helpContextNumber(topic))); }

@@ -27,20 +27,20 @@ public:
 
     // Shows the topic and brings the window up. A missing file or topic gives
     // a message box instead and returns false.
-    bool showTopic(const QString& topic);
+    bool ShowTopic(const QString& topic);
 
-    QString currentTopic() const { return currentTopic_; }
-    QTextBrowser* browser() const { return browser_; }
+    QString CurrentTopic() const { return currentTopic_; }
+    QTextBrowser* Browser() const { return browser_; }
 
     // The local path of the help file.
-    static QString filePath();
+    static QString FilePath();
 
     // The topics of a help document, by anchor name, as HTML sections.
-    static QString topicHtml(const QString& document, const QString& topic);
+    static QString TopicHtml(const QString& document, const QString& topic);
 
 private:
-    void followLink(const QUrl& link);
-    void goBack();
+    void FollowLink(const QUrl& link);
+    void GoBack();
 
     QTextBrowser* browser_ = nullptr;
     QString currentTopic_;

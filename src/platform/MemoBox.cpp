@@ -16,12 +16,12 @@ namespace wavenest {
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) { }
 
-QString MemoBox::fitting(const QString& text) const
+QString MemoBox::Fitting(const QString& text) const
 {
     return typedPart(text, maxLength_, characterCount(toPlainText()), characterCount(textCursor().selectedText()));
 }
 
-bool MemoBox::linesFit(const QString& text) const
+bool MemoBox::LinesFit(const QString& text) const
 {
     if (pasteLineLimit_ <= 0)
         return true;
@@ -49,10 +49,10 @@ void MemoBox::insertFromMimeData(const QMimeData* source)
     // fails on a clipboard that no program owns; only the text is wanted.
     if (!canInsertFromMimeData(source) || isReadOnly())
         return;
-    const QString text = fitting(source->text());
+    const QString text = Fitting(source->text());
     if (text.isEmpty())
         return;
-    if (!linesFit(text)) {
+    if (!LinesFit(text)) {
         emit pasteRefused();
         return;
     }
@@ -65,7 +65,7 @@ void MemoBox::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     const bool inserts = !typed.isEmpty() && (typed.at(0).isPrint() || typed == QLatin1String("\r")) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (inserts && !isReadOnly() && fitting(QStringLiteral("x")).isEmpty()) {
+    if (inserts && !isReadOnly() && Fitting(QStringLiteral("x")).isEmpty()) {
         event->accept();
         return;
     }
@@ -74,7 +74,7 @@ void MemoBox::keyPressEvent(QKeyEvent* event)
 
 void MemoBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString commit = fitting(event->commitString());
+    const QString commit = Fitting(event->commitString());
     if (commit != event->commitString())
         event->setCommitString(commit, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(event);

@@ -17,13 +17,13 @@ public:
 
     // The most characters (code points) the user's input brings the text to;
     // 0 for no limit.
-    void setMaxLength(int characters) { maxLength_ = characters; }
-    int maxLength() const { return maxLength_; }
+    void SetMaxLength(int characters) { maxLength_ = characters; }
+    int MaxLength() const { return maxLength_; }
 
     // The most characters a line may hold after a paste or drop; 0 for no
     // limit. A paste that would make a line longer is refused whole, and
     // pasteRefused() tells the box's owner, who says why.
-    void setPasteLineLimit(int characters) { pasteLineLimit_ = characters; }
+    void SetPasteLineLimit(int characters) { pasteLineLimit_ = characters; }
 
 signals:
     void pasteRefused();
@@ -37,10 +37,10 @@ protected:
 private:
     // The part of the text that fits in the room the limit leaves, with the
     // selection replaced.
-    QString fitting(const QString& text) const;
+    QString Fitting(const QString& text) const;
     // True when the text, put in place of the selection, leaves no line
     // longer than the paste line limit.
-    bool linesFit(const QString& text) const;
+    bool LinesFit(const QString& text) const;
 
     int maxLength_ = 0;
     int pasteLineLimit_ = 0;

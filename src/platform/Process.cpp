@@ -78,7 +78,7 @@ ProcessStart startProgram(const std::vector<std::string>& words, const std::stri
 ProcessStart startProgram(const std::string& commandLine, const std::vector<std::string>& extraArguments,
                           const std::string& workingFolder)
 {
-    std::vector<std::string> words = SplitCommandLine(commandLine).words;
+    std::vector<std::string> words = splitCommandLine(commandLine).words;
     if (words.empty())
         return {0, StartError::FileNotFound};
     words.insert(words.end(), extraArguments.begin(), extraArguments.end());

@@ -21,7 +21,7 @@ inline constexpr int NotAProgram = 11;
 struct ProcessStart {
     std::int64_t processId = 0;
     int errorCode = 0;
-    bool started() const { return processId > 0; }
+    bool Started() const { return processId > 0; }
 };
 
 // The file a program word names: a path when it holds a "/", else the
@@ -35,7 +35,7 @@ std::string programFile(const std::string& program, int* errorCode = nullptr);
 ProcessStart startProgram(const std::vector<std::string>& words, const std::string& workingFolder = {});
 
 // The same for a command line, cut into words by the quoting rule of
-// SplitCommandLine, with extra arguments after its own.
+// splitCommandLine, with extra arguments after its own.
 ProcessStart startProgram(const std::string& commandLine, const std::vector<std::string>& extraArguments = {},
                           const std::string& workingFolder = {});
 

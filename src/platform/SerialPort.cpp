@@ -70,9 +70,9 @@ int lineOf(std::string_view name)
     constexpr struct {
         std::string_view name;
         int line;
-    } names[] = {{"RTS", LineRts}, {"CTS", LineCts}, {"DTR", LineDtr},
+    } Names[] = {{"RTS", LineRts}, {"CTS", LineCts},    {"DTR", LineDtr},
                  {"DSR", LineDsr}, {"CD", LineCarrier}, {"RI", LineRing}};
-    for (const auto& known : names)
+    for (const auto& known : Names)
         if (known.name == name)
             return known.line;
     return 0;

@@ -56,20 +56,20 @@ public:
     {
         // Only input events are looked at: others come also while the box
         // is taken apart.
-        if (watched != box_ || !isInput(event->type()) || box_->isReadOnly())
+        if (watched != box_ || !IsInput(event->type()) || box_->isReadOnly())
             return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
-            return keyPress(static_cast<QKeyEvent*>(event));
+            return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
-            inputMethod(static_cast<QInputMethodEvent*>(event));
+            InputMethod(static_cast<QInputMethodEvent*>(event));
             return false;
         case QEvent::MouseButtonRelease:
-            return middlePaste(static_cast<QMouseEvent*>(event));
+            return MiddlePaste(static_cast<QMouseEvent*>(event));
         case QEvent::Drop:
-            return drop(static_cast<QDropEvent*>(event));
+            return Drop(static_cast<QDropEvent*>(event));
         case QEvent::ContextMenu:
-            contextMenu(static_cast<QContextMenuEvent*>(event));
+            ContextMenu(static_cast<QContextMenuEvent*>(event));
             return true;
         default:
             return QObject::eventFilter(watched, event);
@@ -77,63 +77,63 @@ public:
     }
 
 private:
-    static bool isInput(QEvent::Type type)
+    static bool IsInput(QEvent::Type type)
     {
         return type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::MouseButtonRelease ||
             type == QEvent::Drop || type == QEvent::ContextMenu;
     }
 
-    QString fitting(const QString& input) const
+    QString Fitting(const QString& input) const
     {
         return typedPart(input, limit_, characterCount(box_->text()), characterCount(box_->selectedText()));
     }
 
     // Puts in what fits of the text, as a paste does; nothing to put in
     // (an empty or unowned clipboard) leaves the box as it was.
-    void insertFitting(const QString& text)
+    void InsertFitting(const QString& text)
     {
-        const QString part = fitting(text);
+        const QString part = Fitting(text);
         if (!part.isEmpty())
             box_->insert(part);
     }
 
-    void paste() { insertFitting(QGuiApplication::clipboard()->text()); }
+    void Paste() { InsertFitting(QGuiApplication::clipboard()->text()); }
 
-    bool keyPress(QKeyEvent* key)
+    bool KeyPress(QKeyEvent* key)
     {
         if (key->matches(QKeySequence::Paste)) {
-            paste();
+            Paste();
             key->accept();
             return true;
         }
         const QString typed = key->text();
         const bool inserts = !typed.isEmpty() && typed.at(0).isPrint() &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (!inserts || fitting(typed) == typed)
+        if (!inserts || Fitting(typed) == typed)
             return false;
-        insertFitting(typed);
+        InsertFitting(typed);
         key->accept();
         return true;
     }
 
-    void inputMethod(QInputMethodEvent* input)
+    void InputMethod(QInputMethodEvent* input)
     {
-        const QString commit = fitting(input->commitString());
+        const QString commit = Fitting(input->commitString());
         if (commit != input->commitString())
             input->setCommitString(commit, input->replacementStart(), input->replacementLength());
     }
 
-    bool middlePaste(QMouseEvent* mouse)
+    bool MiddlePaste(QMouseEvent* mouse)
     {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection())
             return false;
         box_->deselect();
-        insertFitting(clipboard->text(QClipboard::Selection));
+        InsertFitting(clipboard->text(QClipboard::Selection));
         return true;
     }
 
-    bool drop(QDropEvent* drop)
+    bool Drop(QDropEvent* drop)
     {
         // A move inside the box changes no length.
         const QMimeData* data = drop->mimeData();
@@ -153,7 +153,7 @@ private:
     }
 
     // The box's own menu, whose Paste takes what fits.
-    void contextMenu(QContextMenuEvent* request)
+    void ContextMenu(QContextMenuEvent* request)
     {
         QMenu* menu = box_->createStandardContextMenu();
         if (!menu)
@@ -161,7 +161,7 @@ private:
         for (QAction* item : menu->actions()) {
             if (isPasteItem(item)) {
                 item->disconnect(box_);
-                connect(item, &QAction::triggered, this, &TypingLimit::paste);
+                connect(item, &QAction::triggered, this, &TypingLimit::Paste);
             }
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -26,23 +26,23 @@ WavenestApplication::WavenestApplication(int& argc, char** argv) : QApplication(
 
 bool WavenestApplication::notify(QObject* receiver, QEvent* event)
 {
-    return runGuarded([&] { return QApplication::notify(receiver, event); });
+    return RunGuarded([&] { return QApplication::notify(receiver, event); });
 }
 
-bool WavenestApplication::runGuarded(const std::function<bool()>& handler)
+bool WavenestApplication::RunGuarded(const std::function<bool()>& handler)
 {
     try {
         return handler();
     } catch (const SilentAbort&) {
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        showError(QObject::tr("An unexpected error occurred."));
+        ShowError(QObject::tr("An unexpected error occurred."));
     }
     return false;
 }
 
-void WavenestApplication::showError(const QString& text)
+void WavenestApplication::ShowError(const QString& text)
 {
     if (showingError)
         return;

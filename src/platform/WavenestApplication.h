@@ -20,10 +20,10 @@ public:
 
     // Runs the handler; an exception it raises goes to the error box and the
     // result is false.
-    static bool runGuarded(const std::function<bool()>& handler);
+    static bool RunGuarded(const std::function<bool()>& handler);
 
     // The error box itself.
-    static void showError(const QString& text);
+    static void ShowError(const QString& text);
 };
 
 } // namespace wavenest

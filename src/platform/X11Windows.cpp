@@ -41,11 +41,11 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    bool usable() const { return root_ != 0; }
-    xcb_connection_t* connection() const { return connection_; }
-    xcb_window_t root() const { return root_; }
+    bool Usable() const { return root_ != 0; }
+    xcb_connection_t* Connection() const { return connection_; }
+    xcb_window_t Root() const { return root_; }
 
-    xcb_atom_t atom(const char* name) const
+    xcb_atom_t Atom(const char* name) const
     {
         auto answer = reply(xcb_intern_atom_reply(
             connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
@@ -54,7 +54,7 @@ public:
     }
 
     // The property's bytes; empty when absent.
-    std::string property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const
+    std::string Property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const
     {
         auto answer = reply(xcb_get_property_reply(
             connection_, xcb_get_property(connection_, 0, window, name, type, 0, 1 << 16), nullptr));
@@ -65,14 +65,14 @@ public:
                            static_cast<std::size_t>(length));
     }
 
-    bool hasProperty(xcb_window_t window, xcb_atom_t name) const
+    bool HasProperty(xcb_window_t window, xcb_atom_t name) const
     {
         auto answer = reply(xcb_get_property_reply(
             connection_, xcb_get_property(connection_, 0, window, name, XCB_ATOM_ANY, 0, 0), nullptr));
         return answer && answer->type != XCB_ATOM_NONE;
     }
 
-    std::vector<xcb_window_t> children(xcb_window_t window) const
+    std::vector<xcb_window_t> Children(xcb_window_t window) const
     {
         auto answer = reply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
         if (!answer)
@@ -81,21 +81,21 @@ public:
         return {first, first + xcb_query_tree_children_length(answer.get())};
     }
 
-    std::string title(xcb_window_t window) const
+    std::string Title(xcb_window_t window) const
     {
-        const xcb_atom_t netName = atom("_NET_WM_NAME");
-        if (netName != XCB_ATOM_NONE && hasProperty(window, netName))
-            return property(window, netName, atom("UTF8_STRING"));
-        return property(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY);
+        const xcb_atom_t netName = Atom("_NET_WM_NAME");
+        if (netName != XCB_ATOM_NONE && HasProperty(window, netName))
+            return Property(window, netName, Atom("UTF8_STRING"));
+        return Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY);
     }
 
     // The process the window tells (_NET_WM_PID), 0 when it tells none.
-    std::int64_t processOf(xcb_window_t window) const
+    std::int64_t ProcessOf(xcb_window_t window) const
     {
-        const xcb_atom_t pid = atom("_NET_WM_PID");
+        const xcb_atom_t pid = Atom("_NET_WM_PID");
         if (pid == XCB_ATOM_NONE)
             return 0;
-        const std::string value = property(window, pid, XCB_ATOM_CARDINAL);
+        const std::string value = Property(window, pid, XCB_ATOM_CARDINAL);
         std::uint32_t id = 0;
         if (value.size() < sizeof id)
             return 0;
@@ -103,7 +103,7 @@ public:
         return id;
     }
 
-    void sendToWindow(xcb_window_t target, xcb_window_t about, xcb_atom_t type, std::uint32_t data0,
+    void SendToWindow(xcb_window_t target, xcb_window_t about, xcb_atom_t type, std::uint32_t data0,
                       std::uint32_t eventMask)
     {
         xcb_client_message_event_t message{};
@@ -131,20 +131,20 @@ private:
 std::vector<xcb_window_t> topLevelWindows(const Display& display)
 {
     std::vector<xcb_window_t> windows;
-    const xcb_atom_t clientList = display.atom("_NET_CLIENT_LIST");
+    const xcb_atom_t clientList = display.Atom("_NET_CLIENT_LIST");
     if (clientList != XCB_ATOM_NONE) {
-        const std::string ids = display.property(display.root(), clientList, XCB_ATOM_WINDOW);
+        const std::string ids = display.Property(display.Root(), clientList, XCB_ATOM_WINDOW);
         for (std::size_t at = 0; at + sizeof(xcb_window_t) <= ids.size(); at += sizeof(xcb_window_t)) {
             xcb_window_t id;
             std::memcpy(&id, ids.data() + at, sizeof id);
             windows.push_back(id);
         }
     }
-    const xcb_atom_t wmState = display.atom("WM_STATE");
-    for (xcb_window_t child : display.children(display.root())) {
+    const xcb_atom_t wmState = display.Atom("WM_STATE");
+    for (xcb_window_t child : display.Children(display.Root())) {
         windows.push_back(child);
-        for (xcb_window_t grandchild : display.children(child))
-            if (wmState != XCB_ATOM_NONE && display.hasProperty(grandchild, wmState))
+        for (xcb_window_t grandchild : display.Children(child))
+            if (wmState != XCB_ATOM_NONE && display.HasProperty(grandchild, wmState))
                 windows.push_back(grandchild);
     }
     return windows;
@@ -152,20 +152,20 @@ std::vector<xcb_window_t> topLevelWindows(const Display& display)
 
 xcb_window_t find(const Display& display, const std::string& title, const StartedProgram& program)
 {
-    if (!display.usable() || title.empty())
+    if (!display.Usable() || title.empty())
         return 0;
     // Oldest first where the window manager keeps its list: of the windows
     // that tell no process, the first to appear after the start is the
     // program's sooner than one that came later.
     xcb_window_t untold = 0;
     for (xcb_window_t window : topLevelWindows(display)) {
-        if (display.title(window) != title)
+        if (display.Title(window) != title)
             continue;
         if (program.processId == 0)
             return window;
         if (std::binary_search(program.windowsBefore.begin(), program.windowsBefore.end(), window))
             continue;
-        const std::int64_t owner = display.processOf(window);
+        const std::int64_t owner = display.ProcessOf(window);
         if (owner == 0) {
             if (!untold)
                 untold = window;
@@ -181,7 +181,7 @@ xcb_window_t find(const Display& display, const std::string& title, const Starte
 std::vector<std::uint32_t> topLevelWindowsNow(const std::string& displayName)
 {
     const Display display(displayName);
-    if (!display.usable())
+    if (!display.Usable())
         return {};
     std::vector<std::uint32_t> windows = topLevelWindows(display);
     std::sort(windows.begin(), windows.end());
@@ -202,7 +202,7 @@ bool closeWindowByTitle(const std::string& title, const std::string& displayName
     const xcb_window_t window = find(display, title, program);
     if (!window)
         return false;
-    display.sendToWindow(window, window, display.atom("WM_PROTOCOLS"), display.atom("WM_DELETE_WINDOW"),
+    display.SendToWindow(window, window, display.Atom("WM_PROTOCOLS"), display.Atom("WM_DELETE_WINDOW"),
                          XCB_EVENT_MASK_NO_EVENT);
     return true;
 }
@@ -214,7 +214,7 @@ bool minimizeWindowByTitle(const std::string& title, const std::string& displayN
     if (!window)
         return false;
     constexpr std::uint32_t IconicState = 3;
-    display.sendToWindow(display.root(), window, display.atom("WM_CHANGE_STATE"), IconicState,
+    display.SendToWindow(display.Root(), window, display.Atom("WM_CHANGE_STATE"), IconicState,
                          XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     return true;
 }
@@ -227,9 +227,9 @@ bool showWindowByTitle(const std::string& title, const std::string& displayName,
         return false;
     // Mapping an iconified window restores it; the active-window request
     // asks the window manager to raise and focus it.
-    xcb_map_window(display.connection(), window);
+    xcb_map_window(display.Connection(), window);
     constexpr std::uint32_t FromApplication = 1;
-    display.sendToWindow(display.root(), window, display.atom("_NET_ACTIVE_WINDOW"), FromApplication,
+    display.SendToWindow(display.Root(), window, display.Atom("_NET_ACTIVE_WINDOW"), FromApplication,
                          XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     return true;
 }

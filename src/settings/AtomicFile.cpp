@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 20;
+constexpr std::size_t FlushSize = 1 << 20;
 
 // A temporary file of the target: its prefix "." + the target's name + ".",
 // then the six letters or digits that mkstemp puts in place of "XXXXXX".
@@ -46,7 +46,7 @@ bool isTemporaryOf(std::string_view entry, std::string_view prefix)
 // such file found is one whose writer has ended. The folder is read with
 // the system's calls, which take no memory of the program's heap (the
 // library's directory iterator ends the program when it runs out).
-void removeLeftTemporaries(const fs::path& folder, const std::string& targetName)
+void removeTemporariesIn(const fs::path& folder, const std::string& targetName)
 {
     const std::string prefix = "." + targetName + ".";
     DIR* const dir = ::opendir(folder.c_str());
@@ -75,7 +75,7 @@ void syncFolder(const fs::path& folder)
 
 fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-FileIdentity identityOf(const struct stat& info)
+FileIdentity identityFromStat(const struct stat& info)
 {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
@@ -90,7 +90,7 @@ FileIdentity identityOf(const struct stat& info)
 // so that the save does not wait for that.
 class AtomicFileWriter::BlockThread {
 public:
-    explicit BlockThread(AtomicFileWriter& writer) : writer_(writer), thread_([this] { run(); }) { }
+    explicit BlockThread(AtomicFileWriter& writer) : writer_(writer), thread_([this] { Run(); }) { }
     ~BlockThread()
     {
         {
@@ -109,11 +109,11 @@ public:
         return std::exchange(error_, 0);
     }
     // Call only after Wait.
-    void Start(std::string_view bytes) { start(bytes, -1); }
-    void Close(int fd) { start({}, fd); }
+    void Start(std::string_view bytes) { HandOver(bytes, -1); }
+    void Close(int fd) { HandOver({}, fd); }
 
 private:
-    void start(std::string_view bytes, int fd)
+    void HandOver(std::string_view bytes, int fd)
     {
         {
             std::lock_guard lock(mutex_);
@@ -124,7 +124,7 @@ private:
         changed_.notify_all();
     }
 
-    void run()
+    void Run()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -134,7 +134,7 @@ private:
             const std::string_view bytes = bytes_;
             const int fd = closeFd_;
             lock.unlock();
-            const int error = fd >= 0 ? (::close(fd), 0) : writer_.tryWriteOut(bytes);
+            const int error = fd >= 0 ? (::close(fd), 0) : writer_.TryWriteOut(bytes);
             lock.lock();
             error_ = error;
             busy_ = false;
@@ -153,20 +153,20 @@ private:
     std::thread thread_; // last, so that it starts with the rest in place
 };
 
-std::optional<FileIdentity> IdentityOf(const std::string& fileName)
+std::optional<FileIdentity> identityOf(const std::string& fileName)
 {
     struct stat info { };
     if (::stat(fileName.c_str(), &info) != 0)
         return std::nullopt;
-    return identityOf(info);
+    return identityFromStat(info);
 }
 
-void RemoveLeftTemporaries(const std::string& fileName)
+void removeLeftTemporaries(const std::string& fileName)
 {
-    const fs::path target(WriteTarget(fileName));
+    const fs::path target(writeTarget(fileName));
     try {
         const FileLock lock(target.string());
-        removeLeftTemporaries(folderOf(target), target.filename().string());
+        removeTemporariesIn(folderOf(target), target.filename().string());
     } catch (const InOutError&) {
         // A writer at work still holds the lock, or none can be made here.
     }
@@ -179,7 +179,7 @@ AtomicFileWriter::~AtomicFileWriter()
     blocks_.reset();
 }
 
-std::string WriteTarget(const std::string& fileName)
+std::string writeTarget(const std::string& fileName)
 {
     fs::path target(fileName);
     std::error_code ec;
@@ -191,17 +191,17 @@ std::string WriteTarget(const std::string& fileName)
     return target.string();
 }
 
-void AtomicFileWriter::Open(const std::string& fileName) { open(fileName, nullptr); }
+void AtomicFileWriter::Open(const std::string& fileName) { OpenHolding(fileName, nullptr); }
 
-void AtomicFileWriter::Open(const std::string& fileName, const FileLock& heldLock) { open(fileName, &heldLock); }
+void AtomicFileWriter::Open(const std::string& fileName, const FileLock& heldLock) { OpenHolding(fileName, &heldLock); }
 
-void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLock)
+void AtomicFileWriter::OpenHolding(const std::string& fileName, const FileLock* heldLock)
 {
     Abandon();
     blocks_.reset(); // after the close that the last commit left to it
     if (fileName.empty())
         throw InOutError("No file name was given.");
-    const fs::path target(WriteTarget(fileName));
+    const fs::path target(writeTarget(fileName));
     struct stat info { };
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
@@ -211,26 +211,26 @@ void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLoc
         if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             throw InOutError("Cannot write the file \"" + fileName + "\": it is read-only.");
         if (::access(target.c_str(), W_OK) != 0)
-            ThrowFileError("Cannot write the file", fileName, errno);
+            throwFileError("Cannot write the file", fileName, errno);
         mode_ = info.st_mode & 07777;
     } else if (errno == ENOENT) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode_ = 0666 & ~mask;
     } else {
-        ThrowFileError("Cannot write the file", fileName, errno);
+        throwFileError("Cannot write the file", fileName, errno);
     }
 
     if (!heldLock)
         lock_.emplace(target.string());
     const fs::path folder = folderOf(target);
-    removeLeftTemporaries(folder, target.filename().string());
+    removeTemporariesIn(folder, target.filename().string());
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         const int error = errno;
         lock_.reset();
-        ThrowFileError("Cannot write the file", fileName, error);
+        throwFileError("Cannot write the file", fileName, error);
     }
     fd_ = fd;
     tempName_ = pattern;
@@ -240,7 +240,7 @@ void AtomicFileWriter::open(const std::string& fileName, const FileLock* heldLoc
     known_.reset();
 }
 
-bool IsWritableTarget(const std::string& fileName)
+bool isWritableTarget(const std::string& fileName)
 {
     struct stat info { };
     if (::stat(fileName.c_str(), &info) != 0)
@@ -251,17 +251,17 @@ bool IsWritableTarget(const std::string& fileName)
 
 void AtomicFileWriter::Write(std::string_view bytes)
 {
-    if (buffer_.capacity() < kFlushSize)
-        buffer_.reserve(kFlushSize + 4096);
+    if (buffer_.capacity() < FlushSize)
+        buffer_.reserve(FlushSize + 4096);
     buffer_.append(bytes);
-    if (buffer_.size() >= kFlushSize)
-        flush();
+    if (buffer_.size() >= FlushSize)
+        Flush();
 }
 
 void AtomicFileWriter::WriteBlock(std::string_view bytes)
 {
-    finishBlock();
-    flush();
+    FinishBlock();
+    Flush();
     if (bytes.empty())
         return;
     if (!blocks_)
@@ -269,22 +269,22 @@ void AtomicFileWriter::WriteBlock(std::string_view bytes)
     blocks_->Start(bytes);
 }
 
-void AtomicFileWriter::finishBlock()
+void AtomicFileWriter::FinishBlock()
 {
     if (!blocks_)
         return;
     if (const int error = blocks_->Wait())
-        ThrowFileError("Cannot write the file", target_, error);
+        throwFileError("Cannot write the file", target_, error);
 }
 
-void AtomicFileWriter::flush()
+void AtomicFileWriter::Flush()
 {
-    if (const int error = tryWriteOut(buffer_))
-        ThrowFileError("Cannot write the file", target_, error);
+    if (const int error = TryWriteOut(buffer_))
+        throwFileError("Cannot write the file", target_, error);
     buffer_.clear();
 }
 
-int AtomicFileWriter::tryWriteOut(std::string_view bytes) noexcept
+int AtomicFileWriter::TryWriteOut(std::string_view bytes) noexcept
 {
     if (bytes.empty())
         return 0;
@@ -311,28 +311,28 @@ void AtomicFileWriter::Commit()
         throw InOutError("No file is open for writing.");
     int replaced = -1; // the file being replaced, held open by a writer of blocks
     try {
-        finishBlock();
-        flush();
+        FinishBlock();
+        Flush();
         struct stat written { };
         if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0 || ::fstat(fd_, &written) != 0)
-            ThrowFileError("Cannot write the file", target_, errno);
+            throwFileError("Cannot write the file", target_, errno);
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0)
-            ThrowFileError("Cannot write the file", target_, errno);
+            throwFileError("Cannot write the file", target_, errno);
         // Another program that writes the file holds no lock of ours: what it
         // wrote since the known version stays.
         if (known_) {
-            const std::optional<FileIdentity> now = IdentityOf(target_);
+            const std::optional<FileIdentity> now = identityOf(target_);
             if (now && *now != *known_)
                 throw FileChangedError("The file \"" + target_ + "\" has been changed by another program.");
         }
         if (blocks_)
             replaced = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (::rename(tempName_.c_str(), target_.c_str()) != 0)
-            ThrowFileError("Cannot replace the file", target_, errno);
+            throwFileError("Cannot replace the file", target_, errno);
         tempName_.clear();
-        committed_ = identityOf(written); // a rename keeps what it tells
+        committed_ = identityFromStat(written); // a rename keeps what it tells
         known_.reset();
         syncFolder(folderOf(target_));
         lock_.reset();
@@ -387,7 +387,7 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
     return *this;
 }
 
-void FileBytes::grow(std::size_t capacity)
+void FileBytes::Grow(std::size_t capacity)
 {
     void* memory = data_ ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
                          : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -399,27 +399,27 @@ void FileBytes::grow(std::size_t capacity)
 
 FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
 {
-    const FileDescriptor fd = OpenForReading(fileName);
+    const FileDescriptor fd = openForReading(fileName);
     struct stat info { };
-    if (::fstat(fd.get(), &info) != 0)
-        ThrowFileError("Cannot read the file", fileName, errno);
+    if (::fstat(fd.Get(), &info) != 0)
+        throwFileError("Cannot read the file", fileName, errno);
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
                          " bytes).");
     FileBytes bytes;
     const std::size_t page = 4096;
-    bytes.grow(((info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0) / page + 1) * page);
+    bytes.Grow(((info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0) / page + 1) * page);
     for (;;) {
         if (bytes.size_ == bytes.capacity_) {
             if (bytes.size_ >= maxSize) // grew while being read
                 throw InOutError("Cannot read the file \"" + fileName + "\": it is too large.");
-            bytes.grow(bytes.capacity_ * 2);
+            bytes.Grow(bytes.capacity_ * 2);
         }
-        const ssize_t n = ::read(fd.get(), bytes.data_ + bytes.size_, bytes.capacity_ - bytes.size_);
+        const ssize_t n = ::read(fd.Get(), bytes.data_ + bytes.size_, bytes.capacity_ - bytes.size_);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ThrowFileError("Cannot read the file", fileName, errno);
+            throwFileError("Cannot read the file", fileName, errno);
         }
         if (n == 0)
             break;
@@ -428,6 +428,6 @@ FileBytes FileBytes::Read(const std::string& fileName, std::size_t maxSize)
     return bytes;
 }
 
-std::string ReadWholeFile(const std::string& fileName) { return std::string(FileBytes::Read(fileName).view()); }
+std::string readWholeFile(const std::string& fileName) { return std::string(FileBytes::Read(fileName).View()); }
 
 } // namespace wavenest

@@ -25,7 +25,7 @@ struct FileIdentity {
 
 // The version of the file that the name stands for (a symbolic link is
 // followed); nothing when there is no such file or it cannot be looked at.
-std::optional<FileIdentity> IdentityOf(const std::string& fileName);
+std::optional<FileIdentity> identityOf(const std::string& fileName);
 
 // A write was to replace a known version of a file, and another program has
 // changed the file since: the file stays as that program left it.
@@ -87,10 +87,10 @@ public:
 private:
     class BlockThread;
 
-    void open(const std::string& fileName, const FileLock* heldLock);
-    void flush();
-    int tryWriteOut(std::string_view bytes) noexcept; // 0 or the errno
-    void finishBlock(); // waits for the block in flight, raising its error
+    void OpenHolding(const std::string& fileName, const FileLock* heldLock);
+    void Flush();
+    int TryWriteOut(std::string_view bytes) noexcept; // 0 or the errno
+    void FinishBlock(); // waits for the block in flight, raising its error
 
     std::unique_ptr<BlockThread> blocks_; // from the first WriteBlock to the next Open
 
@@ -110,14 +110,14 @@ private:
 // file's lock, so that the temporary file of a writer still at work stays;
 // when the lock cannot be had (a writer keeps it, or no lock file can be
 // made beside the file), nothing is removed.
-void RemoveLeftTemporaries(const std::string& fileName);
+void removeLeftTemporaries(const std::string& fileName);
 
 // The file that a write of the name replaces: a symbolic link is followed.
-std::string WriteTarget(const std::string& fileName);
+std::string writeTarget(const std::string& fileName);
 
 // True when AtomicFileWriter::Open would take the name: no such file yet, or
 // a regular file that may be written.
-bool IsWritableTarget(const std::string& fileName);
+bool isWritableTarget(const std::string& fileName);
 
 // The bytes of a whole file, in memory of their own (outside the heap, so
 // that reading large files leaves the heap as it was).
@@ -130,18 +130,18 @@ public:
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 
-    std::string_view view() const { return {data_, size_}; }
+    std::string_view View() const { return {data_, size_}; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    // The whole file in one read, opened by OpenForReading (never waiting
+    // The whole file in one read, opened by openForReading (never waiting
     // on a pipe or device). A missing or unreadable file, a folder or
     // another file that is not a regular one (a device, a pipe), and a file
     // larger than maxSize raise InOutError.
     static FileBytes Read(const std::string& fileName, std::size_t maxSize = std::size_t(1) << 30);
 
 private:
-    void grow(std::size_t capacity);
+    void Grow(std::size_t capacity);
 
     char* data_ = nullptr;
     std::size_t size_ = 0;
@@ -149,6 +149,6 @@ private:
 };
 
 // The same as a string.
-std::string ReadWholeFile(const std::string& fileName);
+std::string readWholeFile(const std::string& fileName);
 
 } // namespace wavenest

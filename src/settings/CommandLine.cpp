@@ -13,7 +13,7 @@ std::string CopyUntilChar(std::string_view text, char character)
     return std::string(text.substr(0, text.find(character)));
 }
 
-CommandWords SplitCommandLine(std::string_view commandLine)
+CommandWords splitCommandLine(std::string_view commandLine)
 {
     CommandWords result;
     std::string word;
@@ -48,13 +48,13 @@ CommandWords SplitCommandLine(std::string_view commandLine)
     return result;
 }
 
-std::string CommandProgram(std::string_view commandLine)
+std::string commandProgram(std::string_view commandLine)
 {
-    CommandWords command = SplitCommandLine(commandLine);
+    CommandWords command = splitCommandLine(commandLine);
     return command.words.empty() ? std::string() : command.words.front();
 }
 
-std::string QuoteCommandWord(std::string_view word)
+std::string quoteCommandWord(std::string_view word)
 {
     if (!word.empty() && word.find_first_of(" \t\"") == std::string_view::npos)
         return std::string(word);
@@ -70,7 +70,7 @@ std::string QuoteCommandWord(std::string_view word)
 
 std::string CommandDirectory(std::string_view commandLine)
 {
-    const std::string program = CommandProgram(commandLine);
+    const std::string program = commandProgram(commandLine);
     const std::size_t last = program.find_last_of("\\/");
     if (last == std::string::npos)
         return {};
@@ -80,9 +80,9 @@ std::string CommandDirectory(std::string_view commandLine)
     return program.substr(0, last);
 }
 
-CommandWithAddress AddAddressToCommand(std::string_view commandLine, std::string_view address)
+CommandWithAddress addAddressToCommand(std::string_view commandLine, std::string_view address)
 {
-    CommandWords command = SplitCommandLine(commandLine);
+    CommandWords command = splitCommandLine(commandLine);
     CommandWithAddress result;
     result.words = std::move(command.words);
     if (command.blankOutsideQuotes && command.endsInWord) {
@@ -96,10 +96,10 @@ CommandWithAddress AddAddressToCommand(std::string_view commandLine, std::string
     return result;
 }
 
-std::string CommandLineText(std::string_view commandLine, std::string_view address)
+std::string commandLineText(std::string_view commandLine, std::string_view address)
 {
     std::string text(commandLine);
-    if (!SplitCommandLine(commandLine).blankOutsideQuotes)
+    if (!splitCommandLine(commandLine).blankOutsideQuotes)
         text += ' ';
     return text + std::string(address);
 }

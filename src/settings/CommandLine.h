@@ -22,16 +22,16 @@ struct CommandWords {
     // command joins that word instead of starting one of its own.
     bool endsInWord = false;
 };
-CommandWords SplitCommandLine(std::string_view commandLine);
+CommandWords splitCommandLine(std::string_view commandLine);
 
 // The program word at the head of a command line, by the rule above: the
 // text before the first blank of an unquoted command, the quoted path of
 // '"/opt/my tools/ftp" -v'.
-std::string CommandProgram(std::string_view commandLine);
+std::string commandProgram(std::string_view commandLine);
 
-// The word that SplitCommandLine gives back as it is: quoted when it holds
+// The word that splitCommandLine gives back as it is: quoted when it holds
 // a blank, a tab or a quote, or is empty; unchanged otherwise.
-std::string QuoteCommandWord(std::string_view word);
+std::string quoteCommandWord(std::string_view word);
 
 // The folder of the program at the head of a command line (its program
 // word), without a trailing separator: "C:\NET\FTP.EXE host" -> "C:\NET",
@@ -56,10 +56,10 @@ struct CommandWithAddress {
     // after a blank).
     bool addressNamesProgram = false;
 };
-CommandWithAddress AddAddressToCommand(std::string_view commandLine, std::string_view address);
+CommandWithAddress addAddressToCommand(std::string_view commandLine, std::string_view address);
 
 // The command line as the user reads it in messages: the command, a blank
 // unless the command holds one outside quotes, and the address.
-std::string CommandLineText(std::string_view commandLine, std::string_view address);
+std::string commandLineText(std::string_view commandLine, std::string_view address);
 
 } // namespace wavenest

@@ -34,7 +34,7 @@ public:
 
 // A call on a file that the system refused, with the system's reason for
 // the errno: 'Cannot read the file "name": No such file or directory.'
-[[noreturn]] inline void ThrowFileError(std::string_view what, const std::string& fileName, int error)
+[[noreturn]] inline void throwFileError(std::string_view what, const std::string& fileName, int error)
 {
     throw InOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(error) + ".");
 }

@@ -22,7 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kLongestWait = std::chrono::seconds(10);
+constexpr auto LongestWait = std::chrono::seconds(10);
 
 // The lock is two bytes of the lock file, locked by open file description
 // (F_OFD_SETLK): such a lock belongs to one open of the file, is let go
@@ -31,13 +31,13 @@ constexpr auto kLongestWait = std::chrono::seconds(10);
 // while it waits for the lock, so the writer that lets the lock go cannot
 // take it again before that waiter has it; a holder that finds the
 // turnstile taken knows that a writer waits, and keeps the lock file for it.
-constexpr off_t kTurnstile = 0;
-constexpr off_t kLock = 1;
+constexpr off_t TurnstileByte = 0;
+constexpr off_t LockByte = 1;
 
 // A wait that nothing wakes (a lock let go on another machine of a network
 // file system, a program that ended) still looks again this often.
-constexpr std::chrono::milliseconds kRecheck(100);
-constexpr std::chrono::milliseconds kRecheckUnwatched(5);
+constexpr std::chrono::milliseconds Recheck(100);
+constexpr std::chrono::milliseconds RecheckUnwatched(5);
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -83,7 +83,7 @@ public:
     Notifier& operator=(const Notifier&) = delete;
 
     // -1 when the system has no instance left.
-    int get()
+    int Get()
     {
         if (fd_ < 0 || owner_ != ::getpid()) {
             fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -113,52 +113,52 @@ public:
     {
         if (watch_ >= 0)
             ::inotify_rm_watch(notifier_, watch_);
-        drain();
+        Drain();
     }
     LockWait(const LockWait&) = delete;
     LockWait& operator=(const LockWait&) = delete;
 
     // The byte locked; false when the deadline passed first.
-    bool lock(off_t byte)
+    bool Lock(off_t byte)
     {
         for (;;) {
-            drain();
+            Drain();
             const int error = setLock(fd_, F_WRLCK, byte);
             if (error == 0)
                 return true;
             if (error != EAGAIN)
-                ThrowFileError("Cannot write the file", fileName_, error);
+                throwFileError("Cannot write the file", fileName_, error);
             if (Clock::now() >= deadline_)
                 return false;
             // Watched from the first wait on; the lock is looked at again
             // once watched, so that a release just before is not missed.
             if (!watched_) {
-                watch();
+                Watch();
                 continue;
             }
-            wait();
+            Wait();
         }
     }
 
 private:
-    void watch()
+    void Watch()
     {
         watched_ = true;
-        notifier_ = threadNotifier.get();
+        notifier_ = threadNotifier.Get();
         if (notifier_ < 0)
             return;
-        constexpr std::uint32_t events =
+        constexpr std::uint32_t Events =
             IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
         // The open file itself, also once its name is gone.
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        watch_ = ::inotify_add_watch(notifier_, self.c_str(), events);
+        watch_ = ::inotify_add_watch(notifier_, self.c_str(), Events);
         if (watch_ < 0)
-            watch_ = ::inotify_add_watch(notifier_, lockName_.c_str(), events);
+            watch_ = ::inotify_add_watch(notifier_, lockName_.c_str(), Events);
     }
 
     // Takes the changes seen so far, so that a wait after it waits only
     // for later ones.
-    void drain() const
+    void Drain() const
     {
         std::array<char, 4096> events{};
         while (watch_ >= 0 && ::read(notifier_, events.data(), events.size()) > 0)
@@ -166,11 +166,10 @@ private:
     }
 
     // Until the next change, the recheck interval or the deadline.
-    void wait() const
+    void Wait() const
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
-        const auto longest =
-            std::clamp<std::chrono::milliseconds>(left, {}, watch_ >= 0 ? kRecheck : kRecheckUnwatched);
+        const auto longest = std::clamp<std::chrono::milliseconds>(left, {}, watch_ >= 0 ? Recheck : RecheckUnwatched);
         if (watch_ < 0) {
             std::this_thread::sleep_for(longest);
             return;
@@ -190,7 +189,7 @@ private:
 
 } // namespace
 
-std::string LockFileName(const std::string& fileName)
+std::string lockFileName(const std::string& fileName)
 {
     const std::filesystem::path path(fileName);
     // In lower case, so that the spellings of a name that the settings layer
@@ -198,17 +197,17 @@ std::string LockFileName(const std::string& fileName)
     return (path.parent_path() / ("." + asciiLower(path.filename().string()) + ".lock")).string();
 }
 
-FileLock::FileLock(const std::string& fileName) : fileName_(fileName), lockName_(LockFileName(fileName))
+FileLock::FileLock(const std::string& fileName) : fileName_(fileName), lockName_(lockFileName(fileName))
 {
-    const auto deadline = Clock::now() + kLongestWait;
+    const auto deadline = Clock::now() + LongestWait;
     for (;;) {
         const int fd = ::open(lockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
         if (fd < 0)
-            ThrowFileError("Cannot write the file", fileName_, errno);
+            throwFileError("Cannot write the file", fileName_, errno);
         bool held = false;
         try {
             LockWait wait(fd, lockName_, deadline, fileName_);
-            held = wait.lock(kTurnstile) && wait.lock(kLock);
+            held = wait.Lock(TurnstileByte) && wait.Lock(LockByte);
         } catch (...) {
             ::close(fd);
             throw;
@@ -217,7 +216,7 @@ FileLock::FileLock(const std::string& fileName) : fileName_(fileName), lockName_
             ::close(fd);
             throw InOutError("Cannot write the file \"" + fileName_ + "\": another program keeps writing it.");
         }
-        (void)setLock(fd, F_UNLCK, kTurnstile);
+        (void)setLock(fd, F_UNLCK, TurnstileByte);
         // The holder before may have removed the lock file after this open:
         // a lock on a removed file locks out nobody.
         if (isNamedFile(fd, lockName_)) {
@@ -233,7 +232,7 @@ FileLock::~FileLock()
     // With no writer at the turnstile the lock file goes, while still held,
     // so that the next writer cannot lock a file that is about to go; a
     // waiting writer takes the lock on this same file.
-    if (setLock(fd_, F_WRLCK, kTurnstile) == 0 && isNamedFile(fd_, lockName_))
+    if (setLock(fd_, F_WRLCK, TurnstileByte) == 0 && isNamedFile(fd_, lockName_))
         ::unlink(lockName_.c_str());
     // Unlocked before the close, so that the waiter that the close wakes
     // finds the lock free.

@@ -34,6 +34,6 @@ private:
 };
 
 // The name of the lock file of a file.
-std::string LockFileName(const std::string& fileName);
+std::string lockFileName(const std::string& fileName);
 
 } // namespace wavenest

@@ -148,7 +148,7 @@ bool readFlag(const ProfileSnapshot& file, const char* section, const char* key,
 
 TIniData::TIniData() : TIniData(SettingsFileName) { }
 
-TIniData::TIniData(std::string fileName) : IniFile_(std::move(fileName)) { ReadAll(); }
+TIniData::TIniData(std::string fileName) : iniFile_(std::move(fileName)) { ReadAll(); }
 
 TIniData::~TIniData() = default;
 
@@ -156,7 +156,7 @@ void TIniData::ReadAll()
 {
     // One read of the file for all groups: a large file would otherwise be
     // read once for every key.
-    const ProfileSnapshot file = IniFile_.Snapshot();
+    const ProfileSnapshot file = iniFile_.Snapshot();
     ReadHeaderLines(file);
     ReadToolExecutables(file);
     ReadToolDescriptions(file);
@@ -207,7 +207,7 @@ void TIniData::SetDefaultField(DefaultFieldIndex index, const std::string& value
     at(DefaultFields, index) = utf8Left(value, TextLimit);
 }
 
-void TIniData::ReadHeaderLines() { ReadHeaderLines(IniFile_.Snapshot()); }
+void TIniData::ReadHeaderLines() { ReadHeaderLines(iniFile_.Snapshot()); }
 
 void TIniData::ReadHeaderLines(const ProfileSnapshot& file)
 {
@@ -235,31 +235,31 @@ void TIniData::WriteHeaderLines()
         const HeaderLineList& lines = at(HeaderLines, h);
         const char* section = keyOf(HeaderSections, h);
         for (std::size_t j = 0; j < lines.size(); ++j)
-            IniFile_.WriteString(section, lineKey(j + 1), lines[j].empty() ? EmptyLine : lines[j],
+            iniFile_.WriteString(section, lineKey(j + 1), lines[j].empty() ? EmptyLine : lines[j],
                                  ProfileValueForm::Verbatim);
         // Keys left from an earlier, longer text would come back on reading.
-        for (const std::string& key : IniFile_.ReadSection(section)) {
+        for (const std::string& key : iniFile_.ReadSection(section)) {
             const std::optional<std::size_t> number = lineNumber(key);
             if (number && *number > lines.size())
-                IniFile_.DeleteKey(section, key);
+                iniFile_.DeleteKey(section, key);
         }
     }
 }
 
-void TIniData::ReadToolExecutables() { ReadToolExecutables(IniFile_.Snapshot()); }
+void TIniData::ReadToolExecutables() { ReadToolExecutables(iniFile_.Snapshot()); }
 void TIniData::ReadToolExecutables(const ProfileSnapshot& file)
 {
     readTexts(file, ExecutablesSection, ToolKeys, ToolExecutables);
 }
-void TIniData::WriteToolExecutables() { writeTexts(IniFile_, ExecutablesSection, ToolKeys, ToolExecutables); }
-void TIniData::ReadToolDescriptions() { ReadToolDescriptions(IniFile_.Snapshot()); }
+void TIniData::WriteToolExecutables() { writeTexts(iniFile_, ExecutablesSection, ToolKeys, ToolExecutables); }
+void TIniData::ReadToolDescriptions() { ReadToolDescriptions(iniFile_.Snapshot()); }
 void TIniData::ReadToolDescriptions(const ProfileSnapshot& file)
 {
     readTexts(file, DescriptionsSection, ToolKeys, ToolDescriptions);
 }
-void TIniData::WriteToolDescriptions() { writeTexts(IniFile_, DescriptionsSection, ToolKeys, ToolDescriptions); }
+void TIniData::WriteToolDescriptions() { writeTexts(iniFile_, DescriptionsSection, ToolKeys, ToolDescriptions); }
 
-void TIniData::ReadLaunchTcpip() { ReadLaunchTcpip(IniFile_.Snapshot()); }
+void TIniData::ReadLaunchTcpip() { ReadLaunchTcpip(iniFile_.Snapshot()); }
 
 void TIniData::ReadLaunchTcpip(const ProfileSnapshot& file)
 {
@@ -270,10 +270,10 @@ void TIniData::ReadLaunchTcpip(const ProfileSnapshot& file)
 void TIniData::WriteLaunchTcpip()
 {
     for (const ToolIndex t : AllTools)
-        IniFile_.WriteBool(LaunchSection, keyOf(ToolKeys, t), at(LaunchTcpip, t));
+        iniFile_.WriteBool(LaunchSection, keyOf(ToolKeys, t), at(LaunchTcpip, t));
 }
 
-void TIniData::ReadToolOptions() { ReadToolOptions(IniFile_.Snapshot()); }
+void TIniData::ReadToolOptions() { ReadToolOptions(iniFile_.Snapshot()); }
 
 void TIniData::ReadToolOptions(const ProfileSnapshot& file)
 {
@@ -284,10 +284,10 @@ void TIniData::ReadToolOptions(const ProfileSnapshot& file)
 void TIniData::WriteToolOptions()
 {
     for (const ToolOptionIndex o : AllToolOptions)
-        IniFile_.WriteInteger(ExecutablesSection, keyOf(ToolOptionKeys, o), at(ToolOptions, o));
+        iniFile_.WriteInteger(ExecutablesSection, keyOf(ToolOptionKeys, o), at(ToolOptions, o));
 }
 
-void TIniData::ReadDesktopState() { ReadDesktopState(IniFile_.Snapshot()); }
+void TIniData::ReadDesktopState() { ReadDesktopState(iniFile_.Snapshot()); }
 
 void TIniData::ReadDesktopState(const ProfileSnapshot& file)
 {
@@ -298,16 +298,16 @@ void TIniData::ReadDesktopState(const ProfileSnapshot& file)
 void TIniData::WriteDesktopState()
 {
     for (const DesktopStateIndex d : AllDesktopStates)
-        IniFile_.WriteInteger(DesktopSection, keyOf(DesktopStateKeys, d), at(DesktopState, d));
+        iniFile_.WriteInteger(DesktopSection, keyOf(DesktopStateKeys, d), at(DesktopState, d));
 }
 
-void TIniData::ReadRecentFiles() { ReadRecentFiles(IniFile_.Snapshot()); }
+void TIniData::ReadRecentFiles() { ReadRecentFiles(iniFile_.Snapshot()); }
 void TIniData::ReadRecentFiles(const ProfileSnapshot& file)
 {
     readTexts(file, RecentSection, RecentFileKeys, RecentFiles);
 }
-void TIniData::WriteRecentFiles() { writeTexts(IniFile_, RecentSection, RecentFileKeys, RecentFiles); }
-void TIniData::ReadDefaultFields() { ReadDefaultFields(IniFile_.Snapshot()); }
+void TIniData::WriteRecentFiles() { writeTexts(iniFile_, RecentSection, RecentFileKeys, RecentFiles); }
+void TIniData::ReadDefaultFields() { ReadDefaultFields(iniFile_.Snapshot()); }
 void TIniData::ReadDefaultFields(const ProfileSnapshot& file)
 {
     readTexts(file, DefaultFieldsSection, DefaultFieldKeys, DefaultFields);

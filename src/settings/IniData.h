@@ -163,7 +163,7 @@ private:
     void ReadRecentFiles(const ProfileSnapshot& file);
     void ReadDefaultFields(const ProfileSnapshot& file);
 
-    ProfileFile IniFile_;
+    ProfileFile iniFile_;
     std::array<HeaderLineList, ToolTableSize> HeaderLines;
     std::array<std::string, ToolTableSize> ToolExecutables;
     std::array<std::string, ToolTableSize> ToolDescriptions;

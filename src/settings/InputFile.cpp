@@ -40,7 +40,7 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
     return *this;
 }
 
-FileDescriptor OpenForReading(const std::string& fileName)
+FileDescriptor openForReading(const std::string& fileName)
 {
     if (fileName.empty())
         throw InOutError("No file name was given.");
@@ -48,32 +48,32 @@ FileDescriptor OpenForReading(const std::string& fileName)
     // again after it, in case the name was given to another file between.
     struct stat info { };
     if (::stat(fileName.c_str(), &info) != 0)
-        ThrowFileError("Cannot open the file", fileName, errno);
+        throwFileError("Cannot open the file", fileName, errno);
     refuseUnlessRegular(info, fileName);
     FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.isOpen())
-        ThrowFileError("Cannot open the file", fileName, errno);
-    if (::fstat(fd.get(), &info) != 0)
-        ThrowFileError("Cannot read the file", fileName, errno);
+    if (!fd.IsOpen())
+        throwFileError("Cannot open the file", fileName, errno);
+    if (::fstat(fd.Get(), &info) != 0)
+        throwFileError("Cannot read the file", fileName, errno);
     refuseUnlessRegular(info, fileName);
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        ThrowFileError("Cannot read the file", fileName, errno);
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throwFileError("Cannot read the file", fileName, errno);
     return fd;
 }
 
-InputFileBuffer::InputFileBuffer(const std::string& fileName) : fileName_(fileName), fd_(OpenForReading(fileName)) { }
+InputFileBuffer::InputFileBuffer(const std::string& fileName) : fileName_(fileName), fd_(openForReading(fileName)) { }
 
 InputFileBuffer::int_type InputFileBuffer::underflow()
 {
     if (gptr() < egptr())
         return traits_type::to_int_type(*gptr());
     for (;;) {
-        const ssize_t n = ::read(fd_.get(), buffer_.data(), buffer_.size());
+        const ssize_t n = ::read(fd_.Get(), buffer_.data(), buffer_.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            ThrowFileError("Cannot read the file", fileName_, errno);
+            throwFileError("Cannot read the file", fileName_, errno);
         if (n == 0)
             return traits_type::eof();
         setg(buffer_.data(), buffer_.data(), buffer_.data() + n);

@@ -22,8 +22,8 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
@@ -32,9 +32,9 @@ private:
 // A regular file opened for reading. A missing or unreadable file, a folder
 // and any other file that is not a regular one (a device, a named pipe, a
 // socket) raise InOutError; a symbolic link is followed.
-FileDescriptor OpenForReading(const std::string& fileName);
+FileDescriptor openForReading(const std::string& fileName);
 
-// The bytes of a file opened by OpenForReading, read in blocks, for a
+// The bytes of a file opened by openForReading, read in blocks, for a
 // std::istream. A read error makes the stream bad (std::istream turns the
 // error into its bad state).
 class InputFileBuffer : public std::streambuf {

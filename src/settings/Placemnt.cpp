@@ -51,7 +51,7 @@ std::int64_t readChecked(const ProfileSnapshot& file, const std::string& section
 
 } // namespace
 
-TPlacement::TPlacement(PlacementWindow& owner) : owner_(owner) { SetSection(owner_.ownerName()); }
+TPlacement::TPlacement(PlacementWindow& owner) : owner_(owner) { SetSection(owner_.OwnerName()); }
 
 TPlacement::TPlacement(PlacementWindow& owner, std::string iniFileName, std::string section) : TPlacement(owner)
 {

@@ -44,7 +44,7 @@ public:
     virtual bool GetWindowPlacement(WindowPlacement& placement) = 0;
     virtual void SetWindowPlacement(const WindowPlacement& placement) = 0;
     // The owner form's name, the default section.
-    virtual std::string ownerName() const = 0;
+    virtual std::string OwnerName() const = 0;
 };
 
 // Remembers where its window was: writes the window's placement into a

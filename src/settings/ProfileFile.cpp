@@ -122,7 +122,7 @@ namespace {
 
 std::string_view rawLine(const ProfileLines& lines, const LineSpan& line)
 {
-    return lines.file.view().substr(line.begin, line.end - line.begin);
+    return lines.file.View().substr(line.begin, line.end - line.begin);
 }
 
 // The line's text as lookups see it: a first line without its byte order
@@ -162,7 +162,7 @@ ProfileLines readLines(const fs::path& path)
         lines.unreadable = fs::is_regular_file(path, ec);
         return lines;
     }
-    const std::string_view bytes = lines.file.view();
+    const std::string_view bytes = lines.file.View();
     for (std::size_t at = 0; at < bytes.size();) {
         const LineSpan line = lineAt(bytes, at);
         if (kindOf(lineText(lines, line)) == LineView::Section)
@@ -183,7 +183,7 @@ struct SectionRange {
 SectionRange findSection(const ProfileLines& lines, std::string_view section)
 {
     const std::string wanted = nameKey(section);
-    const std::string_view bytes = lines.file.view();
+    const std::string_view bytes = lines.file.View();
     for (std::size_t i = 0; i < lines.headings.size(); ++i) {
         const LineSpan heading = lineAt(bytes, lines.headings[i]);
         if (isNamed(lines, heading, LineView::Section, wanted))
@@ -198,7 +198,7 @@ template <typename Visit>
 void forEachKeyLine(const ProfileLines& lines, const SectionRange& range, Visit visit)
 {
     for (std::size_t at = range.body; range.found && at < range.end;) {
-        const LineSpan line = lineAt(lines.file.view(), at);
+        const LineSpan line = lineAt(lines.file.View(), at);
         if (kindOf(lineText(lines, line)) == LineView::Key && !visit(line))
             return;
         at = line.next;
@@ -255,7 +255,7 @@ struct LineEdit {
 // line ended by CR LF.
 void writeLines(AtomicFileWriter& file, const ProfileLines& lines, const std::vector<LineEdit>& edits)
 {
-    const std::string_view bytes = lines.file.view();
+    const std::string_view bytes = lines.file.View();
     auto edit = edits.begin();
     const auto insert = [&](std::size_t at) {
         bool removed = false;
@@ -288,7 +288,7 @@ template <typename Change>
 void rewrite(const std::string& fileName, Change change)
 {
     try {
-        const FileLock lock(WriteTarget(resolvePath(fileName).string()));
+        const FileLock lock(writeTarget(resolvePath(fileName).string()));
         // Found again under the lock: another program may have made the
         // file meanwhile, under another spelling of its name.
         const fs::path path = resolvePath(fileName);
@@ -410,7 +410,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     const std::string stored = storedValue(value, form);
     // Checked before the file is read, so that a refused write is refused
     // also when the value is already there.
-    if (!IsWritableTarget(resolvePath(fileName_).string()))
+    if (!isWritableTarget(resolvePath(fileName_).string()))
         throw InOutError(writeError(fileName_));
     rewrite(fileName_, [&](const ProfileLines& lines) -> std::vector<LineEdit> {
         const SectionRange range = findSection(lines, sectionName);
@@ -421,7 +421,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
             return {{at->begin, {std::move(line)}, true}};
         }
         std::string line = keyName + '=' + stored;
-        const std::string_view bytes = lines.file.view();
+        const std::string_view bytes = lines.file.View();
         if (!range.found) {
             std::vector<std::string> added;
             if (!bytes.empty()) {

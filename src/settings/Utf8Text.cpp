@@ -11,7 +11,7 @@ bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Code points of Windows-1252 bytes 0x80..0x9F; the five unassigned bytes
 // map to the C1 controls of the same value, as the usual decoders do.
-constexpr char32_t kCp1252High[32] = {
+constexpr char32_t Cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
@@ -118,7 +118,7 @@ std::string cp1252ToUtf8(std::string_view bytes)
         if (c < 0x80)
             out += ch;
         else if (c < 0xA0)
-            appendUtf8(out, kCp1252High[c - 0x80]);
+            appendUtf8(out, Cp1252High[c - 0x80]);
         else
             appendUtf8(out, c);
     }

@@ -25,7 +25,7 @@ std::optional<std::uint64_t> leftUnder(int resource, const char* usedName)
 
 } // namespace
 
-std::optional<std::uint64_t> AvailableMemory()
+std::optional<std::uint64_t> availableMemory()
 {
     // Only the kernel's own estimate: MemFree (all that kernels before 3.14
     // give) leaves out the cache that a load can take back, and would refuse
@@ -43,6 +43,6 @@ std::optional<std::uint64_t> AvailableMemory()
     return result;
 }
 
-void SetMemoryCap(std::optional<std::uint64_t> bytes) { cap = bytes; }
+void setMemoryCap(std::optional<std::uint64_t> bytes) { cap = bytes; }
 
 } // namespace wavenest

@@ -9,10 +9,10 @@ namespace wavenest {
 
 // The bytes the program may still take; nothing when the system does not
 // say (then no limit is assumed).
-std::optional<std::uint64_t> AvailableMemory();
+std::optional<std::uint64_t> availableMemory();
 
-// Caps what AvailableMemory reports (nothing: no cap), for a program or a
+// Caps what availableMemory reports (nothing: no cap), for a program or a
 // test that keeps loads small.
-void SetMemoryCap(std::optional<std::uint64_t> bytes);
+void setMemoryCap(std::optional<std::uint64_t> bytes);
 
 } // namespace wavenest

@@ -12,9 +12,9 @@ namespace wavenest {
 
 namespace {
 
-constexpr int kEnd = -1;
-constexpr char kTextEndMark = 26;
-constexpr const char* kReadError = "Read error in the bookmark file";
+constexpr int End = -1;
+constexpr char TextEndMark = 26;
+constexpr const char* ReadError = "Read error in the bookmark file";
 
 // The bytes of the file, read in blocks, ending at the stream's end or at
 // the first code 26.
@@ -22,27 +22,27 @@ class ByteSource {
 public:
     explicit ByteSource(std::istream& file) : file_(file) { }
 
-    // The next byte, or kEnd.
-    int get()
+    // The next byte, or End.
+    int Get()
     {
-        const int c = peek();
-        if (c != kEnd)
+        const int c = Peek();
+        if (c != End)
             ++next_;
         return c;
     }
 
-    int peek()
+    int Peek()
     {
-        if (next_ == size_ && !fill())
-            return kEnd;
+        if (next_ == size_ && !Fill())
+            return End;
         return static_cast<unsigned char>(buffer_[next_]);
     }
 
-    bool atEnd() { return peek() == kEnd; }
-    void advance() { get(); }
+    bool AtEnd() { return Peek() == End; }
+    void Advance() { Get(); }
 
 private:
-    bool fill()
+    bool Fill()
     {
         if (!error_.empty())
             throw InOutError(error_);
@@ -59,7 +59,7 @@ private:
         std::streambuf* bytes = file_.rdbuf();
         try {
             if (!bytes || file_.bad())
-                throw InOutError(kReadError);
+                throw InOutError(ReadError);
             while (size_ < buffer_.size()) {
                 if (std::char_traits<char>::eq_int_type(bytes->sgetc(), std::char_traits<char>::eof())) {
                     ended_ = true;
@@ -77,10 +77,10 @@ private:
         } catch (const InOutError& error) {
             error_ = error.what();
         } catch (...) {
-            error_ = kReadError;
+            error_ = ReadError;
         }
         for (std::size_t i = 0; i < size_; ++i) {
-            if (buffer_[i] == kTextEndMark) {
+            if (buffer_[i] == TextEndMark) {
                 size_ = i;
                 ended_ = true;
                 error_.clear(); // the file has ended before the error
@@ -104,15 +104,15 @@ private:
 // when each is a long character reference; the rest is dropped.
 class GatheredText {
 public:
-    void clear()
+    void Clear()
     {
         bytes_.clear();
         cut_ = false;
     }
 
-    void add(char c)
+    void Add(char c)
     {
-        if (bytes_.size() < kMaxBytes)
+        if (bytes_.size() < MaxBytes)
             bytes_ += c;
         else
             cut_ = true;
@@ -122,10 +122,10 @@ public:
 
     // The text as UTF-8 with at most 255 characters; decoded first when it
     // is HTML text.
-    std::string text(bool html)
+    std::string Text(bool html)
     {
         if (cut_)
-            dropCutSequence();
+            DropCutSequence();
         std::string result = lineToUtf8(bytes_);
         if (html)
             result = decodeCharacterReferences(result);
@@ -133,11 +133,11 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxBytes = 16 * BookmarkTextLimit;
+    static constexpr std::size_t MaxBytes = 16 * BookmarkTextLimit;
 
     // A cut through the middle of a UTF-8 character must not make the whole
     // text read as Windows-1252.
-    void dropCutSequence()
+    void DropCutSequence()
     {
         std::size_t start = bytes_.size();
         for (int k = 0; k < 3 && start > 0; ++k) {
@@ -163,13 +163,13 @@ private:
 bool gatherUntil(ByteSource& source, char stop, GatheredText* text)
 {
     for (;;) {
-        const int c = source.get();
-        if (c == kEnd)
+        const int c = source.Get();
+        if (c == End)
             return false;
         if (c == static_cast<unsigned char>(stop))
             return true;
         if (text)
-            text->add(static_cast<char>(c));
+            text->Add(static_cast<char>(c));
     }
 }
 
@@ -178,18 +178,18 @@ bool gatherUntil(ByteSource& source, char stop, GatheredText* text)
 void readLine(ByteSource& source, GatheredText* text)
 {
     if (text)
-        text->clear();
+        text->Clear();
     for (;;) {
-        const int c = source.get();
-        if (c == kEnd || c == '\n')
+        const int c = source.Get();
+        if (c == End || c == '\n')
             return;
         if (c == '\r') {
-            if (source.peek() == '\n')
-                source.advance();
+            if (source.Peek() == '\n')
+                source.Advance();
             return;
         }
         if (text)
-            text->add(static_cast<char>(c));
+            text->Add(static_cast<char>(c));
     }
 }
 
@@ -220,13 +220,13 @@ void readNetscapeBookmarks(std::istream& file, const BookmarkSink& sink)
     GatheredText address;
     GatheredText title;
     for (;;) {
-        address.clear();
-        title.clear();
+        address.Clear();
+        title.Clear();
         if (!gatherUntil(source, '"', nullptr) || !gatherUntil(source, '"', &address) ||
             !gatherUntil(source, '>', nullptr) || !gatherUntil(source, '<', &title))
             return;
         if (!title.empty())
-            sink(address.text(true), title.text(true));
+            sink(address.Text(true), title.Text(true));
     }
 }
 
@@ -236,18 +236,18 @@ void readMosaicHotlist(std::istream& file, const BookmarkSink& sink)
     readLine(source, nullptr);
     GatheredText address;
     GatheredText title;
-    while (!source.atEnd()) {
-        address.clear();
+    while (!source.AtEnd()) {
+        address.Clear();
         for (;;) {
-            const int c = source.get();
-            if (c == kEnd || source.atEnd() || c == ' ')
+            const int c = source.Get();
+            if (c == End || source.AtEnd() || c == ' ')
                 break;
-            address.add(static_cast<char>(c));
+            address.Add(static_cast<char>(c));
         }
         readLine(source, nullptr);
         readLine(source, &title);
         if (!title.empty())
-            sink(address.text(false), title.text(false));
+            sink(address.Text(false), title.Text(false));
     }
 }
 

@@ -16,7 +16,7 @@ const std::array<std::string_view, SiteTypes::Used> DefaultBitmapFiles = {
 };
 
 namespace {
-constexpr auto kTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
+constexpr auto TextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 std::size_t includeIndex(SiteType siteType)
 {
@@ -28,7 +28,7 @@ Database::Database()
 {
     for (int t = 0; t < SiteTypes::Used; ++t)
         SetIncludeInSiteList(static_cast<SiteType>(t), true);
-    ResetTotalSites();
+    resetTotalSites();
     SiteTypeNames.reserve(SiteTypes::Used);
     SiteTypeBitmapFiles.reserve(SiteTypes::Used);
     for (int t = 0; t < SiteTypes::Used; ++t) {
@@ -40,7 +40,7 @@ Database::Database()
 Database::~Database()
 {
     ClearSites();
-    ResetTotalSites();
+    resetTotalSites();
 }
 
 void Database::ClearSites()
@@ -49,10 +49,10 @@ void Database::ClearSites()
         list->Clear();
         list->Pack();
     }
-    ResetTotalSites();
+    resetTotalSites();
 }
 
-void Database::addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site)
+void Database::AddToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site)
 {
     if (!site)
         throw RangeError("No site record was given.");
@@ -70,13 +70,13 @@ void Database::addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site
     }
 }
 
-void Database::AddWWWSite(std::shared_ptr<WWWInfo> site) { addToList(WWWList, std::move(site)); }
-void Database::AddEMailSite(std::shared_ptr<EMailInfo> site) { addToList(EMailList, std::move(site)); }
-void Database::AddFTPSite(std::shared_ptr<FTPInfo> site) { addToList(FTPList, std::move(site)); }
-void Database::AddFSPSite(std::shared_ptr<FSPInfo> site) { addToList(FSPList, std::move(site)); }
-void Database::AddGopherSite(std::shared_ptr<GopherInfo> site) { addToList(GopherList, std::move(site)); }
-void Database::AddArchieSite(std::shared_ptr<ArchieInfo> site) { addToList(ArchieList, std::move(site)); }
-void Database::AddTelnetSite(std::shared_ptr<TelnetInfo> site) { addToList(TelnetList, std::move(site)); }
+void Database::AddWWWSite(std::shared_ptr<WWWInfo> site) { AddToList(WWWList, std::move(site)); }
+void Database::AddEMailSite(std::shared_ptr<EMailInfo> site) { AddToList(EMailList, std::move(site)); }
+void Database::AddFTPSite(std::shared_ptr<FTPInfo> site) { AddToList(FTPList, std::move(site)); }
+void Database::AddFSPSite(std::shared_ptr<FSPInfo> site) { AddToList(FSPList, std::move(site)); }
+void Database::AddGopherSite(std::shared_ptr<GopherInfo> site) { AddToList(GopherList, std::move(site)); }
+void Database::AddArchieSite(std::shared_ptr<ArchieInfo> site) { AddToList(ArchieList, std::move(site)); }
+void Database::AddTelnetSite(std::shared_ptr<TelnetInfo> site) { AddToList(TelnetList, std::move(site)); }
 
 void Database::AddSite(std::shared_ptr<BaseInternetInfo> site)
 {
@@ -85,7 +85,7 @@ void Database::AddSite(std::shared_ptr<BaseInternetInfo> site)
     TSiteList* list = GetSiteList(site->GetSiteType());
     if (!list)
         throw RangeError("The site record is of no site type.");
-    addToList(*list, std::move(site));
+    AddToList(*list, std::move(site));
 }
 
 TSiteList* Database::GetSiteList(SiteType siteType)
@@ -115,7 +115,7 @@ const TSiteList* Database::GetSiteList(SiteType siteType) const
     }
 }
 
-std::int16_t Database::findIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
+std::int16_t Database::FindIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
                                  const BaseInternetInfo* except) const
 {
     const TSiteList* list = GetSiteList(siteType);
@@ -158,27 +158,27 @@ std::int16_t Database::findIndex(SiteType siteType, std::uint8_t category, std::
 std::shared_ptr<BaseInternetInfo> Database::FindSite(SiteType siteType, std::uint8_t category,
                                                      std::string_view text) const
 {
-    const std::int16_t index = findIndex(siteType, category, text, true);
+    const std::int16_t index = FindIndex(siteType, category, text, true);
     return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
 }
 
 std::shared_ptr<BaseInternetInfo> Database::FindOtherSite(SiteType siteType, std::uint8_t category,
                                                           std::string_view text, const BaseInternetInfo* except) const
 {
-    const std::int16_t index = findIndex(siteType, category, text, true, except);
+    const std::int16_t index = FindIndex(siteType, category, text, true, except);
     return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
 }
 
 std::shared_ptr<BaseInternetInfo> Database::FindRemovableSite(SiteType siteType, std::uint8_t category,
                                                               std::string_view text) const
 {
-    const std::int16_t index = findIndex(siteType, category, text, false);
+    const std::int16_t index = FindIndex(siteType, category, text, false);
     return index < 0 ? nullptr : GetSiteList(siteType)->At(index);
 }
 
 std::shared_ptr<BaseInternetInfo> Database::RemoveSite(SiteType siteType, std::uint8_t category, std::string_view text)
 {
-    const std::int16_t index = findIndex(siteType, category, text, false);
+    const std::int16_t index = FindIndex(siteType, category, text, false);
     if (index < 0)
         return nullptr;
     TSiteList& list = *GetSiteList(siteType);
@@ -222,17 +222,17 @@ void Database::SetIncludeInSiteList(SiteType siteType, bool include)
     IncludeInSiteList[includeIndex(siteType)] = include;
 }
 
-void Database::storeSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
+void Database::StoreSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
                              std::string_view name, std::string_view bitmapFile)
 {
     const std::size_t at = checkedIndex(index, names.size());
-    names[at] = utf8Left(name, kTextLimit);
-    bitmaps[at] = utf8Left(bitmapFile, kTextLimit);
+    names[at] = utf8Left(name, TextLimit);
+    bitmaps[at] = utf8Left(bitmapFile, TextLimit);
 }
 
 void Database::SetSiteType(SiteType index, std::string_view name, std::string_view bitmapFile)
 {
-    storeSiteType(SiteTypeNames, SiteTypeBitmapFiles, index, name, bitmapFile);
+    StoreSiteType(SiteTypeNames, SiteTypeBitmapFiles, index, name, bitmapFile);
 }
 
 const std::string& Database::GetSiteTypeName(SiteType index) const

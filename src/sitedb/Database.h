@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sitedb/FieldLayout.h"
+#include "sitedb/DatabaseFieldInfo.h"
 #include "sitedb/PasswordFile.h"
 #include "sitedb/SiteList.h"
 #include "sitedb/SiteRecords.h"
@@ -137,14 +137,14 @@ public:
     // sensibly be held in memory (refused before they are read) and running
     // out of memory while reading (InOutError both). Temporary files that
     // saves of the file left when they were killed are removed
-    // (RemoveLeftTemporaries).
+    // (removeLeftTemporaries).
     int LoadFromFile(const std::string& fileName, ProgressGauge* gauge);
 
     // Finding a site by text (search/import helper's files).
     std::shared_ptr<BaseInternetInfo> SearchSites(const std::string& text, bool nameAndAddressOnly, SiteType& siteType,
                                                   ProgressGauge* gauge, bool continueSearch);
     // Writes the site list file (replacing the file safely). A file that may
-    // be a site database (MayBeSiteDatabase) is never written over: InOutError.
+    // be a site database (mayBeSiteDatabase) is never written over: InOutError.
     void GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge);
     // Adds a WWW site in the category for each new bookmark of the file
     // (after its first line) and hands their titles to the dialog, which is
@@ -180,26 +180,26 @@ public:
 private:
     std::shared_ptr<BaseInternetInfo> SearchSiteList(const std::string& pattern, TSiteList& list,
                                                      bool nameAndAddressOnly, SiteType siteType);
-    void addToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site);
+    void AddToList(TSiteList& list, std::shared_ptr<BaseInternetInfo> site);
     // The reading of ImportBookmarks.
     struct ImportOutcome {
         long bookmarksRead = 0; // known ones too
         bool full = false; // it stopped at MaxSites
     };
-    ImportOutcome importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
-    std::int16_t findIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
+    ImportOutcome ImportInto(bool mosaicHotlist, std::uint8_t category, std::istream& file, ImportDialog& dialog);
+    std::int16_t FindIndex(SiteType siteType, std::uint8_t category, std::string_view text, bool insertKey,
                            const BaseInternetInfo* except = nullptr) const;
     struct LoadedContent;
-    void refuseWhatCannotFit(const std::string& fileName) const;
-    void readContent(LoadedContent& content, ProgressGauge* gauge);
-    static void storeSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
+    void RefuseWhatCannotFit(const std::string& fileName) const;
+    void ReadContent(LoadedContent& content, ProgressGauge* gauge);
+    static void StoreSiteType(std::vector<std::string>& names, std::vector<std::string>& bitmaps, int index,
                               std::string_view name, std::string_view bitmapFile);
 
     std::vector<std::string> SiteTypeNames;
     std::vector<std::string> SiteTypeBitmapFiles;
     // The file last loaded or saved, and its version then.
-    std::string KnownFileName;
-    std::optional<FileIdentity> KnownFile;
+    std::string knownFileName_;
+    std::optional<FileIdentity> knownFile_;
 };
 
 } // namespace wavenest

@@ -69,12 +69,12 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, Chan
         throw InOutError("No file name was given for saving the database.");
     DataFile.OpenPasswordFile(true, fileName);
     try {
-        if (changed == ChangedFile::Refuse && KnownFile && sameFileName(fileName, KnownFileName))
-            DataFile.ReplaceOnlyVersion(*KnownFile);
+        if (changed == ChangedFile::Refuse && knownFile_ && sameFileName(fileName, knownFileName_))
+            DataFile.ReplaceOnlyVersion(*knownFile_);
         moveGauge(gauge, 0);
-        DataFile.WriteInt16Line(CurrentFileVersion.Major);
-        DataFile.WriteInt16Line(CurrentFileVersion.Minor);
-        DataFile.WriteInt16Line(CurrentFileVersion.Reserved);
+        DataFile.WriteInt16Line(CurrentFileVersion.major);
+        DataFile.WriteInt16Line(CurrentFileVersion.minor);
+        DataFile.WriteInt16Line(CurrentFileVersion.reserved);
 
         DataFile.WriteInt16Line(static_cast<std::int16_t>(SiteTypes::Used));
         for (SiteType t = 0; t < SiteTypes::Used; ++t) {
@@ -97,8 +97,8 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, Chan
             stepGauge(gauge, t);
         }
         DataFile.ClosePasswordFile();
-        KnownFileName = fileName;
-        KnownFile = DataFile.WrittenIdentity();
+        knownFileName_ = fileName;
+        knownFile_ = DataFile.WrittenIdentity();
         moveGauge(gauge, 0);
     } catch (...) {
         DataFile.AbandonPasswordFile();
@@ -109,26 +109,26 @@ int Database::SaveToFile(const std::string& fileName, ProgressGauge* gauge, Chan
     return 0;
 }
 
-void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
+void Database::ReadContent(LoadedContent& content, ProgressGauge* gauge)
 {
     DatabaseFileVersion& version = content.Version;
-    version.Major = DataFile.ReadInt16Line();
-    version.Minor = DataFile.ReadInt16Line();
-    version.Reserved = DataFile.ReadInt16Line();
-    if (version.Major < 1)
-        throw InOutError("This is no database file of a known version (" + std::to_string(version.Major) + "." +
-                         std::to_string(version.Minor) + ").");
+    version.major = DataFile.ReadInt16Line();
+    version.minor = DataFile.ReadInt16Line();
+    version.reserved = DataFile.ReadInt16Line();
+    if (version.major < 1)
+        throw InOutError("This is no database file of a known version (" + std::to_string(version.major) + "." +
+                         std::to_string(version.minor) + ").");
 
     if (version.HasSiteTypes()) {
         const std::int16_t count = DataFile.ReadInt16Line();
         for (int j = 0; j < count; ++j) {
             const std::string name = DataFile.ReadTextLine();
             const std::string bitmap = DataFile.ReadTextLine();
-            storeSiteType(content.Names, content.Bitmaps, j, name, bitmap);
+            StoreSiteType(content.Names, content.Bitmaps, j, name, bitmap);
         }
     } else {
         for (int t = 0; t < SiteTypes::Used; ++t)
-            storeSiteType(content.Names, content.Bitmaps, t, DefaultSiteTypeNames[t], DefaultBitmapFiles[t]);
+            StoreSiteType(content.Names, content.Bitmaps, t, DefaultSiteTypeNames[t], DefaultBitmapFiles[t]);
     }
     content.Layout.ReadCategoryNames(DataFile, version);
     content.Layout.ReadFonts(DataFile, version);
@@ -144,7 +144,7 @@ void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
         for (int i = 0; i < count; ++i) {
             if (total >= MaxSites)
                 throw RangeError("The file holds more than " + std::to_string(MaxSites) + " sites.");
-            std::shared_ptr<BaseInternetInfo> site = CreateEmptySite(siteType);
+            std::shared_ptr<BaseInternetInfo> site = createEmptySite(siteType);
             site->Read(DataFile);
             sites.push_back(std::move(site));
             ++total;
@@ -157,19 +157,19 @@ void Database::readContent(LoadedContent& content, ProgressGauge* gauge)
 // bytes again on the heap with the allocator's share. That also covers the
 // records, each of at least 13 lines. A load may take half of the memory
 // available, which leaves room to the system and to the database still open.
-void Database::refuseWhatCannotFit(const std::string& fileName) const
+void Database::RefuseWhatCannotFit(const std::string& fileName) const
 {
-    constexpr std::uint64_t perLine = 32;
-    constexpr std::uint64_t perByte = 3;
-    const std::optional<std::uint64_t> available = AvailableMemory();
+    constexpr std::uint64_t PerLine = 32;
+    constexpr std::uint64_t PerByte = 3;
+    const std::optional<std::uint64_t> available = availableMemory();
     if (!available)
         return;
     const std::uint64_t budget = *available / 2;
     const std::uint64_t bytes = DataFile.BytesLeft();
-    if ((perLine + perByte) * bytes <= budget) // fits even if every byte were a line
+    if ((PerLine + PerByte) * bytes <= budget) // fits even if every byte were a line
         return;
     const std::uint64_t lines = DataFile.LinesLeft();
-    const std::uint64_t need = perLine * lines + perByte * bytes;
+    const std::uint64_t need = PerLine * lines + PerByte * bytes;
     if (need > budget)
         throw InOutError("The database file \"" + fileName + "\" cannot be read: its " + std::to_string(lines) +
                          " lines would take about " + std::to_string(need >> 20) + " MB of memory, and " +
@@ -195,18 +195,18 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
     bool opening = false; // from here on, the line file tells the line an error is at
     try {
         // Before any password is asked.
-        RequireSiteDatabase(fileName);
-        RemoveLeftTemporaries(fileName);
+        requireSiteDatabase(fileName);
+        removeLeftTemporaries(fileName);
         // Taken before the read, so that a change while it reads is seen
         // by the next save.
-        identity = IdentityOf(fileName);
+        identity = identityOf(fileName);
         opening = true;
         if (!DataFile.OpenPasswordFile(false, fileName))
             return 1;
-        refuseWhatCannotFit(fileName);
+        RefuseWhatCannotFit(fileName);
         content.reset(new LoadedContent{*this, SiteTypeNames, SiteTypeBitmapFiles, {}, {}});
         moveGauge(gauge, 0);
-        readContent(*content, gauge);
+        ReadContent(*content, gauge);
         DataFile.ClosePasswordFile();
     } catch (...) {
         content.reset(); // what was read goes first, so that memory is there again
@@ -235,8 +235,8 @@ int Database::LoadFromFile(const std::string& fileName, ProgressGauge* gauge)
     SiteTypeBitmapFiles = std::move(content->Bitmaps);
     for (int t = 0; t < SiteTypes::Used; ++t)
         GetSiteList(static_cast<SiteType>(t))->AddAll(std::move(content->Sites[static_cast<std::size_t>(t)]));
-    KnownFileName = fileName;
-    KnownFile = identity;
+    knownFileName_ = fileName;
+    knownFile_ = identity;
     moveGauge(gauge, 0);
     return 0;
 }

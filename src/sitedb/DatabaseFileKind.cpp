@@ -19,14 +19,14 @@ namespace {
 
 // Room for the longest header (a password of 255 four-byte characters,
 // every byte escaped, after the mark) and the version lines after it.
-constexpr std::size_t kLookedAt = 4096;
+constexpr std::size_t LookedAt = 4096;
 
-// The first bytes of a regular file (OpenForReading's errors, and a read
+// The first bytes of a regular file (openForReading's errors, and a read
 // error raises InOutError too).
 std::string firstBytes(const std::string& fileName)
 {
     InputFileBuffer file(fileName);
-    std::string bytes(kLookedAt, '\0');
+    std::string bytes(LookedAt, '\0');
     bytes.resize(static_cast<std::size_t>(file.sgetn(bytes.data(), static_cast<std::streamsize>(bytes.size()))));
     return bytes;
 }
@@ -78,7 +78,7 @@ bool versionFollows(std::string_view rest, const std::string& password, bool lin
             number = versionNumber(line);
         } else {
             try {
-                number = versionNumber(DescrambleLine(line, password, keyPosition, lineSafe));
+                number = versionNumber(descrambleLine(line, password, keyPosition, lineSafe));
             } catch (const InOutError&) {
                 return false; // an escape that no writer makes
             }
@@ -102,31 +102,31 @@ bool beginsAsSiteDatabase(std::string_view bytes)
     // mark's bytes); the file is a database when either reading restores it.
     if (header.starts_with(Scramble::HeaderMark)) {
         try {
-            if (versionFollows(bytes, UnscrambleHeader(header, true), true))
+            if (versionFollows(bytes, unscrambleHeader(header, true), true))
                 return true;
         } catch (const InOutError&) {
             // not a line-safe header after all
         }
     }
-    return versionFollows(bytes, UnscrambleHeader(header, false), false);
+    return versionFollows(bytes, unscrambleHeader(header, false), false);
 }
 
 } // namespace
 
-void RequireSiteDatabase(const std::string& fileName)
+void requireSiteDatabase(const std::string& fileName)
 {
     if (!beginsAsSiteDatabase(firstBytes(fileName)))
         throw NotSiteDatabaseError("The file \"" + fileName + "\" is not a site database.");
 }
 
-bool MayBeSiteDatabase(const std::string& fileName)
+bool mayBeSiteDatabase(const std::string& fileName)
 {
     if (fileName.empty() || !isRegularFile(fileName))
         return false;
     if (asciiLower(fileName).ends_with(".sdb"))
         return true;
     try {
-        RequireSiteDatabase(fileName);
+        requireSiteDatabase(fileName);
         return true;
     } catch (const InOutError&) {
         return false;

@@ -20,16 +20,16 @@ public:
 // nothing is ever waited on.
 
 // For opening, before any password is asked: a missing or unreadable file, a
-// folder, a pipe or a device raises OpenForReading's InOutError; a file that
+// folder, a pipe or a device raises openForReading's InOutError; a file that
 // can be read but does not begin as a site database raises
 // NotSiteDatabaseError.
-void RequireSiteDatabase(const std::string& fileName);
+void requireSiteDatabase(const std::string& fileName);
 
 // For the targets of other files (a site list): true for a file that is a
 // site database by its content, and for any existing regular file named
 // "*.sdb" in any letter case, whatever it holds, so that nothing is ever
 // written over a file the user keeps as a database. A missing or unreadable
 // file, and one that is not a regular file, is not one.
-bool MayBeSiteDatabase(const std::string& fileName);
+bool mayBeSiteDatabase(const std::string& fileName);
 
 } // namespace wavenest

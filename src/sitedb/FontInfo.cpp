@@ -18,49 +18,49 @@ ColorValue checkedColor(std::int64_t value)
 
 std::int16_t FontStyleCode(const FontStyle& style)
 {
-    return static_cast<std::int16_t>((style.Bold ? 1 : 0) + (style.Italic ? 10 : 0) + (style.Underline ? 100 : 0) +
-                                     (style.StrikeOut ? 1000 : 0));
+    return static_cast<std::int16_t>((style.bold ? 1 : 0) + (style.italic ? 10 : 0) + (style.underline ? 100 : 0) +
+                                     (style.strikeOut ? 1000 : 0));
 }
 
-FontStyle FontStyleFromCode(std::int16_t code)
+FontStyle fontStyleFromCode(std::int16_t code)
 {
     // Truncating division: a negative code leaves every digit test false.
     int rest = code;
     FontStyle style;
-    style.Bold = rest % 2 == 1;
+    style.bold = rest % 2 == 1;
     rest /= 10;
-    style.Italic = rest % 2 == 1;
+    style.italic = rest % 2 == 1;
     rest /= 10;
-    style.Underline = rest % 2 == 1;
+    style.underline = rest % 2 == 1;
     rest /= 10;
-    style.StrikeOut = rest % 2 == 1;
+    style.strikeOut = rest % 2 == 1;
     return style;
 }
 
 FontInfo::FontInfo() { SetSize(0); }
 
-FontInfo::FontInfo(std::string_view name, int size, ColorValue color, FontStyle style) : Style_(style)
+FontInfo::FontInfo(std::string_view name, int size, ColorValue color, FontStyle style) : style_(style)
 {
     SetName(name);
     SetSize(size);
     SetColor(color);
 }
 
-void FontInfo::SetName(std::string_view name) { Name_ = utf8Left(name, NameLimit); }
+void FontInfo::SetName(std::string_view name) { name_ = utf8Left(name, NameLimit); }
 
 void FontInfo::SetSize(int size)
 {
-    Size_ = size;
-    Height_ = -static_cast<int>(std::lround(static_cast<double>(size) * pixelsPerInch / 72.0));
+    size_ = size;
+    height_ = -static_cast<int>(std::lround(static_cast<double>(size) * pixelsPerInch / 72.0));
 }
 
 void FontInfo::SetHeight(int height)
 {
-    Height_ = height;
-    Size_ = static_cast<int>(std::lround(-static_cast<double>(height) * 72.0 / pixelsPerInch));
+    height_ = height;
+    size_ = static_cast<int>(std::lround(-static_cast<double>(height) * 72.0 / pixelsPerInch));
 }
 
-void FontInfo::SetColor(ColorValue color) { Color_ = checkedColor(color); }
+void FontInfo::SetColor(ColorValue color) { color_ = checkedColor(color); }
 
 int FontInfo::PixelsPerInch() { return pixelsPerInch; }
 

@@ -16,10 +16,10 @@ inline constexpr ColorValue MaxColorValue = 0x02FFFFFF;
 ColorValue checkedColor(std::int64_t value);
 
 struct FontStyle {
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool StrikeOut = false;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
     bool operator==(const FontStyle&) const = default;
 };
 
@@ -28,7 +28,7 @@ struct FontStyle {
 std::int16_t FontStyleCode(const FontStyle& style);
 // Decimal digits from the right; a negative code gives no style and digits
 // above the thousands are ignored.
-FontStyle FontStyleFromCode(std::int16_t code);
+FontStyle fontStyleFromCode(std::int16_t code);
 
 // A font of the field layout. Size is in points, height in screen pixels
 // (negative: character height without leading); setting either sets the
@@ -40,19 +40,19 @@ public:
     FontInfo();
     FontInfo(std::string_view name, int size, ColorValue color, FontStyle style = {});
 
-    const std::string& Name() const { return Name_; }
+    const std::string& Name() const { return name_; }
     void SetName(std::string_view name); // cut to NameLimit characters
 
-    int Size() const { return Size_; }
+    int Size() const { return size_; }
     void SetSize(int size); // height := -round(size * ppi / 72)
-    int Height() const { return Height_; }
+    int Height() const { return height_; }
     void SetHeight(int height); // size := round(-height * 72 / ppi)
 
-    ColorValue Color() const { return Color_; }
+    ColorValue Color() const { return color_; }
     void SetColor(ColorValue color); // range-checked
 
-    const FontStyle& Style() const { return Style_; }
-    void SetStyle(const FontStyle& style) { Style_ = style; }
+    const FontStyle& Style() const { return style_; }
+    void SetStyle(const FontStyle& style) { style_ = style; }
 
     // Copies every property of the other font.
     void Assign(const FontInfo& other) { *this = other; }
@@ -65,11 +65,11 @@ public:
     static void SetPixelsPerInch(int pixelsPerInch);
 
 private:
-    std::string Name_;
-    int Size_ = 0;
-    int Height_ = 0;
-    ColorValue Color_ = 0;
-    FontStyle Style_;
+    std::string name_;
+    int size_ = 0;
+    int height_ = 0;
+    ColorValue color_ = 0;
+    FontStyle style_;
 };
 
 } // namespace wavenest

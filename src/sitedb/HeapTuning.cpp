@@ -9,7 +9,7 @@
 
 namespace wavenest {
 
-void TuneHeapForSiteRecords()
+void tuneHeapForSiteRecords()
 {
 #if defined(__GLIBC__)
     ::mallopt(M_MXFAST, 0); // no fast bins: freed blocks are merged at once

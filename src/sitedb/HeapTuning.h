@@ -11,6 +11,6 @@ namespace wavenest {
 // load: a third of its time). Merged as they are freed, they cost less in
 // all and nothing is left over. The program calls this once at its start;
 // it changes no result, only where the time goes.
-void TuneHeapForSiteRecords();
+void tuneHeapForSiteRecords();
 
 } // namespace wavenest

@@ -10,7 +10,7 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, char>, 5> kNamedReferences = {{
+constexpr std::array<std::pair<std::string_view, char>, 5> NamedReferences = {{
     {"amp", '&'},
     {"lt", '<'},
     {"gt", '>'},
@@ -19,7 +19,7 @@ constexpr std::array<std::pair<std::string_view, char>, 5> kNamedReferences = {{
 }};
 
 // More digits than any valid code point needs; longer runs are no reference.
-constexpr std::size_t kMaxDigits = 8;
+constexpr std::size_t MaxDigits = 8;
 
 int digitValue(char c, bool hex)
 {
@@ -38,7 +38,7 @@ std::optional<std::string> numericReference(std::string_view body)
 {
     const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
     const std::string_view digits = body.substr(hex ? 2 : 1);
-    if (digits.empty() || digits.size() > kMaxDigits)
+    if (digits.empty() || digits.size() > MaxDigits)
         return std::nullopt;
     char32_t cp = 0;
     for (const char c : digits) {
@@ -63,14 +63,14 @@ std::optional<std::string> decodeReference(std::string_view body)
 {
     if (!body.empty() && body[0] == '#')
         return numericReference(body);
-    for (const auto& [name, character] : kNamedReferences)
+    for (const auto& [name, character] : NamedReferences)
         if (body == name)
             return std::string(1, character);
     return std::nullopt;
 }
 
 // Longest body worth looking at: "#x10FFFF" and the named ones are shorter.
-constexpr std::size_t kMaxBodyLength = 2 + kMaxDigits;
+constexpr std::size_t MaxBodyLength = 2 + MaxDigits;
 
 } // namespace
 
@@ -86,7 +86,7 @@ std::string decodeCharacterReferences(std::string_view text)
             break;
         }
         out.append(text.substr(i, amp - i));
-        const std::string_view rest = text.substr(amp + 1, kMaxBodyLength + 1);
+        const std::string_view rest = text.substr(amp + 1, MaxBodyLength + 1);
         const std::size_t length = rest.find(';');
         if (length != std::string_view::npos) {
             if (auto decoded = decodeReference(rest.substr(0, length))) {

@@ -4,7 +4,7 @@
 #include "sitedb/BookmarkReaders.h"
 #include "sitedb/Database.h"
 #include "sitedb/ImportDialog.h"
-#include "sitedb/ImportIndex.h"
+#include "sitedb/NameAndAddressIndex.h"
 #include "sitedb/SearchText.h"
 
 #include <array>
@@ -28,7 +28,7 @@ void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::i
     const SearchStateRecord searchBefore = SearchState;
     ImportOutcome outcome;
     try {
-        outcome = importInto(mosaicHotlist, category, file, dialog);
+        outcome = ImportInto(mosaicHotlist, category, file, dialog);
     } catch (const std::bad_alloc&) {
         // The sites of this import go again (which takes no memory), so
         // that the database is as it was.
@@ -45,19 +45,19 @@ void Database::ImportBookmarks(bool mosaicHotlist, std::uint8_t category, std::i
     dialog.InitImportDialog(category, *this);
     if (outcome.full)
         dialog.SiteLimitReached();
-    dialog.showModal();
+    dialog.ShowModal();
 }
 
-Database::ImportOutcome Database::importInto(bool mosaicHotlist, std::uint8_t category, std::istream& file,
+Database::ImportOutcome Database::ImportInto(bool mosaicHotlist, std::uint8_t category, std::istream& file,
                                              ImportDialog& dialog)
 {
     // Made once and handed to every new site, which keeps its own copies.
     const std::vector<std::string> description{std::string(EmptyFieldMarker)};
     const std::array<UserFieldInfo, UserFieldCount> userFields{};
     const std::string empty(EmptyFieldMarker);
-    constexpr std::int16_t kRating = 5;
-    constexpr std::int32_t kPort = 80;
-    constexpr std::uint8_t kWorldWideWebPrefix = 0;
+    constexpr std::int16_t Rating = 5;
+    constexpr std::int32_t Port = 80;
+    constexpr std::uint8_t WorldWideWebPrefix = 0;
 
     ImportOutcome outcome;
     NameAndAddressIndex known(WWWList);
@@ -66,7 +66,7 @@ Database::ImportOutcome Database::importInto(bool mosaicHotlist, std::uint8_t ca
         const std::string name = utf8Left(title, FieldLengthLimits::SiteName);
         // Known by title: a new search, so the search state ends as that
         // search leaves it.
-        const int hit = known.firstHolding(searchPattern(name));
+        const int hit = known.FirstHolding(searchPattern(name));
         SearchState = hit >= 0 ? SearchStateRecord{SiteTypes::WWW, hit + 1} : SearchStateRecord{};
         if (hit >= 0)
             return;
@@ -74,10 +74,10 @@ Database::ImportOutcome Database::importInto(bool mosaicHotlist, std::uint8_t ca
         // sites added so far still go to the dialog.
         if (TotalSites() >= MaxSites)
             throw SiteLimitStop{};
-        auto site = std::make_shared<WWWInfo>(name, address, empty, empty, description, userFields, kRating, kPort,
-                                              category, kWorldWideWebPrefix);
+        auto site = std::make_shared<WWWInfo>(name, address, empty, empty, description, userFields, Rating, Port,
+                                              category, WorldWideWebPrefix);
         AddWWWSite(std::move(site));
-        known.add(WWWList.Count() - 1);
+        known.Add(WWWList.Count() - 1);
         dialog.AddImportTitle(name);
     };
     try {

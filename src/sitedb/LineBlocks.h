@@ -118,7 +118,7 @@ inline unsigned escapeBits(Block block)
 // of them needs an escape. When n < Size a whole block is read from text
 // (see canReadBlock) and written to out; a longer text is read within its
 // n bytes, and out gets no more than them. Inlined at every line written.
-[[gnu::always_inline]] inline bool CopyTestingEscapes(char* out, const char* text, std::size_t n)
+[[gnu::always_inline]] inline bool copyTestingEscapes(char* out, const char* text, std::size_t n)
 {
     if (n <= Size) {
         const Block block = load(text);

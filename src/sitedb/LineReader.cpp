@@ -20,7 +20,7 @@ namespace wavenest {
 
 namespace {
 
-constexpr unsigned char kEscape = 0x1B;
+constexpr unsigned char Escape = 0x1B;
 
 // Scans from begin for the line end, noting ESCs and high bytes on the way.
 // Returns where the LF is, or end.
@@ -31,7 +31,7 @@ const char* scanLine(const char* begin, const char* end, LineReader::Line& line)
     bool escape = false;
 #if defined(__SSE2__)
     const __m128i lineFeeds = _mm_set1_epi8('\n');
-    const __m128i escapes = _mm_set1_epi8(static_cast<char>(kEscape));
+    const __m128i escapes = _mm_set1_epi8(static_cast<char>(Escape));
     for (; end - p >= 16; p += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned feed = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeeds)));
@@ -50,7 +50,7 @@ const char* scanLine(const char* begin, const char* end, LineReader::Line& line)
 #endif
     for (; p < end && *p != '\n'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c == kEscape)
+        if (c == Escape)
             escape = true;
         else if (c >= 0x80 && !firstHigh)
             firstHigh = p;
@@ -71,7 +71,7 @@ found:
 } // namespace
 
 namespace {
-constexpr std::size_t kCapacity = 256 * 1024; // more than the longest line a database file may hold
+constexpr std::size_t Capacity = 256 * 1024; // more than the longest line a database file may hold
 }
 
 LineReader::LineReader() = default;
@@ -80,15 +80,15 @@ LineReader::~LineReader() = default;
 void LineReader::Open(const std::string& fileName)
 {
     Close();
-    FileDescriptor fd = OpenForReading(fileName);
+    FileDescriptor fd = openForReading(fileName);
     struct stat info { };
-    if (::fstat(fd.get(), &info) != 0)
-        ThrowFileError("Cannot read the file", fileName, errno);
+    if (::fstat(fd.Get(), &info) != 0)
+        throwFileError("Cannot read the file", fileName, errno);
     if (static_cast<std::uint64_t>(info.st_size) > MaxFileBytes)
         throw InOutError("Cannot read the file \"" + fileName + "\": it is too large (" + std::to_string(info.st_size) +
                          " bytes).");
     if (!buffer_)
-        buffer_ = std::make_unique<char[]>(kCapacity + blocks::Size);
+        buffer_ = std::make_unique<char[]>(Capacity + blocks::Size);
     fileName_ = fileName;
     fd_ = std::move(fd);
     size_ = static_cast<std::uint64_t>(info.st_size);
@@ -103,7 +103,7 @@ void LineReader::Close() noexcept
     eof_ = true;
 }
 
-void LineReader::refill()
+void LineReader::Refill()
 {
     if (eof_)
         return;
@@ -113,15 +113,15 @@ void LineReader::refill()
         end_ -= pos_;
         pos_ = 0;
     }
-    if (end_ == kCapacity)
-        throw InOutError("the line is too long (more than " + std::to_string(kCapacity) +
+    if (end_ == Capacity)
+        throw InOutError("the line is too long (more than " + std::to_string(Capacity) +
                          " bytes): the file is damaged.");
     ssize_t n;
     do
-        n = ::read(fd_.get(), buffer_.get() + end_, kCapacity - end_);
+        n = ::read(fd_.Get(), buffer_.get() + end_, Capacity - end_);
     while (n < 0 && errno == EINTR);
     if (n < 0)
-        ThrowFileError("Cannot read the file", fileName_, errno);
+        throwFileError("Cannot read the file", fileName_, errno);
     if (n == 0)
         eof_ = true;
     end_ += static_cast<std::size_t>(n);
@@ -133,7 +133,7 @@ void LineReader::refill()
 bool LineReader::AtEnd()
 {
     if (pos_ >= end_)
-        refill();
+        Refill();
     return pos_ >= end_;
 }
 
@@ -146,7 +146,7 @@ std::uint64_t LineReader::RemainingBytes() const
 int LineReader::Peek()
 {
     if (pos_ >= end_)
-        refill();
+        Refill();
     return pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_]) : -1;
 }
 
@@ -160,7 +160,7 @@ LineReader::Line LineReader::Next()
             pos_ = std::min(end_, static_cast<std::size_t>(stop - data) + 1);
             return line;
         }
-        refill(); // and the line is looked at again from its start
+        Refill(); // and the line is looked at again from its start
     }
 }
 
@@ -174,15 +174,15 @@ void LineReader::SkipLine()
         pos_ = end_;
         if (eof_)
             return;
-        refill();
+        Refill();
     }
 }
 
 bool LineReader::NextNumberLine(std::int32_t& value)
 {
-    constexpr std::size_t longest = 14; // a sign, ten digits, CR LF
-    if (end_ - pos_ < longest)
-        refill();
+    constexpr std::size_t Longest = 14; // a sign, ten digits, CR LF
+    if (end_ - pos_ < Longest)
+        Refill();
     const char* p = buffer_.get() + pos_;
     const char* end = buffer_.get() + end_;
     const bool negative = p < end && *p == '-';
@@ -215,11 +215,11 @@ std::uint64_t LineReader::CountLines() const
         auto block = std::make_unique<char[]>(64 * 1024);
         auto offset = static_cast<off_t>(passed_ + end_);
         for (;;) {
-            const ssize_t n = ::pread(fd_.get(), block.get(), 64 * 1024, offset);
+            const ssize_t n = ::pread(fd_.Get(), block.get(), 64 * 1024, offset);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                ThrowFileError("Cannot read the file", fileName_, errno);
+                throwFileError("Cannot read the file", fileName_, errno);
             if (n == 0)
                 break;
             lines += static_cast<std::uint64_t>(std::count(block.get(), block.get() + n, '\n'));

@@ -34,7 +34,7 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens the file (OpenForReading's checks and errors; a file larger than
+    // Opens the file (openForReading's checks and errors; a file larger than
     // MaxFileBytes raises InOutError too). Read errors raise InOutError.
     void Open(const std::string& fileName);
     void Close() noexcept;
@@ -62,7 +62,7 @@ public:
             if (i < end_ || eof_)
                 break;
             const std::size_t offset = i - pos_;
-            refill();
+            Refill();
             i = pos_ + offset;
         }
         const std::string_view token(buffer_.get() + pos_, i - pos_);
@@ -83,7 +83,7 @@ public:
 private:
     // Moves the bytes not yet passed over to the front and reads more behind
     // them; eof_ once the file has no more.
-    void refill();
+    void Refill();
 
     std::string fileName_;
     FileDescriptor fd_;

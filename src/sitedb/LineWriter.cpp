@@ -8,7 +8,7 @@ namespace wavenest {
 
 namespace {
 // As large as the safe writer's blocks, each of which starts its way to the disk.
-constexpr std::size_t kBlock = 1 << 20;
+constexpr std::size_t BlockBytes = 1 << 20;
 } // namespace
 
 void LineWriter::Open(const std::string& fileName)
@@ -17,7 +17,7 @@ void LineWriter::Open(const std::string& fileName)
     writer_.Open(fileName);
 }
 
-void LineWriter::spill()
+void LineWriter::Spill()
 {
     char* const start = blocks_[filling_].bytes.get();
     if (next_ && next_ != start) {
@@ -27,12 +27,12 @@ void LineWriter::spill()
     next_ = end_ = nullptr;
 }
 
-char* LineWriter::makeRoom(std::size_t n)
+char* LineWriter::MakeRoom(std::size_t n)
 {
-    spill();
+    Spill();
     Block& block = blocks_[filling_];
     if (block.capacity < n || !block.bytes) {
-        block.capacity = std::max(n, kBlock);
+        block.capacity = std::max(n, BlockBytes);
         block.bytes = std::make_unique_for_overwrite<char[]>(block.capacity);
     }
     next_ = block.bytes.get();
@@ -42,7 +42,7 @@ char* LineWriter::makeRoom(std::size_t n)
 
 void LineWriter::Commit()
 {
-    spill();
+    Spill();
     writer_.Commit();
 }
 

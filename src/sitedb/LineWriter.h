@@ -24,12 +24,12 @@ public:
 
     // Room for n bytes at the end of the file; valid until the next Room,
     // Commit or Abandon. Wrote(end) keeps the bytes written up to end.
-    char* Room(std::size_t n) { return static_cast<std::size_t>(end_ - next_) >= n ? next_ : makeRoom(n); }
+    char* Room(std::size_t n) { return static_cast<std::size_t>(end_ - next_) >= n ? next_ : MakeRoom(n); }
     void Wrote(char* end) { next_ = end; }
 
 private:
-    char* makeRoom(std::size_t n);
-    void spill(); // the block's bytes to the safe writer
+    char* MakeRoom(std::size_t n);
+    void Spill(); // the block's bytes to the safe writer
 
     struct Block {
         std::unique_ptr<char[]> bytes; // kept from file to file

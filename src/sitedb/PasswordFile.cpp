@@ -16,13 +16,13 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::size_t kTextLimit = PasswordFile::TextLimit;
+constexpr std::size_t TextLimit = PasswordFile::TextLimit;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-constexpr std::size_t kNone = LineReader::NoHighByte;
+constexpr std::size_t None = LineReader::NoHighByte;
 
-// Where the first byte of 0x80 or above is, or kNone.
+// Where the first byte of 0x80 or above is, or None.
 std::size_t firstHighByte(std::string_view bytes)
 {
     std::size_t i = 0;
@@ -35,14 +35,14 @@ std::size_t firstHighByte(std::string_view bytes)
     for (; i < bytes.size(); ++i)
         if (static_cast<unsigned char>(bytes[i]) >= 0x80)
             return i;
-    return kNone;
+    return None;
 }
 
 // True when bytes, whose first byte of 0x80 or above is at firstHigh, are
 // UTF-8; the part before firstHigh is ASCII, so the rest decides.
 bool isUtf8From(std::string_view bytes, std::size_t firstHigh)
 {
-    return firstHigh == kNone || isValidUtf8(bytes.substr(firstHigh));
+    return firstHigh == None || isValidUtf8(bytes.substr(firstHigh));
 }
 
 // A UTF-8 text of at most 255 characters from the bytes of a line, whose
@@ -52,17 +52,17 @@ bool isUtf8From(std::string_view bytes, std::size_t firstHigh)
 std::string textOf(std::string_view bytes, std::size_t firstHigh)
 {
     if (!isUtf8From(bytes, firstHigh))
-        return utf8Left(cp1252ToUtf8(bytes), kTextLimit);
-    if (bytes.size() <= kTextLimit)
+        return utf8Left(cp1252ToUtf8(bytes), TextLimit);
+    if (bytes.size() <= TextLimit)
         return std::string(bytes);
-    return utf8Left(bytes, kTextLimit);
+    return utf8Left(bytes, TextLimit);
 }
 
 // The same for bytes of their own, kept where they can be.
 std::string finishText(std::string bytes)
 {
     const std::size_t firstHigh = firstHighByte(bytes);
-    if (isUtf8From(bytes, firstHigh) && bytes.size() <= kTextLimit)
+    if (isUtf8From(bytes, firstHigh) && bytes.size() <= TextLimit)
         return bytes;
     return textOf(bytes, firstHigh);
 }
@@ -91,9 +91,9 @@ std::optional<std::int32_t> parseDecimal(std::string_view text)
 
 std::string quoted(std::string_view text)
 {
-    constexpr std::size_t shown = 40;
-    std::string out = "\"" + lineToUtf8(text.substr(0, shown));
-    if (text.size() > shown)
+    constexpr std::size_t Shown = 40;
+    std::string out = "\"" + lineToUtf8(text.substr(0, Shown));
+    if (text.size() > Shown)
         out += "...";
     return out + "\"";
 }
@@ -117,14 +117,14 @@ PasswordFile::~PasswordFile() { AbandonPasswordFile(); }
 
 void PasswordFile::SetPassword(std::string_view password)
 {
-    Password_ = utf8Left(password, PasswordLimit);
-    HasPassword_ = !Password_.empty();
+    password_ = utf8Left(password, PasswordLimit);
+    hasPassword_ = !password_.empty();
 }
 
 void PasswordFile::AdvanceKeyPosition()
 {
-    if (!Password_.empty())
-        KeyPosition_ = static_cast<std::int16_t>(KeyPosition_ % static_cast<int>(Password_.size()) + 1);
+    if (!password_.empty())
+        keyPosition_ = static_cast<std::int16_t>(keyPosition_ % static_cast<int>(password_.size()) + 1);
 }
 
 bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName)
@@ -134,29 +134,29 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         SetPassword({});
         return false;
     }
-    FileName_ = fileName;
-    KeyPosition_ = 1;
-    LineNumber_ = 0;
+    fileName_ = fileName;
+    keyPosition_ = 1;
+    lineNumber_ = 0;
     if (forWriting) {
-        Writer_.Open(fileName);
+        writer_.Open(fileName);
         mode_ = Mode::Writing;
-        useKeyOfPassword();
-        const std::string header = ScrambleHeader(Password_);
-        char* out = std::copy(header.begin(), header.end(), Writer_.Room(header.size() + 2));
+        UseKeyOfPassword();
+        const std::string header = scrambleHeader(password_);
+        char* out = std::copy(header.begin(), header.end(), writer_.Room(header.size() + 2));
         *out++ = '\r';
         *out++ = '\n';
-        Writer_.Wrote(out);
+        writer_.Wrote(out);
         return true;
     }
 
-    Reader_.Open(fileName);
-    if (Reader_.AtEnd())
+    reader_.Open(fileName);
+    if (reader_.AtEnd())
         throw InOutError("The file \"" + fileName + "\" is empty: it holds no database.");
     mode_ = Mode::Reading;
     try {
-        const std::string_view header = nextRawLine().bytes;
-        LineSafe_ = true;
-        if (!header.empty() && !checkHeader(header)) {
+        const std::string_view header = NextRawLine().bytes;
+        lineSafe_ = true;
+        if (!header.empty() && !CheckHeader(header)) {
             AbandonPasswordFile();
             SetPassword({});
             return false;
@@ -165,43 +165,43 @@ bool PasswordFile::OpenPasswordFile(bool forWriting, const std::string& fileName
         AbandonPasswordFile();
         throw;
     }
-    HasPassword_ = !Password_.empty();
-    useKeyOfPassword();
+    hasPassword_ = !password_.empty();
+    UseKeyOfPassword();
     return true;
 }
 
-void PasswordFile::useKeyOfPassword()
+void PasswordFile::UseKeyOfPassword()
 {
-    if (Key_.password() != Password_)
-        Key_ = ScrambleKey(Password_);
+    if (key_.Password() != password_)
+        key_ = ScrambleKey(password_);
 }
 
-bool PasswordFile::checkHeader(std::string_view header)
+bool PasswordFile::CheckHeader(std::string_view header)
 {
     std::optional<std::string> lineSafePassword;
     if (header.starts_with(Scramble::HeaderMark)) {
         try {
-            lineSafePassword = UnscrambleHeader(header, true);
+            lineSafePassword = unscrambleHeader(header, true);
         } catch (const InOutError&) {
             // not a line-safe header after all: only the plain reading is left
         }
     }
-    const std::string plainPassword = UnscrambleHeader(header, false);
+    const std::string plainPassword = unscrambleHeader(header, false);
 
-    if (Password_.empty()) {
-        if (!Prompt_)
+    if (password_.empty()) {
+        if (!prompt_)
             return false;
-        const std::optional<std::string> answer = Prompt_->askPassword();
+        const std::optional<std::string> answer = prompt_->AskPassword();
         if (!answer)
             return false;
-        Password_ = utf8Left(*answer, PasswordLimit);
+        password_ = utf8Left(*answer, PasswordLimit);
     }
-    if (lineSafePassword && *lineSafePassword == Password_) {
-        LineSafe_ = true;
+    if (lineSafePassword && *lineSafePassword == password_) {
+        lineSafe_ = true;
         return true;
     }
-    if (plainPassword == Password_) {
-        LineSafe_ = false;
+    if (plainPassword == password_) {
+        lineSafe_ = false;
         return true;
     }
     return false;
@@ -211,75 +211,75 @@ void PasswordFile::ClosePasswordFile()
 {
     if (mode_ == Mode::Writing) {
         mode_ = Mode::Closed;
-        Writer_.Commit();
+        writer_.Commit();
     }
     AbandonPasswordFile();
 }
 
 void PasswordFile::AbandonPasswordFile() noexcept
 {
-    Writer_.Abandon();
-    Reader_.Close();
+    writer_.Abandon();
+    reader_.Close();
     mode_ = Mode::Closed;
 }
 
 // ---- writing
 
-void PasswordFile::writeTextLine(std::string_view text)
+void PasswordFile::WriteAnyTextLine(std::string_view text)
 {
     if (mode_ != Mode::Writing)
         throw InOutError("The database file is not open for writing.");
     std::string cut;
-    if (text.size() > kTextLimit) {
-        cut = utf8Left(text, kTextLimit);
+    if (text.size() > TextLimit) {
+        cut = utf8Left(text, TextLimit);
         text = cut;
     }
     // Escapes at most double a line.
-    char* out = Writer_.Room(2 * text.size() + LinePadding + 2);
-    out = HasPassword_ ? Key_.scramble(text, KeyPosition_, out) : WriteLineSafe(out, text);
+    char* out = writer_.Room(2 * text.size() + LinePadding + 2);
+    out = hasPassword_ ? key_.Scramble(text, keyPosition_, out) : writeLineSafe(out, text);
     *out++ = '\r';
     *out++ = '\n';
-    Writer_.Wrote(out);
+    writer_.Wrote(out);
 }
 
 // ---- reading
 
-LineReader::Line PasswordFile::nextRawLine()
+LineReader::Line PasswordFile::NextRawLine()
 {
     if (mode_ != Mode::Reading)
         throw InOutError("The database file is not open for reading.");
-    ++LineNumber_;
-    if (Reader_.AtEnd())
+    ++lineNumber_;
+    if (reader_.AtEnd())
         throw InOutError("the file ends too early (it is cut off or damaged).");
-    const LineReader::Line line = Reader_.Next();
+    const LineReader::Line line = reader_.Next();
     if (line.bytes.size() > MaxLineBytes)
         throw InOutError("the line is too long (" + std::to_string(line.bytes.size()) +
                          " bytes): the file is damaged.");
     return line;
 }
 
-char* PasswordFile::descrambled(const LineReader::Line& line, char* out)
+char* PasswordFile::Descrambled(const LineReader::Line& line, char* out)
 {
-    if (!(LineSafe_ && line.escape))
-        return Key_.descrambleBlocks(line.bytes, KeyPosition_, out, firstHigh_);
-    char* end = Key_.descramble(line.bytes, KeyPosition_, true, out);
+    if (!(lineSafe_ && line.escape))
+        return key_.DescrambleBlocks(line.bytes, keyPosition_, out, firstHigh_);
+    char* end = key_.Descramble(line.bytes, keyPosition_, true, out);
     firstHigh_ = firstHighByte(std::string_view(out, static_cast<std::size_t>(end - out)));
     return end;
 }
 
 std::string PasswordFile::ReadTextLine()
 {
-    const LineReader::Line line = nextRawLine();
-    if (HasPassword_) {
+    const LineReader::Line line = NextRawLine();
+    if (hasPassword_) {
         // Restored in place first, so that a short text takes no memory of its own.
-        constexpr std::size_t room = 4 * kTextLimit;
-        if (line.bytes.size() <= room) {
-            char bytes[room + LinePadding];
-            const std::string_view text(bytes, static_cast<std::size_t>(descrambled(line, bytes) - bytes));
+        constexpr std::size_t InPlaceRoom = 4 * TextLimit;
+        if (line.bytes.size() <= InPlaceRoom) {
+            char bytes[InPlaceRoom + LinePadding];
+            const std::string_view text(bytes, static_cast<std::size_t>(Descrambled(line, bytes) - bytes));
             return textOf(text, firstHigh_);
         }
         std::string bytes;
-        Key_.descramble(line.bytes, KeyPosition_, LineSafe_ && line.escape, bytes);
+        key_.Descramble(line.bytes, keyPosition_, lineSafe_ && line.escape, bytes);
         return finishText(std::move(bytes));
     }
     if (line.escape)
@@ -287,43 +287,43 @@ std::string PasswordFile::ReadTextLine()
     return textOf(line.bytes, line.firstHigh);
 }
 
-std::int32_t PasswordFile::readNumber()
+std::int32_t PasswordFile::ReadNumber()
 {
-    if (HasPassword_) {
-        const LineReader::Line raw = nextRawLine();
+    if (hasPassword_) {
+        const LineReader::Line raw = NextRawLine();
         // A line that can be a number is restored in place.
-        constexpr std::size_t longest = 24;
-        char digits[longest + LinePadding] = {};
-        if (raw.bytes.size() <= longest)
-            return numberOfLine(std::string_view(digits, static_cast<std::size_t>(descrambled(raw, digits) - digits)));
+        constexpr std::size_t Longest = 24;
+        char digits[Longest + LinePadding] = {};
+        if (raw.bytes.size() <= Longest)
+            return numberOfLine(std::string_view(digits, static_cast<std::size_t>(Descrambled(raw, digits) - digits)));
         std::string bytes;
-        Key_.descramble(raw.bytes, KeyPosition_, LineSafe_ && raw.escape, bytes);
+        key_.Descramble(raw.bytes, keyPosition_, lineSafe_ && raw.escape, bytes);
         return numberOfLine(finishText(std::move(bytes)));
     }
 
     if (mode_ != Mode::Reading)
         throw InOutError("The database file is not open for reading.");
     std::int32_t number = 0;
-    if (Reader_.NextNumberLine(number)) {
-        ++LineNumber_;
+    if (reader_.NextNumberLine(number)) {
+        ++lineNumber_;
         return number;
     }
     // Blanks and line ends before the number are skipped.
-    std::size_t line = LineNumber_ + 1;
-    for (int c = Reader_.Peek(); c >= 0 && isBlank(static_cast<char>(c)); c = Reader_.Peek()) {
+    std::size_t line = lineNumber_ + 1;
+    for (int c = reader_.Peek(); c >= 0 && isBlank(static_cast<char>(c)); c = reader_.Peek()) {
         if (c == '\n')
             ++line;
-        Reader_.Advance();
+        reader_.Advance();
     }
-    LineNumber_ = line;
-    if (Reader_.AtEnd())
+    lineNumber_ = line;
+    if (reader_.AtEnd())
         throw InOutError("the file ends too early (it is cut off or damaged).");
-    const std::string_view token = Reader_.TakeUntil(isBlank);
+    const std::string_view token = reader_.TakeUntil(isBlank);
     // The rest of the line is skipped.
-    if (Reader_.Peek() != '\n')
-        Reader_.SkipLine();
+    if (reader_.Peek() != '\n')
+        reader_.SkipLine();
     else
-        Reader_.Advance();
+        reader_.Advance();
     if (token.size() > MaxLineBytes)
         throw InOutError("the line is too long: the file is damaged.");
     const std::optional<std::int32_t> value = parseDecimal(token);
@@ -332,14 +332,14 @@ std::int32_t PasswordFile::readNumber()
     return *value;
 }
 
-std::int16_t PasswordFile::ReadInt16Line() { return checkedNarrow<std::int16_t>(readNumber(), "Number"); }
+std::int16_t PasswordFile::ReadInt16Line() { return checkedNarrow<std::int16_t>(ReadNumber(), "Number"); }
 
-std::int32_t PasswordFile::ReadInt32Line() { return readNumber(); }
+std::int32_t PasswordFile::ReadInt32Line() { return ReadNumber(); }
 
 std::uint8_t PasswordFile::ReadByteLine()
 {
-    const std::int32_t value = readNumber();
-    if (HasPassword_)
+    const std::int32_t value = ReadNumber();
+    if (hasPassword_)
         return static_cast<std::uint8_t>(value & 0xFF);
     return checkedNarrow<std::uint8_t>(value, "Byte value");
 }

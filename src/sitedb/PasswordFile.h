@@ -54,32 +54,32 @@ public:
     bool IsOpen() const { return mode_ != Mode::Closed; }
     // Writing: ClosePasswordFile replaces the target only while it is still
     // that version, else raises FileChangedError and leaves it (AtomicFile.h).
-    void ReplaceOnlyVersion(const FileIdentity& known) { Writer_.ReplaceOnlyVersion(known); }
+    void ReplaceOnlyVersion(const FileIdentity& known) { writer_.ReplaceOnlyVersion(known); }
     // After ClosePasswordFile of a write: the version of the file written.
-    const FileIdentity& WrittenIdentity() const { return Writer_.CommittedIdentity(); }
+    const FileIdentity& WrittenIdentity() const { return writer_.CommittedIdentity(); }
 
     void SetPassword(std::string_view password); // cut to PasswordLimit characters
-    const std::string& GetPassword() const { return Password_; }
-    bool HasPassword() const { return HasPassword_; }
+    const std::string& GetPassword() const { return password_; }
+    bool HasPassword() const { return hasPassword_; }
 
     // The password prompt of protected files (not owned); may be null.
-    void SetPasswordPrompt(PasswordPrompt* prompt) { Prompt_ = prompt; }
+    void SetPasswordPrompt(PasswordPrompt* prompt) { prompt_ = prompt; }
 
     // 1-based position in the password's bytes of the next key byte.
-    std::int16_t KeyPosition() const { return KeyPosition_; }
+    std::int16_t KeyPosition() const { return keyPosition_; }
     void AdvanceKeyPosition();
 
     // Texts are cut to 255 characters; line ends and the other bytes that
     // cannot stand in a line are escaped (Scramble.h), so they read back.
-    void WriteTextLine(std::string_view text) { writeLine(text, false); }
-    void WriteTextLine(const char* text) { writeLine(text, false); }
+    void WriteTextLine(std::string_view text) { WriteLine(text, false); }
+    void WriteTextLine(const char* text) { WriteLine(text, false); }
     // The same for a text of its own, as the fields of a record are: a whole
     // block is read from its start, so a short line is one block's work.
     // These are inlined in the writers of records, which write most lines.
-    [[gnu::always_inline]] void WriteTextLine(const std::string& text) { writeLine(text, blocks::canReadBlock(text)); }
-    [[gnu::always_inline]] void WriteInt16Line(std::int16_t value) { writeNumber(value); }
-    [[gnu::always_inline]] void WriteInt32Line(std::int32_t value) { writeNumber(value); }
-    [[gnu::always_inline]] void WriteByteLine(std::uint8_t value) { writeNumber(value); }
+    [[gnu::always_inline]] void WriteTextLine(const std::string& text) { WriteLine(text, blocks::canReadBlock(text)); }
+    [[gnu::always_inline]] void WriteInt16Line(std::int16_t value) { WriteNumber(value); }
+    [[gnu::always_inline]] void WriteInt32Line(std::int32_t value) { WriteNumber(value); }
+    [[gnu::always_inline]] void WriteByteLine(std::uint8_t value) { WriteNumber(value); }
 
     // A text line as UTF-8 (a line that is not valid UTF-8 is taken as
     // Windows-1252), cut to 255 characters. The end of the file raises
@@ -96,59 +96,59 @@ public:
 
     // Reading: the bytes and the lines left in the file; CanHoldLines tells
     // whether they could hold count more lines (each takes a byte at least).
-    std::uint64_t BytesLeft() const { return Reader_.RemainingBytes(); }
-    std::uint64_t LinesLeft() const { return Reader_.CountLines(); }
+    std::uint64_t BytesLeft() const { return reader_.RemainingBytes(); }
+    std::uint64_t LinesLeft() const { return reader_.CountLines(); }
     bool CanHoldLines(std::uint64_t count) const { return count <= BytesLeft(); }
 
     // Number of the line last read (1 is the header), for error messages.
-    std::size_t LineNumber() const { return LineNumber_; }
-    const std::string& FileName() const { return FileName_; }
+    std::size_t LineNumber() const { return lineNumber_; }
+    const std::string& FileName() const { return fileName_; }
 
 private:
     enum class Mode { Closed, Writing, Reading };
 
     // The room a line of at most TextLimit bytes may take, escapes, the
     // line end and the blocks' padding included.
-    static constexpr std::size_t kLineRoom = 2 * TextLimit + LinePadding + 2;
+    static constexpr std::size_t LineRoom = 2 * TextLimit + LinePadding + 2;
 
-    [[gnu::always_inline]] void writeLine(std::string_view text, bool wholeBlocks)
+    [[gnu::always_inline]] void WriteLine(std::string_view text, bool wholeBlocks)
     {
         // A line of at most 255 bytes has at most 255 characters.
         if (mode_ != Mode::Writing || text.size() > TextLimit)
-            return writeTextLine(text);
-        char* out = Writer_.Room(kLineRoom);
-        if (HasPassword_)
-            out = wholeBlocks ? Key_.scrambleBlocks(text, KeyPosition_, out) : Key_.scramble(text, KeyPosition_, out);
+            return WriteAnyTextLine(text);
+        char* out = writer_.Room(LineRoom);
+        if (hasPassword_)
+            out = wholeBlocks ? key_.ScrambleBlocks(text, keyPosition_, out) : key_.Scramble(text, keyPosition_, out);
         else
-            out = wholeBlocks ? WriteLineSafeBlocks(out, text) : WriteLineSafe(out, text);
-        endLine(out);
+            out = wholeBlocks ? writeLineSafeBlocks(out, text) : writeLineSafe(out, text);
+        EndLine(out);
     }
-    void endLine(char* out)
+    void EndLine(char* out)
     {
         out[0] = '\r';
         out[1] = '\n';
-        Writer_.Wrote(out + 2);
+        writer_.Wrote(out + 2);
     }
-    void writeTextLine(std::string_view text);
-    [[gnu::always_inline]] void writeNumber(std::int32_t value)
+    void WriteAnyTextLine(std::string_view text);
+    [[gnu::always_inline]] void WriteNumber(std::int32_t value)
     {
         if (mode_ != Mode::Writing)
-            return writeTextLine({});
+            return WriteAnyTextLine({});
         // Digits need no escape; a scrambled number is read from a block.
         char digits[blocks::Size] = {};
-        const std::string_view number(digits, static_cast<std::size_t>(decimalDigits(digits, value) - digits));
-        char* out = Writer_.Room(kLineRoom);
-        if (HasPassword_) {
-            out = Key_.scrambleBlocks(number, KeyPosition_, out);
+        const std::string_view number(digits, static_cast<std::size_t>(DecimalDigits(digits, value) - digits));
+        char* out = writer_.Room(LineRoom);
+        if (hasPassword_) {
+            out = key_.ScrambleBlocks(number, keyPosition_, out);
         } else {
             std::memcpy(out, digits, sizeof digits);
             out += number.size();
         }
-        endLine(out);
+        EndLine(out);
     }
     // The decimal digits of value, after a minus sign when it is negative,
     // at out (which has room for 11); returns their end.
-    static char* decimalDigits(char* out, std::int32_t value)
+    static char* DecimalDigits(char* out, std::int32_t value)
     {
         if (static_cast<std::uint32_t>(value) < 10) {
             *out = static_cast<char>('0' + value);
@@ -156,27 +156,27 @@ private:
         }
         return std::to_chars(out, out + 11, value).ptr;
     }
-    void useKeyOfPassword();
-    LineReader::Line nextRawLine();
+    void UseKeyOfPassword();
+    LineReader::Line NextRawLine();
     // Restores a scrambled line at out, which has room for its size and
     // LinePadding more; returns the end and sets firstHigh_.
-    char* descrambled(const LineReader::Line& line, char* out);
-    std::int32_t readNumber();
-    bool checkHeader(std::string_view header);
+    char* Descrambled(const LineReader::Line& line, char* out);
+    std::int32_t ReadNumber();
+    bool CheckHeader(std::string_view header);
 
-    LineWriter Writer_;
-    LineReader Reader_;
-    std::size_t LineNumber_ = 0;
-    std::string FileName_;
+    LineWriter writer_;
+    LineReader reader_;
+    std::size_t lineNumber_ = 0;
+    std::string fileName_;
     Mode mode_ = Mode::Closed;
-    bool LineSafe_ = true; // reading: the file uses the line-safe form
+    bool lineSafe_ = true; // reading: the file uses the line-safe form
     std::size_t firstHigh_ = 0; // of the line descrambled last
 
-    std::string Password_;
-    ScrambleKey Key_; // of Password_ while a file is open
-    bool HasPassword_ = false;
-    std::int16_t KeyPosition_ = 1;
-    PasswordPrompt* Prompt_ = nullptr;
+    std::string password_;
+    ScrambleKey key_; // of password_ while a file is open
+    bool hasPassword_ = false;
+    std::int16_t keyPosition_ = 1;
+    PasswordPrompt* prompt_ = nullptr;
 };
 
 } // namespace wavenest

@@ -10,7 +10,7 @@ namespace wavenest {
 class PasswordPrompt {
 public:
     virtual ~PasswordPrompt() = default;
-    virtual std::optional<std::string> askPassword() = 0;
+    virtual std::optional<std::string> AskPassword() = 0;
 };
 
 } // namespace wavenest

@@ -11,12 +11,12 @@ std::uint32_t RandomSeed = 0;
 
 namespace {
 
-constexpr std::uint32_t kMultiplier = 1664525u;
-constexpr std::uint32_t kIncrement = 1013904223u;
+constexpr std::uint32_t Multiplier = 1664525u;
+constexpr std::uint32_t Increment = 1013904223u;
 
 inline int nextBelow(std::uint32_t& seed, int n)
 {
-    seed = seed * kMultiplier + kIncrement;
+    seed = seed * Multiplier + Increment;
     return static_cast<int>((static_cast<std::uint64_t>(seed) * static_cast<std::uint32_t>(n)) >> 32);
 }
 
@@ -89,7 +89,7 @@ void forEachStoredByte(std::string_view line, bool lineSafe, F&& f)
 
 int RandomBelow(int n) { return nextBelow(RandomSeed, n); }
 
-char* WriteEscaped(char* out, std::string_view text)
+char* writeEscaped(char* out, std::string_view text)
 {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -125,7 +125,7 @@ std::string unescapeLine(std::string_view line, bool lenient)
     return out;
 }
 
-std::string ScrambleHeader(std::string_view password)
+std::string scrambleHeader(std::string_view password)
 {
     if (password.empty())
         return {};
@@ -139,7 +139,7 @@ std::string ScrambleHeader(std::string_view password)
     return out;
 }
 
-std::string UnscrambleHeader(std::string_view header, bool lineSafe)
+std::string unscrambleHeader(std::string_view header, bool lineSafe)
 {
     std::string stored;
     if (lineSafe) {
@@ -166,21 +166,21 @@ ScrambleKey::ScrambleKey(std::string_view password) : password_(password)
     lengthInverse_ = ~std::uint64_t{0} / password_.size() + 1;
     // The tables reach a block past what they cover, for the last block of
     // a line.
-    draws_.resize(kTableBytes + LinePadding);
-    seeds_.resize(kTableBytes + 1);
+    draws_.resize(TableBytes + LinePadding);
+    seeds_.resize(TableBytes + 1);
     std::uint32_t seed = byteAt(password_, 0);
     seeds_[0] = seed;
     for (std::size_t i = 0; i < draws_.size(); ++i) {
         draws_[i] = static_cast<char>(nextBelow(seed, Scramble::LineRandomRange));
-        if (i < kTableBytes)
+        if (i < TableBytes)
             seeds_[i + 1] = seed;
     }
-    keyBytes_.reserve(password_.size() * 2 + kTableBytes + LinePadding);
-    while (keyBytes_.size() < password_.size() + kTableBytes + LinePadding)
+    keyBytes_.reserve(password_.size() * 2 + TableBytes + LinePadding);
+    while (keyBytes_.size() < password_.size() + TableBytes + LinePadding)
         keyBytes_ += password_;
 }
 
-std::size_t ScrambleKey::firstKey(std::int16_t keyPosition) const
+std::size_t ScrambleKey::FirstKey(std::int16_t keyPosition) const
 {
     // A position outside the password (never set by the file) starts over at 1.
     return keyPosition >= 1 && static_cast<std::size_t>(keyPosition) <= password_.size()
@@ -189,21 +189,21 @@ std::size_t ScrambleKey::firstKey(std::int16_t keyPosition) const
 }
 
 template <bool Scrambling>
-void ScrambleKey::apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const
+void ScrambleKey::Apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const
 {
     const std::size_t length = password_.size();
-    const std::size_t first = firstKey(keyPosition);
+    const std::size_t first = FirstKey(keyPosition);
     const char* draws = draws_.data();
     const char* keys = keyBytes_.data() + first;
     // Whole blocks over the part the tables cover (the last one may reach
-    // into the padding; kTableBytes is a multiple of the block).
-    const std::size_t covered = n < kTableBytes ? n : kTableBytes;
+    // into the padding; TableBytes is a multiple of the block).
+    const std::size_t covered = n < TableBytes ? n : TableBytes;
     for (std::size_t i = 0; i < covered; i += blocks::Size)
         keyedBlock<Scrambling>(bytes + i, draws + i, keys + i, bytes + i);
 
     // Past the tables, step by step.
     std::uint32_t seed = seeds_[covered];
-    std::size_t key = modLength(first + covered);
+    std::size_t key = ModLength(first + covered);
     for (std::size_t i = covered; i < n; ++i) {
         const auto r = static_cast<unsigned char>(nextBelow(seed, Scramble::LineRandomRange));
         const auto k = byteAt(password_, key);
@@ -211,15 +211,15 @@ void ScrambleKey::apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPo
         if (++key == length)
             key = 0;
     }
-    keyPosition = static_cast<std::int16_t>(modLength(first + n) + 1);
+    keyPosition = static_cast<std::int16_t>(ModLength(first + n) + 1);
     RandomSeed = seed;
 }
 
 template <bool Scrambling, typename Visit>
-void ScrambleKey::applyBlocks(const char* from, std::size_t n, std::int16_t& keyPosition, char* out, Visit visit) const
+void ScrambleKey::ApplyBlocks(const char* from, std::size_t n, std::int16_t& keyPosition, char* out, Visit visit) const
 {
     using namespace blocks;
-    const std::size_t first = firstKey(keyPosition);
+    const std::size_t first = FirstKey(keyPosition);
     const char* draws = draws_.data();
     const char* keys = keyBytes_.data() + first;
     const auto at = [&](std::size_t i) { return keyedBlock<Scrambling>(from + i, draws + i, keys + i, out + i); };
@@ -231,7 +231,7 @@ void ScrambleKey::applyBlocks(const char* from, std::size_t n, std::int16_t& key
             visit(at(i), i, firstBits(Size));
         visit(at(n - Size), n - Size, firstBits(Size));
     }
-    keyPosition = static_cast<std::int16_t>(modLength(first + n) + 1);
+    keyPosition = static_cast<std::int16_t>(ModLength(first + n) + 1);
     RandomSeed = seeds_[n];
 }
 
@@ -261,30 +261,30 @@ char* escapeInPlace(char* out, std::size_t n)
 
 } // namespace
 
-char* ScrambleKey::scramble(std::string_view text, std::int16_t& keyPosition, char* out) const
+char* ScrambleKey::Scramble(std::string_view text, std::int16_t& keyPosition, char* out) const
 {
     if (text.empty() || password_.empty())
         return out;
     if (text.size() >= blocks::Size)
-        return scrambleBlocks(text, keyPosition, out);
+        return ScrambleBlocks(text, keyPosition, out);
     std::memcpy(out, text.data(), text.size());
-    apply<true>(reinterpret_cast<unsigned char*>(out), text.size(), keyPosition);
+    Apply<true>(reinterpret_cast<unsigned char*>(out), text.size(), keyPosition);
     if (!hasEscapable(std::string_view(out, text.size()))) // always so for 7-bit text below 125 and a 7-bit password
         return out + text.size();
     return escapeInPlace(out, text.size());
 }
 
-char* ScrambleKey::scrambleBlocks(std::string_view text, std::int16_t& keyPosition, char* out) const
+char* ScrambleKey::ScrambleBlocks(std::string_view text, std::int16_t& keyPosition, char* out) const
 {
     const std::size_t n = text.size();
     if (n == 0 || password_.empty())
         return out;
-    if (n > kTableBytes) {
+    if (n > TableBytes) {
         std::memcpy(out, text.data(), n);
-        apply<true>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
+        Apply<true>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
     } else {
         unsigned escapes = 0;
-        applyBlocks<true>(text.data(), n, keyPosition, out, [&](blocks::Block e, std::size_t, unsigned valid) {
+        ApplyBlocks<true>(text.data(), n, keyPosition, out, [&](blocks::Block e, std::size_t, unsigned valid) {
             escapes |= blocks::escapeBits(e) & valid;
         });
         if (!escapes) // always so for 7-bit text below 125 and a 7-bit password
@@ -293,14 +293,14 @@ char* ScrambleKey::scrambleBlocks(std::string_view text, std::int16_t& keyPositi
     return escapeInPlace(out, n);
 }
 
-void ScrambleKey::scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const
+void ScrambleKey::Scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const
 {
     const std::size_t start = out.size();
     out.resize(start + 2 * text.size() + LinePadding);
-    out.resize(static_cast<std::size_t>(scramble(text, keyPosition, &out[start]) - out.data()));
+    out.resize(static_cast<std::size_t>(Scramble(text, keyPosition, &out[start]) - out.data()));
 }
 
-char* ScrambleKey::descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const
+char* ScrambleKey::Descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const
 {
     if (line.empty() || password_.empty())
         return out;
@@ -309,26 +309,26 @@ char* ScrambleKey::descramble(std::string_view line, std::int16_t& keyPosition, 
         forEachStoredByte(line, true, [&](unsigned char e) { out[n++] = static_cast<char>(e); });
     else
         std::memcpy(out, line.data(), n = line.size());
-    apply<false>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
+    Apply<false>(reinterpret_cast<unsigned char*>(out), n, keyPosition);
     return out + n;
 }
 
-char* ScrambleKey::descrambleBlocks(std::string_view line, std::int16_t& keyPosition, char* out,
+char* ScrambleKey::DescrambleBlocks(std::string_view line, std::int16_t& keyPosition, char* out,
                                     std::size_t& firstHigh) const
 {
     const std::size_t n = line.size();
     firstHigh = std::string_view::npos;
     if (n == 0 || password_.empty())
         return out;
-    if (n > kTableBytes) {
-        out = descramble(line, keyPosition, false, out);
+    if (n > TableBytes) {
+        out = Descramble(line, keyPosition, false, out);
         const std::string_view restored(out - n, n);
         for (std::size_t i = 0; i < n && firstHigh == std::string_view::npos; ++i)
             if (static_cast<unsigned char>(restored[i]) >= 0x80)
                 firstHigh = i;
         return out;
     }
-    applyBlocks<false>(line.data(), n, keyPosition, out, [&](blocks::Block c, std::size_t at, unsigned valid) {
+    ApplyBlocks<false>(line.data(), n, keyPosition, out, [&](blocks::Block c, std::size_t at, unsigned valid) {
         const unsigned high = blocks::highBits(c) & valid;
         if (high && firstHigh == std::string_view::npos)
             firstHigh = at + static_cast<std::size_t>(std::countr_zero(high));
@@ -336,22 +336,22 @@ char* ScrambleKey::descrambleBlocks(std::string_view line, std::int16_t& keyPosi
     return out + n;
 }
 
-void ScrambleKey::descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const
+void ScrambleKey::Descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const
 {
     const std::size_t start = out.size();
     out.resize(start + line.size() + LinePadding);
-    out.resize(static_cast<std::size_t>(descramble(line, keyPosition, lineSafe, &out[start]) - out.data()));
+    out.resize(static_cast<std::size_t>(Descramble(line, keyPosition, lineSafe, &out[start]) - out.data()));
 }
 
-void ScrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out)
+void scrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out)
 {
-    ScrambleKey(password).scramble(text, keyPosition, out);
+    ScrambleKey(password).Scramble(text, keyPosition, out);
 }
 
-std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe)
+std::string descrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe)
 {
     std::string out;
-    ScrambleKey(password).descramble(line, keyPosition, lineSafe, out);
+    ScrambleKey(password).Descramble(line, keyPosition, lineSafe, out);
     return out;
 }
 

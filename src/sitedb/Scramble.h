@@ -49,7 +49,7 @@ inline bool needsEscape(unsigned char byte) { return byte == '\n' || byte == '\r
 // bytes at a time: a text without a byte below 0x1C needs no closer look.
 inline bool hasEscapable(std::string_view text)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
     const char* bytes = text.data();
     const std::size_t n = text.size();
     if (n >= 8) {
@@ -57,12 +57,12 @@ inline bool hasEscapable(std::string_view text)
         for (std::size_t i = 0; i + 8 <= n; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, bytes + i, 8);
-            low |= (word - 0x1C * ones) & ~word;
+            low |= (word - 0x1C * Ones) & ~word;
         }
         std::uint64_t last; // the last eight bytes, where they do not fill a word
         std::memcpy(&last, bytes + n - 8, 8);
-        low |= (last - 0x1C * ones) & ~last;
-        if ((low & (0x80 * ones)) == 0)
+        low |= (last - 0x1C * Ones) & ~last;
+        if ((low & (0x80 * Ones)) == 0)
             return false;
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -76,34 +76,34 @@ inline bool hasEscapable(std::string_view text)
 inline constexpr std::size_t LinePadding = blocks::Size;
 
 // Writes the escaped form of a text that holds escapable bytes at out.
-char* WriteEscaped(char* out, std::string_view text);
+char* writeEscaped(char* out, std::string_view text);
 
 // Writes text in the line-safe form at out, which has room for twice its
 // size and LinePadding more; returns the end of what was written.
-inline char* WriteLineSafe(char* out, std::string_view text)
+inline char* writeLineSafe(char* out, std::string_view text)
 {
-    const bool escapes = text.size() >= blocks::Size ? blocks::CopyTestingEscapes(out, text.data(), text.size())
+    const bool escapes = text.size() >= blocks::Size ? blocks::copyTestingEscapes(out, text.data(), text.size())
                                                      : (std::memcpy(out, text.data(), text.size()), hasEscapable(text));
-    return escapes ? WriteEscaped(out, text) : out + text.size();
+    return escapes ? writeEscaped(out, text) : out + text.size();
 }
 // The same for a text from whose start a whole block can be read
 // (blocks::canReadBlock).
-[[gnu::always_inline]] inline char* WriteLineSafeBlocks(char* out, std::string_view text)
+[[gnu::always_inline]] inline char* writeLineSafeBlocks(char* out, std::string_view text)
 {
-    return blocks::CopyTestingEscapes(out, text.data(), text.size()) ? WriteEscaped(out, text) : out + text.size();
+    return blocks::copyTestingEscapes(out, text.data(), text.size()) ? writeEscaped(out, text) : out + text.size();
 }
-// Undoes the line-safe form of WriteLineSafe. An ESC that is not followed by
+// Undoes the line-safe form of writeLineSafe. An ESC that is not followed by
 // one of the four escape letters is kept as it is when lenient, else raises
 // InOutError.
 std::string unescapeLine(std::string_view line, bool lenient);
 
 // The header line of a password: the mark, then the scrambled password in
 // the line-safe form. An empty password gives an empty header.
-std::string ScrambleHeader(std::string_view password);
+std::string scrambleHeader(std::string_view password);
 // The password that a header line stands for. lineSafe tells whether to
 // read it in the line-safe form (the header begins with the mark) or in the
 // plain scheme. A malformed line-safe header raises InOutError.
-std::string UnscrambleHeader(std::string_view header, bool lineSafe);
+std::string unscrambleHeader(std::string_view header, bool lineSafe);
 
 // The key stream of one password, made once. The seed restarts at every
 // line, so the draws of a line's n-th byte are the same on every line; with
@@ -115,51 +115,51 @@ public:
     ScrambleKey() = default;
     explicit ScrambleKey(std::string_view password);
 
-    const std::string& password() const { return password_; }
+    const std::string& Password() const { return password_; }
     bool empty() const { return password_.empty(); }
 
     // Scrambles one line of text onto out (without its line end) in the
     // line-safe form; keyPosition (1-based) runs on through the password.
-    void scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const;
+    void Scramble(std::string_view text, std::int16_t& keyPosition, std::string& out) const;
     // The same at out, which has room for twice the text's size and
     // LinePadding more; returns the end of what was written.
-    char* scramble(std::string_view text, std::int16_t& keyPosition, char* out) const;
+    char* Scramble(std::string_view text, std::int16_t& keyPosition, char* out) const;
     // The same for a text from whose start a whole block can be read
     // (blocks::canReadBlock): a short line costs a few block operations.
-    char* scrambleBlocks(std::string_view text, std::int16_t& keyPosition, char* out) const;
+    char* ScrambleBlocks(std::string_view text, std::int16_t& keyPosition, char* out) const;
     // Restores one scrambled line (without its line end) onto out. lineSafe:
     // the line is in the line-safe form; else it is of the plain scheme. A
     // malformed escape raises InOutError.
-    void descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const;
+    void Descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, std::string& out) const;
     // The same at out, which has room for the line's size and LinePadding
     // more; returns the end of what was written.
-    char* descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const;
+    char* Descramble(std::string_view line, std::int16_t& keyPosition, bool lineSafe, char* out) const;
     // The same for a line that holds no escape to undo, from whose start a
     // whole block can be read; firstHigh is where the first restored byte
     // of 0x80 or above is, or std::string_view::npos.
-    char* descrambleBlocks(std::string_view line, std::int16_t& keyPosition, char* out, std::size_t& firstHigh) const;
+    char* DescrambleBlocks(std::string_view line, std::int16_t& keyPosition, char* out, std::size_t& firstHigh) const;
 
 private:
     // Bytes of a line that the tables cover; longer lines go on step by step.
-    static constexpr std::size_t kTableBytes = 1024;
+    static constexpr std::size_t TableBytes = 1024;
 
     // Applies the key stream from line byte 0 on to n bytes in place, which
     // LinePadding more bytes follow.
     template <bool Scrambling>
-    void apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const;
-    // The same for n bytes (at most kTableBytes) read from from a block at
+    void Apply(unsigned char* bytes, std::size_t n, std::int16_t& keyPosition) const;
+    // The same for n bytes (at most TableBytes) read from from a block at
     // a time and written to out; each resulting block goes to
     // visit(block, its place in the line, the bits of its bytes that
     // belong to the line). The last block ends with the line and may cover
     // bytes of the one before.
     template <bool Scrambling, typename Visit>
-    void applyBlocks(const char* from, std::size_t n, std::int16_t& keyPosition, char* out, Visit visit) const;
+    void ApplyBlocks(const char* from, std::size_t n, std::int16_t& keyPosition, char* out, Visit visit) const;
     // The key byte (0-based) where a line begins at keyPosition.
-    std::size_t firstKey(std::int16_t keyPosition) const;
+    std::size_t FirstKey(std::int16_t keyPosition) const;
 
     // x mod the password's length for x below 2^32, without a division
     // (Lemire's method).
-    std::size_t modLength(std::size_t x) const
+    std::size_t ModLength(std::size_t x) const
     {
         return static_cast<std::size_t>((static_cast<unsigned __int128>(lengthInverse_ * x) * password_.size()) >> 64);
     }
@@ -172,7 +172,7 @@ private:
 };
 
 // The same with a key made for the one call.
-void ScrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out);
-std::string DescrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe);
+void scrambleLine(std::string_view text, std::string_view password, std::int16_t& keyPosition, std::string& out);
+std::string descrambleLine(std::string_view line, std::string_view password, std::int16_t& keyPosition, bool lineSafe);
 
 } // namespace wavenest

@@ -12,7 +12,7 @@ void ResetSearchState() { SearchState = SearchStateRecord{}; }
 
 namespace {
 
-constexpr auto kSearchTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
+constexpr auto SearchTextLimit = static_cast<std::size_t>(FieldLengthLimits::TextLine);
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -21,7 +21,7 @@ bool anyFieldHolds(const BaseInternetInfo& site, std::string_view pattern, SiteT
     if (nameOrAddressHolds(site, pattern) || containsPattern(site.GetUserFieldValue(0), pattern) ||
         containsPattern(site.GetUserFieldValue(1), pattern))
         return true;
-    if (CarriesLogin(siteType)) {
+    if (carriesLogin(siteType)) {
         if (const auto* user = dynamic_cast<const UserSiteInfo*>(&site))
             if (containsPattern(user->LoginName(), pattern) || containsPattern(user->LoginPassword(), pattern))
                 return true;
@@ -39,7 +39,7 @@ std::string searchPattern(std::string_view text)
     const std::size_t zero = text.find('\0');
     if (zero != std::string_view::npos)
         text = text.substr(0, zero);
-    return asciiLower(utf8Left(text, kSearchTextLimit));
+    return asciiLower(utf8Left(text, SearchTextLimit));
 }
 
 bool containsPattern(std::string_view field, std::string_view pattern)

@@ -19,18 +19,18 @@ void checkRoom(std::size_t count)
 } // namespace
 
 std::int16_t TotalSites() { return totalSites; }
-void ResetTotalSites() { totalSites = 0; }
+void resetTotalSites() { totalSites = 0; }
 
-const TSiteList::Item& TSiteList::At(int index) const { return Items_[checkedIndex(index, Items_.size())]; }
+const TSiteList::Item& TSiteList::At(int index) const { return items_[checkedIndex(index, items_.size())]; }
 
 void TSiteList::FetchAhead(int index) const
 {
     const auto record = static_cast<std::size_t>(index) + 8;
     const auto texts = static_cast<std::size_t>(index) + 4;
-    if (record < Items_.size())
-        __builtin_prefetch(Items_[record].get());
-    if (texts < Items_.size()) {
-        const BaseInternetInfo& site = *Items_[texts];
+    if (record < items_.size())
+        __builtin_prefetch(items_[record].get());
+    if (texts < items_.size()) {
+        const BaseInternetInfo& site = *items_[texts];
         __builtin_prefetch(site.SiteName().data());
         __builtin_prefetch(site.HostName().data());
         __builtin_prefetch(site.Description().data());
@@ -41,8 +41,8 @@ void TSiteList::FetchAhead(int index) const
 std::int16_t TSiteList::IndexOf(const BaseInternetInfo* site) const
 {
     const auto found =
-        std::find_if(Items_.begin(), Items_.end(), [site](const Item& item) { return item.get() == site; });
-    return found == Items_.end() ? std::int16_t{-1} : static_cast<std::int16_t>(found - Items_.begin());
+        std::find_if(items_.begin(), items_.end(), [site](const Item& item) { return item.get() == site; });
+    return found == items_.end() ? std::int16_t{-1} : static_cast<std::int16_t>(found - items_.begin());
 }
 
 std::int16_t TSiteList::Add(Item site)
@@ -61,56 +61,56 @@ void TSiteList::AddAll(std::vector<Item>&& sites)
         throw RangeError("The database holds at most " + std::to_string(MaxSites) + " sites.");
     if (count == 0)
         return;
-    checkRoom(Items_.size() + count - 1);
-    if (Items_.empty())
-        Items_ = std::move(sites);
+    checkRoom(items_.size() + count - 1);
+    if (items_.empty())
+        items_ = std::move(sites);
     else
-        Items_.insert(Items_.end(), std::make_move_iterator(sites.begin()), std::make_move_iterator(sites.end()));
+        items_.insert(items_.end(), std::make_move_iterator(sites.begin()), std::make_move_iterator(sites.end()));
     totalSites = static_cast<std::int16_t>(totalSites + static_cast<int>(count));
 }
 
 void TSiteList::Delete(int index)
 {
-    const std::size_t at = checkedIndex(index, Items_.size());
-    Items_.erase(Items_.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::size_t at = checkedIndex(index, items_.size());
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     totalSites = checkedNarrow<std::int16_t>(totalSites - 1, "Total of sites");
 }
 
 int TSiteList::DeleteWhere(const std::function<bool(const Item&)>& leaves)
 {
     // Asked first, so that a question that fails leaves the list as it was.
-    std::vector<bool> going(Items_.size());
-    for (std::size_t i = 0; i < Items_.size(); ++i)
-        going[i] = leaves(Items_[i]);
-    auto kept = Items_.begin();
-    for (std::size_t i = 0; i < Items_.size(); ++i) {
+    std::vector<bool> going(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        going[i] = leaves(items_[i]);
+    auto kept = items_.begin();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
         if (going[i])
             continue;
-        if (kept != Items_.begin() + static_cast<std::ptrdiff_t>(i))
-            *kept = std::move(Items_[i]);
+        if (kept != items_.begin() + static_cast<std::ptrdiff_t>(i))
+            *kept = std::move(items_[i]);
         ++kept;
     }
-    const auto gone = static_cast<int>(Items_.end() - kept);
-    Items_.erase(kept, Items_.end());
+    const auto gone = static_cast<int>(items_.end() - kept);
+    items_.erase(kept, items_.end());
     totalSites = checkedNarrow<std::int16_t>(totalSites - gone, "Total of sites");
     return gone;
 }
 
 void TSiteList::Clear()
 {
-    Items_.clear();
+    items_.clear();
     totalSites = 0;
 }
 
 std::int16_t TSiteList::PlainAdd(Item site)
 {
-    checkRoom(Items_.size());
-    Items_.push_back(std::move(site));
-    return static_cast<std::int16_t>(Items_.size() - 1);
+    checkRoom(items_.size());
+    items_.push_back(std::move(site));
+    return static_cast<std::int16_t>(items_.size() - 1);
 }
 
-void TSiteList::PlainClear() { Items_.clear(); }
+void TSiteList::PlainClear() { items_.clear(); }
 
-void TSiteList::Pack() { Items_.erase(std::remove(Items_.begin(), Items_.end(), nullptr), Items_.end()); }
+void TSiteList::Pack() { items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end()); }
 
 } // namespace wavenest

@@ -11,10 +11,10 @@ class BaseInternetInfo;
 
 // TotalSites: the number of sites in all type lists, one 16-bit count for
 // the whole program. Read it with TotalSites(); only the counting
-// operations of TSiteList and the Database (ResetTotalSites) change it.
+// operations of TSiteList and the Database (resetTotalSites) change it.
 inline constexpr int MaxSites = 32767;
 std::int16_t TotalSites();
-void ResetTotalSites();
+void resetTotalSites();
 
 // The ordered list of the site records of one site type (and the main
 // window's site clipboard). Records are shared: every entry, and every
@@ -28,8 +28,8 @@ public:
     TSiteList(const TSiteList&) = delete;
     TSiteList& operator=(const TSiteList&) = delete;
 
-    std::int16_t Count() const { return static_cast<std::int16_t>(Items_.size()); }
-    bool Empty() const { return Items_.empty(); }
+    std::int16_t Count() const { return static_cast<std::int16_t>(items_.size()); }
+    bool Empty() const { return items_.empty(); }
     // The entry at an index 0..Count-1; another index raises ListError.
     const Item& At(int index) const;
     const Item& operator[](int index) const { return At(index); }
@@ -61,11 +61,11 @@ public:
     void PlainClear();
     void Pack(); // drops empty entries
 
-    auto begin() const { return Items_.begin(); }
-    auto end() const { return Items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
 
 private:
-    std::vector<Item> Items_;
+    std::vector<Item> items_;
 };
 
 } // namespace wavenest

@@ -16,7 +16,7 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view LineEnd = "\r\n";
 
 // A site list being written: lines ended by CR LF. The list is formatted
 // into a block of memory that goes to the file writer when full; a list of
@@ -24,48 +24,48 @@ constexpr std::string_view kLineEnd = "\r\n";
 // must cost little more than copying its bytes.
 class SiteListWriter {
 public:
-    explicit SiteListWriter(AtomicFileWriter& file) : file_(file), block_(new char[kBlockSize]) { }
+    explicit SiteListWriter(AtomicFileWriter& file) : file_(file), block_(new char[BlockSize]) { }
 
     // Parts of the current line.
     SiteListWriter& operator<<(std::string_view text)
     {
-        put(text.data(), text.size());
+        Put(text.data(), text.size());
         return *this;
     }
     SiteListWriter& operator<<(std::int32_t number)
     {
-        constexpr std::size_t kDigits = 12; // "-2147483648"
-        if (kDigits > kBlockSize - used_)
-            spill();
+        constexpr std::size_t Digits = 12; // "-2147483648"
+        if (Digits > BlockSize - used_)
+            Spill();
         char* to = block_.get() + used_;
-        used_ += static_cast<std::size_t>(std::to_chars(to, to + kDigits, number).ptr - to);
+        used_ += static_cast<std::size_t>(std::to_chars(to, to + Digits, number).ptr - to);
         return *this;
     }
-    void endLine() { put(kLineEnd.data(), kLineEnd.size()); }
-    void line(std::string_view text)
+    void EndLine() { Put(LineEnd.data(), LineEnd.size()); }
+    void Line(std::string_view text)
     {
         *this << text;
-        endLine();
+        EndLine();
     }
-    void emptyLines(int count)
+    void EmptyLines(int count)
     {
         for (int i = 0; i < count; ++i)
-            endLine();
+            EndLine();
     }
-    void lines(const std::vector<std::string>& texts)
+    void Lines(const std::vector<std::string>& texts)
     {
         for (const std::string& text : texts)
-            line(text);
+            Line(text);
     }
     // Everything formatted so far goes to the file writer.
-    void finish() { spill(); }
+    void Finish() { Spill(); }
 
 private:
-    static constexpr std::size_t kBlockSize = 256 * 1024;
+    static constexpr std::size_t BlockSize = 256 * 1024;
 
     // Most pieces are a few bytes long: two overlapping fixed-size copies
     // beat a call of the general copy.
-    static void copyPiece(char* to, const char* from, std::size_t size)
+    static void CopyPiece(char* to, const char* from, std::size_t size)
     {
         if (size >= 8 && size <= 16) {
             std::memcpy(to, from, 8);
@@ -84,19 +84,19 @@ private:
         }
     }
 
-    void put(const char* bytes, std::size_t size)
+    void Put(const char* bytes, std::size_t size)
     {
-        if (size > kBlockSize - used_) {
-            spill();
-            if (size > kBlockSize) {
+        if (size > BlockSize - used_) {
+            Spill();
+            if (size > BlockSize) {
                 file_.Write(std::string_view(bytes, size));
                 return;
             }
         }
-        copyPiece(block_.get() + used_, bytes, size);
+        CopyPiece(block_.get() + used_, bytes, size);
         used_ += size;
     }
-    void spill()
+    void Spill()
     {
         file_.Write(std::string_view(block_.get(), used_));
         used_ = 0;
@@ -115,7 +115,7 @@ bool isEmptyField(std::string_view value) { return value == EmptyFieldMarker; }
 class SiteEntryWriter {
 public:
     SiteEntryWriter(const DatabaseFieldInfo& layout, SiteType siteType, SiteListWriter& out)
-        : out_(out), hasLogin_(CarriesLogin(siteType))
+        : out_(out), hasLogin_(carriesLogin(siteType))
     {
         for (SiteField field = 0; field < SiteFields::Count; ++field) {
             const bool tabbed = field == SiteFields::IPAddress || field == SiteFields::Port;
@@ -127,51 +127,51 @@ public:
         descriptionLabel_ = layout.GetFieldLabel(siteType, SiteFields::Description);
     }
 
-    void write(const BaseInternetInfo& site)
+    void Write(const BaseInternetInfo& site)
     {
-        if (written(SiteFields::SiteName, site.SiteName()))
-            labelled(SiteFields::SiteName, site.SiteName()).endLine();
-        out_.line(underline_);
+        if (Written(SiteFields::SiteName, site.SiteName()))
+            Labelled(SiteFields::SiteName, site.SiteName()).EndLine();
+        out_.Line(underline_);
 
         // The TAB before the IP address and the port goes with them, so a
         // line without a host name part begins with a TAB.
-        if (written(SiteFields::HostName, site.HostName()))
-            labelled(SiteFields::HostName, site.HostName());
-        if (written(SiteFields::IPAddress, site.IPAddress()))
-            labelled(SiteFields::IPAddress, site.IPAddress());
+        if (Written(SiteFields::HostName, site.HostName()))
+            Labelled(SiteFields::HostName, site.HostName());
+        if (Written(SiteFields::IPAddress, site.IPAddress()))
+            Labelled(SiteFields::IPAddress, site.IPAddress());
         if (visible_[SiteFields::Port])
             out_ << prefixes_[SiteFields::Port] << site.Port();
-        out_.endLine();
+        out_.EndLine();
 
         if (const auto* user = hasLogin_ ? dynamic_cast<const UserSiteInfo*>(&site) : nullptr) {
             // The login password never goes into a site list.
-            if (written(SiteFields::LoginName, user->LoginName()))
-                labelled(SiteFields::LoginName, user->LoginName());
-            out_.endLine();
+            if (Written(SiteFields::LoginName, user->LoginName()))
+                Labelled(SiteFields::LoginName, user->LoginName());
+            out_.EndLine();
         }
 
         const auto& description = site.Description();
         if (visible_[SiteFields::Description] && !description.empty() && !isEmptyField(description.front())) {
-            out_.line(descriptionLabel_);
+            out_.Line(descriptionLabel_);
             for (const std::string& text : description)
-                (out_ << "\t" << text).endLine();
+                (out_ << "\t" << text).EndLine();
         }
 
         for (const int index : {0, 1}) {
             const SiteField field = index == 0 ? SiteFields::User1 : SiteFields::User2;
-            if (written(field, site.GetUserFieldValue(index)))
-                labelled(field, site.GetUserFieldValue(index)).endLine();
+            if (Written(field, site.GetUserFieldValue(index)))
+                Labelled(field, site.GetUserFieldValue(index)).EndLine();
         }
 
         if (visible_[SiteFields::Rating])
-            (out_ << prefixes_[SiteFields::Rating] << site.Rating()).endLine();
-        out_.emptyLines(2);
+            (out_ << prefixes_[SiteFields::Rating] << site.Rating()).EndLine();
+        out_.EmptyLines(2);
     }
 
 private:
-    bool written(SiteField field, std::string_view value) const { return visible_[field] && !isEmptyField(value); }
+    bool Written(SiteField field, std::string_view value) const { return visible_[field] && !isEmptyField(value); }
 
-    SiteListWriter& labelled(SiteField field, std::string_view value) { return out_ << prefixes_[field] << value; }
+    SiteListWriter& Labelled(SiteField field, std::string_view value) { return out_ << prefixes_[field] << value; }
 
     SiteListWriter& out_;
     bool hasLogin_;
@@ -186,7 +186,7 @@ private:
 void Database::GenerateSiteList(const std::string& fileName, TIniData& settings, ProgressGauge& gauge)
 {
     // One slip of a typed name must not replace the user's sites by a list.
-    if (MayBeSiteDatabase(fileName))
+    if (mayBeSiteDatabase(fileName))
         throw InOutError("The file \"" + fileName + "\" is a site database: a site list is never written over it.");
     AtomicFileWriter file;
     file.Open(fileName);
@@ -199,8 +199,8 @@ void Database::GenerateSiteList(const std::string& fileName, TIniData& settings,
     if (headers) {
         // The stored texts count, not edits that were never saved.
         settings.ReadHeaderLines();
-        out.lines(settings.GetHeaderLines(HeaderIndex::Title));
-        out.emptyLines(2);
+        out.Lines(settings.GetHeaderLines(HeaderIndex::Title));
+        out.EmptyLines(2);
     }
 
     for (int t = 0; t < SiteTypes::Used; ++t) {
@@ -211,20 +211,20 @@ void Database::GenerateSiteList(const std::string& fileName, TIniData& settings,
         const int typeStep = (gauge.maximum() / SiteTypes::Used) * (t + 1);
 
         if (headers)
-            out.lines(settings.GetHeaderLines(HeaderFor(siteType)));
+            out.Lines(settings.GetHeaderLines(headerFor(siteType)));
         if (!AddressOnly && !IncludeKeyword) {
-            out.endLine();
-            (out << "Number of Entries: " << static_cast<std::int32_t>(list.Count())).endLine();
-            out.endLine();
+            out.EndLine();
+            (out << "Number of Entries: " << static_cast<std::int32_t>(list.Count())).EndLine();
+            out.EndLine();
         }
 
         SiteEntryWriter entries(*this, siteType, out);
         auto writeEntry = [&](const BaseInternetInfo& site) {
             if (AddressOnly) {
-                out.line(isEmptyField(site.HostName()) ? site.IPAddress() : site.HostName());
+                out.Line(isEmptyField(site.HostName()) ? site.IPAddress() : site.HostName());
                 gauge.setPosition(typeStep);
             } else {
-                entries.write(site);
+                entries.Write(site);
             }
         };
         if (IncludeKeyword) {
@@ -243,12 +243,12 @@ void Database::GenerateSiteList(const std::string& fileName, TIniData& settings,
         }
 
         if (!AddressOnly)
-            out.emptyLines(2);
+            out.EmptyLines(2);
         gauge.setPosition(typeStep);
         gauge.processMessages();
     }
 
-    out.finish();
+    out.Finish();
     file.Commit();
     gauge.setPosition(0);
 }

@@ -31,7 +31,7 @@ std::uint8_t checkedURLType(int value)
 
 // ---- UserFieldInfo
 
-UserFieldInfo::UserFieldInfo() : Name_(EmptyFieldMarker), Value_(EmptyFieldMarker) { }
+UserFieldInfo::UserFieldInfo() : name_(EmptyFieldMarker), value_(EmptyFieldMarker) { }
 
 UserFieldInfo::UserFieldInfo(std::string_view name, std::string_view value)
 {
@@ -39,11 +39,11 @@ UserFieldInfo::UserFieldInfo(std::string_view name, std::string_view value)
     SetValue(value);
 }
 
-void UserFieldInfo::SetName(std::string_view name) { Name_ = cut(name, FieldLengthLimits::UserFieldName); }
-void UserFieldInfo::SetValue(std::string_view value) { Value_ = cut(value, FieldLengthLimits::UserField); }
+void UserFieldInfo::SetName(std::string_view name) { name_ = cut(name, FieldLengthLimits::UserFieldName); }
+void UserFieldInfo::SetValue(std::string_view value) { value_ = cut(value, FieldLengthLimits::UserField); }
 void UserFieldInfo::TakeValue(std::string&& value)
 {
-    assignText(Value_, std::move(value), FieldLengthLimits::UserField);
+    assignText(value_, std::move(value), FieldLengthLimits::UserField);
 }
 
 // ---- BaseInternetInfo
@@ -54,7 +54,7 @@ BaseInternetInfo::BaseInternetInfo(std::string_view siteName, std::string_view h
                                    std::string_view notes, const std::vector<std::string>& description,
                                    std::span<const UserFieldInfo> userFields, std::int16_t rating, std::int32_t port,
                                    std::uint8_t category)
-    : Rating_(rating), Port_(port), Category_(category), SummaryIndex_(-1)
+    : rating_(rating), port_(port), category_(category), summaryIndex_(-1)
 {
     if (userFields.size() < static_cast<std::size_t>(UserFieldCount))
         throw RangeError("A site needs " + std::to_string(UserFieldCount) + " user fields, " +
@@ -65,13 +65,13 @@ BaseInternetInfo::BaseInternetInfo(std::string_view siteName, std::string_view h
     SetNotes(notes);
     SetDescription(description);
     for (int i = 0; i < UserFieldCount; ++i)
-        UserFields_[static_cast<std::size_t>(i)] = userFields[static_cast<std::size_t>(i)];
+        userFields_[static_cast<std::size_t>(i)] = userFields[static_cast<std::size_t>(i)];
 }
 
-void BaseInternetInfo::SetSiteName(std::string_view text) { SiteName_ = cut(text, FieldLengthLimits::SiteName); }
-void BaseInternetInfo::SetHostName(std::string_view text) { HostName_ = cut(text, FieldLengthLimits::HostName); }
-void BaseInternetInfo::SetIPAddress(std::string_view text) { IPAddress_ = cut(text, FieldLengthLimits::IPAddress); }
-void BaseInternetInfo::SetNotes(std::string_view text) { Notes_ = cut(text, FieldLengthLimits::Notes); }
+void BaseInternetInfo::SetSiteName(std::string_view text) { siteName_ = cut(text, FieldLengthLimits::SiteName); }
+void BaseInternetInfo::SetHostName(std::string_view text) { hostName_ = cut(text, FieldLengthLimits::HostName); }
+void BaseInternetInfo::SetIPAddress(std::string_view text) { ipAddress_ = cut(text, FieldLengthLimits::IPAddress); }
+void BaseInternetInfo::SetNotes(std::string_view text) { notes_ = cut(text, FieldLengthLimits::Notes); }
 
 void BaseInternetInfo::SetDescription(const std::vector<std::string>& lines)
 {
@@ -79,62 +79,62 @@ void BaseInternetInfo::SetDescription(const std::vector<std::string>& lines)
     copy.reserve(lines.size());
     for (const std::string& line : lines)
         copy.push_back(cut(line, FieldLengthLimits::DescriptionLine));
-    Description_ = std::move(copy);
+    description_ = std::move(copy);
 }
 
 const UserFieldInfo& BaseInternetInfo::UserField(int index) const
 {
-    return UserFields_[static_cast<std::size_t>(checkedRange(index, 0, UserFieldCount - 1, "User field"))];
+    return userFields_[static_cast<std::size_t>(checkedRange(index, 0, UserFieldCount - 1, "User field"))];
 }
 
 UserFieldInfo& BaseInternetInfo::UserField(int index)
 {
-    return UserFields_[static_cast<std::size_t>(checkedRange(index, 0, UserFieldCount - 1, "User field"))];
+    return userFields_[static_cast<std::size_t>(checkedRange(index, 0, UserFieldCount - 1, "User field"))];
 }
 
 void BaseInternetInfo::Assign(const BaseInternetInfo& source)
 {
     if (&source == this)
         return;
-    SiteName_ = source.SiteName_;
-    HostName_ = source.HostName_;
-    IPAddress_ = source.IPAddress_;
-    Description_ = source.Description_;
-    Notes_ = source.Notes_;
-    Rating_ = source.Rating_;
-    Port_ = source.Port_;
-    Category_ = source.Category_;
-    for (std::size_t i = 0; i < UserFields_.size(); ++i)
-        UserFields_[i].SetValue(source.UserFields_[i].Value());
+    siteName_ = source.siteName_;
+    hostName_ = source.hostName_;
+    ipAddress_ = source.ipAddress_;
+    description_ = source.description_;
+    notes_ = source.notes_;
+    rating_ = source.rating_;
+    port_ = source.port_;
+    category_ = source.category_;
+    for (std::size_t i = 0; i < userFields_.size(); ++i)
+        userFields_[i].SetValue(source.userFields_[i].Value());
 }
 
 void BaseInternetInfo::Write(PasswordFile& file) const
 {
-    file.WriteTextLine(SiteName_);
-    file.WriteTextLine(HostName_);
-    file.WriteTextLine(IPAddress_);
-    if (Description_.empty()) {
+    file.WriteTextLine(siteName_);
+    file.WriteTextLine(hostName_);
+    file.WriteTextLine(ipAddress_);
+    if (description_.empty()) {
         file.WriteInt16Line(1);
         file.WriteTextLine(EmptyFieldMarker);
     } else {
-        file.WriteInt16Line(checkedNarrow<std::int16_t>(Description_.size(), "Number of description lines"));
-        for (const std::string& line : Description_)
+        file.WriteInt16Line(checkedNarrow<std::int16_t>(description_.size(), "Number of description lines"));
+        for (const std::string& line : description_)
             file.WriteTextLine(line);
     }
-    file.WriteTextLine(Notes_);
-    file.WriteInt16Line(Rating_);
-    file.WriteInt32Line(Port_);
-    file.WriteByteLine(Category_);
-    file.WriteInt32Line(SummaryIndex_);
-    for (const UserFieldInfo& field : UserFields_)
+    file.WriteTextLine(notes_);
+    file.WriteInt16Line(rating_);
+    file.WriteInt32Line(port_);
+    file.WriteByteLine(category_);
+    file.WriteInt32Line(summaryIndex_);
+    for (const UserFieldInfo& field : userFields_)
         file.WriteTextLine(field.Value());
 }
 
 void BaseInternetInfo::Read(PasswordFile& file)
 {
-    assignText(SiteName_, file.ReadTextLine(), FieldLengthLimits::SiteName);
-    assignText(HostName_, file.ReadTextLine(), FieldLengthLimits::HostName);
-    assignText(IPAddress_, file.ReadTextLine(), FieldLengthLimits::IPAddress);
+    assignText(siteName_, file.ReadTextLine(), FieldLengthLimits::SiteName);
+    assignText(hostName_, file.ReadTextLine(), FieldLengthLimits::HostName);
+    assignText(ipAddress_, file.ReadTextLine(), FieldLengthLimits::IPAddress);
     const std::int16_t lines = file.ReadInt16Line();
     std::vector<std::string> description;
     if (lines > 0) {
@@ -146,13 +146,13 @@ void BaseInternetInfo::Read(PasswordFile& file)
         for (int i = 0; i < lines; ++i)
             description.push_back(file.ReadTextLine()); // already at most 255 characters
     }
-    Description_ = std::move(description);
-    assignText(Notes_, file.ReadTextLine(), FieldLengthLimits::Notes);
-    Rating_ = file.ReadInt16Line();
-    Port_ = file.ReadInt32Line();
-    Category_ = file.ReadByteLine();
-    SummaryIndex_ = file.ReadInt32Line();
-    for (UserFieldInfo& field : UserFields_)
+    description_ = std::move(description);
+    assignText(notes_, file.ReadTextLine(), FieldLengthLimits::Notes);
+    rating_ = file.ReadInt16Line();
+    port_ = file.ReadInt32Line();
+    category_ = file.ReadByteLine();
+    summaryIndex_ = file.ReadInt32Line();
+    for (UserFieldInfo& field : userFields_)
         field.TakeValue(file.ReadTextLine());
 }
 
@@ -168,33 +168,33 @@ UserSiteInfo::UserSiteInfo(std::string_view siteName, std::string_view hostName,
     SetLoginPassword(loginPassword);
 }
 
-void UserSiteInfo::SetLoginName(std::string_view text) { LoginName_ = cut(text, FieldLengthLimits::LoginName); }
+void UserSiteInfo::SetLoginName(std::string_view text) { loginName_ = cut(text, FieldLengthLimits::LoginName); }
 void UserSiteInfo::SetLoginPassword(std::string_view text)
 {
-    LoginPassword_ = cut(text, FieldLengthLimits::LoginPassword);
+    loginPassword_ = cut(text, FieldLengthLimits::LoginPassword);
 }
 
 void UserSiteInfo::Assign(const BaseInternetInfo& source)
 {
     BaseInternetInfo::Assign(source);
     if (const auto* user = dynamic_cast<const UserSiteInfo*>(&source)) {
-        LoginName_ = user->LoginName_;
-        LoginPassword_ = user->LoginPassword_;
+        loginName_ = user->loginName_;
+        loginPassword_ = user->loginPassword_;
     }
 }
 
 void UserSiteInfo::Write(PasswordFile& file) const
 {
     BaseInternetInfo::Write(file);
-    file.WriteTextLine(LoginName_);
-    file.WriteTextLine(LoginPassword_);
+    file.WriteTextLine(loginName_);
+    file.WriteTextLine(loginPassword_);
 }
 
 void UserSiteInfo::Read(PasswordFile& file)
 {
     BaseInternetInfo::Read(file);
-    assignText(LoginName_, file.ReadTextLine(), FieldLengthLimits::LoginName);
-    assignText(LoginPassword_, file.ReadTextLine(), FieldLengthLimits::LoginPassword);
+    assignText(loginName_, file.ReadTextLine(), FieldLengthLimits::LoginName);
+    assignText(loginPassword_, file.ReadTextLine(), FieldLengthLimits::LoginPassword);
 }
 
 // ---- WWWInfo
@@ -204,18 +204,18 @@ WWWInfo::WWWInfo(std::string_view siteName, std::string_view hostName, std::stri
                  std::span<const UserFieldInfo> userFields, std::int16_t rating, std::int32_t port,
                  std::uint8_t category, std::uint8_t urlType)
     : BaseInternetInfo(siteName, hostName, ipAddress, notes, description, userFields, rating, port, category),
-      URLType_(checkedURLType(urlType))
+      urlType_(checkedURLType(urlType))
 {
 }
 
-void WWWInfo::SetURLType(std::uint8_t urlType) { URLType_ = checkedURLType(urlType); }
+void WWWInfo::SetURLType(std::uint8_t urlType) { urlType_ = checkedURLType(urlType); }
 
 void WWWInfo::Assign(const BaseInternetInfo& source)
 {
     if (const auto* www = dynamic_cast<const WWWInfo*>(&source)) {
-        const std::uint8_t urlType = checkedURLType(www->URLType_);
+        const std::uint8_t urlType = checkedURLType(www->urlType_);
         BaseInternetInfo::Assign(source);
-        URLType_ = urlType;
+        urlType_ = urlType;
     } else {
         BaseInternetInfo::Assign(source);
     }
@@ -224,14 +224,14 @@ void WWWInfo::Assign(const BaseInternetInfo& source)
 void WWWInfo::Write(PasswordFile& file) const
 {
     BaseInternetInfo::Write(file);
-    file.WriteInt16Line(URLType_);
+    file.WriteInt16Line(urlType_);
 }
 
 void WWWInfo::Read(PasswordFile& file)
 {
     BaseInternetInfo::Read(file);
     // Only the low 8 bits of the stored number count.
-    URLType_ = checkedURLType(static_cast<std::uint8_t>(file.ReadInt16Line() & 0xFF));
+    urlType_ = checkedURLType(static_cast<std::uint8_t>(file.ReadInt16Line() & 0xFF));
 }
 
 // ---- EMailInfo
@@ -276,14 +276,14 @@ SitePointer withRecordClass(SiteType siteType, Make make)
 
 } // namespace
 
-SitePointer CreateEmptySite(SiteType siteType)
+SitePointer createEmptySite(SiteType siteType)
 {
     return withRecordClass(siteType, []<typename Record>(std::type_identity<Record>) -> SitePointer {
         return std::make_shared<Record>();
     });
 }
 
-SitePointer CreateSite(SiteType siteType, const SiteValues& v)
+SitePointer createSite(SiteType siteType, const SiteValues& v)
 {
     return withRecordClass(siteType, [&v]<typename Record>(std::type_identity<Record>) -> SitePointer {
         if constexpr (std::is_same_v<Record, WWWInfo>)
@@ -307,30 +307,30 @@ bool isAddress(std::string_view hostName) { return !hostName.empty() && hostName
 
 } // namespace
 
-std::string_view SiteAddress(std::string_view hostName, std::string_view ipAddress)
+std::string_view siteAddress(std::string_view hostName, std::string_view ipAddress)
 {
     return isAddress(hostName) ? hostName : ipAddress;
 }
 
-const std::string& SiteAddress(const BaseInternetInfo& site)
+const std::string& siteAddress(const BaseInternetInfo& site)
 {
     return isAddress(site.HostName()) ? site.HostName() : site.IPAddress();
 }
 
-std::string SiteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
+std::string siteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
 {
     std::string line(siteName);
     line += '\t';
-    line += SiteAddress(hostName, ipAddress);
+    line += siteAddress(hostName, ipAddress);
     return line;
 }
 
-std::string SiteListLine(const BaseInternetInfo& site)
+std::string siteListLine(const BaseInternetInfo& site)
 {
-    return SiteListLine(site.SiteName(), site.HostName(), site.IPAddress());
+    return siteListLine(site.SiteName(), site.HostName(), site.IPAddress());
 }
 
-std::string InsertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
+std::string insertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress)
 {
     std::string key(siteName);
     key += ' ';

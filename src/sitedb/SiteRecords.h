@@ -23,15 +23,15 @@ public:
     UserFieldInfo(const UserFieldInfo&) = default; // CreateCopy
     UserFieldInfo& operator=(const UserFieldInfo&) = default;
 
-    const std::string& Name() const { return Name_; }
+    const std::string& Name() const { return name_; }
     void SetName(std::string_view name); // cut to 32 characters
-    const std::string& Value() const { return Value_; }
+    const std::string& Value() const { return value_; }
     void SetValue(std::string_view value); // cut to 255 characters
     void TakeValue(std::string&& value); // the same, taking the text over
 
 private:
-    std::string Name_;
-    std::string Value_;
+    std::string name_;
+    std::string value_;
 };
 
 // A stored Internet address; one descendant per site type. Texts are UTF-8
@@ -61,24 +61,24 @@ public:
     virtual void Write(PasswordFile& file) const;
     virtual void Read(PasswordFile& file);
 
-    const std::string& SiteName() const { return SiteName_; }
+    const std::string& SiteName() const { return siteName_; }
     void SetSiteName(std::string_view text);
-    const std::string& HostName() const { return HostName_; }
+    const std::string& HostName() const { return hostName_; }
     void SetHostName(std::string_view text);
-    const std::string& IPAddress() const { return IPAddress_; }
+    const std::string& IPAddress() const { return ipAddress_; }
     void SetIPAddress(std::string_view text);
-    const std::vector<std::string>& Description() const { return Description_; }
+    const std::vector<std::string>& Description() const { return description_; }
     void SetDescription(const std::vector<std::string>& lines); // each line cut to 255
-    const std::string& Notes() const { return Notes_; }
+    const std::string& Notes() const { return notes_; }
     void SetNotes(std::string_view text);
-    std::int16_t Rating() const { return Rating_; }
-    void SetRating(std::int16_t rating) { Rating_ = rating; }
-    std::int32_t Port() const { return Port_; }
-    void SetPort(std::int32_t port) { Port_ = port; }
-    std::uint8_t Category() const { return Category_; }
-    void SetCategory(std::uint8_t category) { Category_ = category; }
-    std::int32_t SummaryIndex() const { return SummaryIndex_; }
-    void SetSummaryIndex(std::int32_t index) { SummaryIndex_ = index; }
+    std::int16_t Rating() const { return rating_; }
+    void SetRating(std::int16_t rating) { rating_ = rating; }
+    std::int32_t Port() const { return port_; }
+    void SetPort(std::int32_t port) { port_ = port; }
+    std::uint8_t Category() const { return category_; }
+    void SetCategory(std::uint8_t category) { category_ = category; }
+    std::int32_t SummaryIndex() const { return summaryIndex_; }
+    void SetSummaryIndex(std::int32_t index) { summaryIndex_ = index; }
 
     // User fields 0 and 1 (SiteField 10 and 11); another index raises RangeError.
     const UserFieldInfo& UserField(int index) const;
@@ -90,16 +90,16 @@ protected:
     BaseInternetInfo& operator=(const BaseInternetInfo&) = default;
 
 private:
-    std::string SiteName_;
-    std::string HostName_;
-    std::string IPAddress_;
-    std::vector<std::string> Description_;
-    std::string Notes_;
-    std::int16_t Rating_ = 0;
-    std::int32_t Port_ = 0;
-    std::uint8_t Category_ = 0;
-    std::int32_t SummaryIndex_ = 0;
-    std::array<UserFieldInfo, UserFieldCount> UserFields_;
+    std::string siteName_;
+    std::string hostName_;
+    std::string ipAddress_;
+    std::vector<std::string> description_;
+    std::string notes_;
+    std::int16_t rating_ = 0;
+    std::int32_t port_ = 0;
+    std::uint8_t category_ = 0;
+    std::int32_t summaryIndex_ = 0;
+    std::array<UserFieldInfo, UserFieldCount> userFields_;
 };
 
 // A site with a login: base of FTP, Archie and Telnet sites.
@@ -115,14 +115,14 @@ public:
     void Write(PasswordFile& file) const override;
     void Read(PasswordFile& file) override;
 
-    const std::string& LoginName() const { return LoginName_; }
+    const std::string& LoginName() const { return loginName_; }
     void SetLoginName(std::string_view text); // cut to 16 characters
-    const std::string& LoginPassword() const { return LoginPassword_; }
+    const std::string& LoginPassword() const { return loginPassword_; }
     void SetLoginPassword(std::string_view text); // cut to 32 characters
 
 private:
-    std::string LoginName_;
-    std::string LoginPassword_;
+    std::string loginName_;
+    std::string loginPassword_;
 };
 
 class WWWInfo : public BaseInternetInfo {
@@ -141,11 +141,11 @@ public:
     void Read(PasswordFile& file) override;
 
     // Index of the URL prefix put before the address (UrlPrefixes).
-    std::uint8_t URLType() const { return URLType_; }
+    std::uint8_t URLType() const { return urlType_; }
     void SetURLType(std::uint8_t urlType); // outside 0..10: RangeError, unchanged
 
 private:
-    std::uint8_t URLType_ = 0;
+    std::uint8_t urlType_ = 0;
 };
 
 class EMailInfo : public BaseInternetInfo {
@@ -195,7 +195,7 @@ public:
 
 // SiteRecordClass: an empty record (CreateEmpty) of the class of a site
 // type 0..6; another type raises RangeError.
-std::shared_ptr<BaseInternetInfo> CreateEmptySite(SiteType siteType);
+std::shared_ptr<BaseInternetInfo> createEmptySite(SiteType siteType);
 
 // The values of a new site, as the site entry gives them; a field its type
 // does not have is left out (an e-mail address keeps no notes, rating or
@@ -218,17 +218,17 @@ struct SiteValues {
 
 // A record of the class of a site type 0..6 made from the values with that
 // class's value constructor; another type raises RangeError.
-std::shared_ptr<BaseInternetInfo> CreateSite(SiteType siteType, const SiteValues& values);
+std::shared_ptr<BaseInternetInfo> createSite(SiteType siteType, const SiteValues& values);
 
 // The address of a site: its host name, unless that is empty or "--"; then
 // its IP address.
-const std::string& SiteAddress(const BaseInternetInfo& site);
-std::string_view SiteAddress(std::string_view hostName, std::string_view ipAddress);
+const std::string& siteAddress(const BaseInternetInfo& site);
+std::string_view siteAddress(std::string_view hostName, std::string_view ipAddress);
 // The line of the main window's site list: site name, TAB, address.
-std::string SiteListLine(const BaseInternetInfo& site);
-std::string SiteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
+std::string siteListLine(const BaseInternetInfo& site);
+std::string siteListLine(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
 // The insert key: site name, one blank, the host name or, when that is
 // empty, the IP address; cut to 255 characters.
-std::string InsertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
+std::string insertKey(std::string_view siteName, std::string_view hostName, std::string_view ipAddress);
 
 } // namespace wavenest

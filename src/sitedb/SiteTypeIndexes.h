@@ -13,14 +13,14 @@ namespace wavenest {
 // settings file; the tie of the two numberings lives here, where both are
 // known. Tools 0..6 and header texts 0..6 are those of the site types 0..6.
 
-constexpr ToolIndex ToolFor(SiteType type)
+constexpr ToolIndex toolFor(SiteType type)
 {
     if (type < 0 || type >= SiteTypes::Used)
         throw RangeError("Site type out of range: " + std::to_string(type));
     return static_cast<ToolIndex>(type);
 }
 
-constexpr HeaderIndex HeaderFor(SiteType type)
+constexpr HeaderIndex headerFor(SiteType type)
 {
     if (type < 0 || type >= SiteTypes::Used)
         throw RangeError("Site type out of range: " + std::to_string(type));
@@ -28,7 +28,7 @@ constexpr HeaderIndex HeaderFor(SiteType type)
 }
 
 // The site type whose client a tool is: for ToolIndex::WWW..Telnet only.
-constexpr SiteType SiteTypeOf(ToolIndex tool)
+constexpr SiteType siteTypeOf(ToolIndex tool)
 {
     if (tool < ToolIndex::WWW || tool > ToolIndex::Telnet)
         throw RangeError("No site type has the tool " + std::to_string(indexNumber(tool)));
@@ -37,14 +37,14 @@ constexpr SiteType SiteTypeOf(ToolIndex tool)
 
 // A site type, its tool and its header text keep one number: renumbering one
 // side alone fails here.
-static_assert(ToolFor(SiteTypes::WWW) == ToolIndex::WWW && HeaderFor(SiteTypes::WWW) == HeaderIndex::WWW);
-static_assert(ToolFor(SiteTypes::EMail) == ToolIndex::EMail && HeaderFor(SiteTypes::EMail) == HeaderIndex::EMail);
-static_assert(ToolFor(SiteTypes::FTP) == ToolIndex::FTP && HeaderFor(SiteTypes::FTP) == HeaderIndex::FTP);
-static_assert(ToolFor(SiteTypes::FSP) == ToolIndex::FSP && HeaderFor(SiteTypes::FSP) == HeaderIndex::FSP);
-static_assert(ToolFor(SiteTypes::Gopher) == ToolIndex::Gopher && HeaderFor(SiteTypes::Gopher) == HeaderIndex::Gopher);
-static_assert(ToolFor(SiteTypes::Archie) == ToolIndex::Archie && HeaderFor(SiteTypes::Archie) == HeaderIndex::Archie);
-static_assert(ToolFor(SiteTypes::Telnet) == ToolIndex::Telnet && HeaderFor(SiteTypes::Telnet) == HeaderIndex::Telnet);
-static_assert(SiteTypeOf(ToolIndex::Telnet) == SiteTypes::Telnet);
+static_assert(toolFor(SiteTypes::WWW) == ToolIndex::WWW && headerFor(SiteTypes::WWW) == HeaderIndex::WWW);
+static_assert(toolFor(SiteTypes::EMail) == ToolIndex::EMail && headerFor(SiteTypes::EMail) == HeaderIndex::EMail);
+static_assert(toolFor(SiteTypes::FTP) == ToolIndex::FTP && headerFor(SiteTypes::FTP) == HeaderIndex::FTP);
+static_assert(toolFor(SiteTypes::FSP) == ToolIndex::FSP && headerFor(SiteTypes::FSP) == HeaderIndex::FSP);
+static_assert(toolFor(SiteTypes::Gopher) == ToolIndex::Gopher && headerFor(SiteTypes::Gopher) == HeaderIndex::Gopher);
+static_assert(toolFor(SiteTypes::Archie) == ToolIndex::Archie && headerFor(SiteTypes::Archie) == HeaderIndex::Archie);
+static_assert(toolFor(SiteTypes::Telnet) == ToolIndex::Telnet && headerFor(SiteTypes::Telnet) == HeaderIndex::Telnet);
+static_assert(siteTypeOf(ToolIndex::Telnet) == SiteTypes::Telnet);
 // Every site type has its tool and header, and the entries after them are
 // the settings' own.
 static_assert(SiteTypes::Used == indexNumber(ToolIndex::Manager) && SiteTypes::Used == indexNumber(HeaderIndex::Title));

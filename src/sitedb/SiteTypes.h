@@ -24,7 +24,7 @@ inline constexpr int TableSize = 11; // types 0..10
 
 // The site types whose sites carry a login name and password (their records
 // derive from UserSiteInfo).
-constexpr bool CarriesLogin(SiteType type)
+constexpr bool carriesLogin(SiteType type)
 {
     return type == SiteTypes::FTP || type == SiteTypes::Archie || type == SiteTypes::Telnet;
 }

@@ -3,8 +3,8 @@
 #include "platform/FontColorQt.h"
 #include "platform/Forms.h"
 #include "platform/HelpContext.h"
+#include "platform/QtPlacementWindow.h"
 #include "platform/WavenestApplication.h"
-#include "platform/WindowPlacementQt.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
@@ -78,15 +78,15 @@ TCatSummDialogBox::TCatSummDialogBox(QWidget* owner) : QWidget(owner, DialogForm
     } catch (const SilentAbort&) {
     } catch (const WavenestError& error) {
         // A damaged placement leaves the window where it is; the program starts.
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
-    Placed = geometry() != designed;
+    placed_ = geometry() != designed;
 }
 
 TCatSummDialogBox::~TCatSummDialogBox()
 {
     // A window never placed and never shown has no place to remember.
-    if (!Placed)
+    if (!placed_)
         return;
     try {
         CatSummPlacement->SavePlacement();
@@ -112,7 +112,7 @@ void TCatSummDialogBox::InitCategorySummary(Database& database, TIniData* settin
 
 void TCatSummDialogBox::FillCategoryList()
 {
-    ++ProgramSelecting;
+    ++programSelecting_;
     CatSummListbox->clear();
     if (SiteDatabase) {
         // Lines are 16 pixels high, or as high as a larger font needs.
@@ -125,17 +125,17 @@ void TCatSummDialogBox::FillCategoryList()
     }
     CatSummListbox->setCurrentRow(-1);
     CatSummListbox->clearSelection();
-    --ProgramSelecting;
+    --programSelecting_;
 }
 
 void TCatSummDialogBox::SelectCategory(int category)
 {
-    ++ProgramSelecting;
+    ++programSelecting_;
     if (category >= 0 && category < CatSummListbox->count())
         CatSummListbox->setCurrentRow(category, QItemSelectionModel::ClearAndSelect);
     else
         CatSummListbox->clearSelection();
-    --ProgramSelecting;
+    --programSelecting_;
 }
 
 // A right click opens the window's pop-up and chooses no category: the
@@ -154,9 +154,9 @@ bool TCatSummDialogBox::eventFilter(QObject* watched, QEvent* event)
         return press;
     if (button == Qt::LeftButton) {
         if (press) {
-            MouseChoosing = true;
-        } else if (MouseChoosing) {
-            MouseChoosing = false;
+            mouseChoosing_ = true;
+        } else if (mouseChoosing_) {
+            mouseChoosing_ = false;
             ChooseLater();
         }
     }
@@ -166,7 +166,7 @@ bool TCatSummDialogBox::eventFilter(QObject* watched, QEvent* event)
 // The keyboard chooses the line it moves to; the mouse chooses on release.
 void TCatSummDialogBox::SelectionChanged()
 {
-    if (ProgramSelecting > 0 || MouseChoosing)
+    if (programSelecting_ > 0 || mouseChoosing_)
         return;
     ChooseLater();
 }
@@ -175,11 +175,11 @@ void TCatSummDialogBox::SelectionChanged()
 // window's question never interrupts the list's own mouse handling.
 void TCatSummDialogBox::ChooseLater()
 {
-    if (ClickPending)
+    if (clickPending_)
         return;
-    ClickPending = true;
+    clickPending_ = true;
     QTimer::singleShot(0, this, [this] {
-        ClickPending = false;
+        clickPending_ = false;
         OnClick();
     });
 }
@@ -189,7 +189,7 @@ void TCatSummDialogBox::OnClick()
     const QList<QListWidgetItem*> selected = CatSummListbox->selectedItems();
     if (selected.isEmpty())
         return;
-    emit CategoryChosen(CatSummListbox->row(selected.front()));
+    emit categoryChosen(CatSummListbox->row(selected.front()));
 }
 
 void TCatSummDialogBox::OnTopClick()
@@ -213,7 +213,7 @@ void TCatSummDialogBox::closeEvent(QCloseEvent* event)
 
 void TCatSummDialogBox::showEvent(QShowEvent* event)
 {
-    Placed = true;
+    placed_ = true;
     QWidget::showEvent(event);
 }
 

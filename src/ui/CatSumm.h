@@ -56,7 +56,7 @@ public:
 
 signals:
     // The user chose the category's line.
-    void CategoryChosen(int category);
+    void categoryChosen(int category);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,14 +68,14 @@ private:
     void ChooseLater();
 
     // Selections made by the program are not the user's choices.
-    int ProgramSelecting = 0;
+    int programSelecting_ = 0;
     // A choice waits for its input event to end; the selection changes of
     // one event choose once.
-    bool ClickPending = false;
+    bool clickPending_ = false;
     // A left button pressed on the lines: its release chooses.
-    bool MouseChoosing = false;
+    bool mouseChoosing_ = false;
     // A place worth saving: restored at creation or shown during the run.
-    bool Placed = false;
+    bool placed_ = false;
 };
 
 } // namespace wavenest

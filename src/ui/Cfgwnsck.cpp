@@ -241,7 +241,7 @@ void TConfigWinsockDialog::WinsockTabSetChange(int newTab)
         TCPIPLabel->setVisible(false);
     } else {
         const auto type = static_cast<SiteType>(checkedRange(newTab - 1, 0, SiteTypes::Used - 1, "Tab"));
-        CurrentTool = ToolFor(type);
+        CurrentTool = toolFor(type);
         if (SiteDatabase)
             ConfigWinsockGroupBox->setTitle(QString::fromStdString(SiteDatabase->GetSiteTypeName(type)));
         TCPIPLabel->setVisible(false);
@@ -255,7 +255,7 @@ void TConfigWinsockDialog::BrowseButtonClick()
         return;
     // A path with blanks is quoted, so that it stays the program word.
     const std::string path = FileBrowseDialog->selectedFiles().front().toStdString();
-    FileNameEditBox->setText(QString::fromStdString(QuoteCommandWord(path)));
+    FileNameEditBox->setText(QString::fromStdString(quoteCommandWord(path)));
 }
 
 void TConfigWinsockDialog::OKBtnClick()
@@ -288,7 +288,7 @@ void TConfigWinsockDialog::OKBtnClick()
         Settings->WriteLaunchTcpip();
         Settings->WriteToolOptions();
     } catch (const WavenestError& error) {
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
 }
 

@@ -4,8 +4,8 @@
 #include "platform/Forms.h"
 #include "platform/HelpContext.h"
 #include "platform/HelpWindow.h"
+#include "platform/QtPlacementWindow.h"
 #include "platform/WavenestApplication.h"
-#include "platform/WindowPlacementQt.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
@@ -94,7 +94,7 @@ SummaryEntries withoutFirstOfEach(const SummaryEntries& entries, SiteType type, 
 
 } // namespace
 
-void ShowCorruptRecordProblem(const std::string& siteName)
+void showCorruptRecordProblem(const std::string& siteName)
 {
     ShowProblem("There is a problem with your database file. The record " + siteName + " is corrupt.",
                 std::string("Wavenest will attempt to restore your database. Please save your work in a new file "
@@ -109,14 +109,14 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : static_cast<int>(Entries.size());
+        return parent.isValid() ? 0 : static_cast<int>(entries_.size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid() || index.row() >= rowCount())
             return {};
-        const SummaryEntry& entry = Entries[static_cast<std::size_t>(index.row())];
+        const SummaryEntry& entry = entries_[static_cast<std::size_t>(index.row())];
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
             return QString::fromStdString(entry.Name);
         if (role == Qt::UserRole)
@@ -124,92 +124,92 @@ public:
         return {};
     }
 
-    const SummaryEntries& entries() const { return Entries; }
+    const SummaryEntries& Entries() const { return entries_; }
 
     // The lines left after a removal, in the order they keep.
-    void keepOnly(SummaryEntries entries)
+    void KeepOnly(SummaryEntries entries)
     {
         beginResetModel();
-        Entries = std::move(entries);
+        entries_ = std::move(entries);
         endResetModel();
     }
-    const SummaryEntry& at(int row) const { return Entries.at(static_cast<std::size_t>(row)); }
+    const SummaryEntry& At(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
 
-    void reset(SummaryEntries entries)
+    void Reset(SummaryEntries entries)
     {
         beginResetModel();
-        Entries = std::move(entries);
-        if (Sorted)
-            sortEntries();
+        entries_ = std::move(entries);
+        if (sorted_)
+            SortEntries();
         endResetModel();
     }
 
-    void add(SummaryEntry entry)
+    void Add(SummaryEntry entry)
     {
-        auto place = Entries.end();
-        if (Sorted) {
+        auto place = entries_.end();
+        if (sorted_) {
             // After the last line that does not sort behind the new one.
             const QString key = sortKey(entry.Name);
-            place = std::upper_bound(Entries.begin(), Entries.end(), key,
+            place = std::upper_bound(entries_.begin(), entries_.end(), key,
                                      [](const QString& k, const SummaryEntry& e) { return k < sortKey(e.Name); });
         }
-        const int row = static_cast<int>(place - Entries.begin());
+        const int row = static_cast<int>(place - entries_.begin());
         beginInsertRows(QModelIndex(), row, row);
-        Entries.insert(place, std::move(entry));
+        entries_.insert(place, std::move(entry));
         endInsertRows();
     }
 
-    void removeAt(int row)
+    void RemoveAt(int row)
     {
         beginRemoveRows(QModelIndex(), row, row);
-        Entries.erase(Entries.begin() + row);
+        entries_.erase(entries_.begin() + row);
         endRemoveRows();
     }
 
     // The line at from goes to to; the lines between shift by one.
-    void move(int from, int to)
+    void Move(int from, int to)
     {
         if (from == to)
             return;
         beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-        SummaryEntry entry = std::move(Entries[static_cast<std::size_t>(from)]);
-        Entries.erase(Entries.begin() + from);
-        Entries.insert(Entries.begin() + to, std::move(entry));
+        SummaryEntry entry = std::move(entries_[static_cast<std::size_t>(from)]);
+        entries_.erase(entries_.begin() + from);
+        entries_.insert(entries_.begin() + to, std::move(entry));
         endMoveRows();
     }
 
-    void setSorted(bool sorted)
+    void SetSorted(bool sorted)
     {
-        Sorted = sorted;
-        if (!sorted || Entries.size() < 2)
+        sorted_ = sorted;
+        if (!sorted || entries_.size() < 2)
             return;
         beginResetModel();
-        sortEntries();
+        SortEntries();
         endResetModel();
     }
 
-    bool sorted() const { return Sorted; }
+    bool Sorted() const { return sorted_; }
 
 private:
-    void sortEntries()
+    void SortEntries()
     {
         std::vector<QString> keys;
-        keys.reserve(Entries.size());
-        for (const SummaryEntry& entry : Entries)
+        keys.reserve(entries_.size());
+        for (const SummaryEntry& entry : entries_)
             keys.push_back(sortKey(entry.Name));
-        std::vector<std::size_t> order(Entries.size());
+        std::vector<std::size_t> order(entries_.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(),
                          [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         SummaryEntries sorted;
-        sorted.reserve(Entries.size());
+        sorted.reserve(entries_.size());
         for (std::size_t i : order)
-            sorted.push_back(std::move(Entries[i]));
-        Entries = std::move(sorted);
+            sorted.push_back(std::move(entries_[i]));
+        entries_ = std::move(sorted);
     }
 
-    SummaryEntries Entries;
-    bool Sorted = false;
+    SummaryEntries entries_;
+    bool sorted_ = false;
 };
 
 namespace {
@@ -235,7 +235,7 @@ protected:
 // of the line's type with its pure red shown in the brush colour, the name.
 class SummaryLineDelegate : public QStyledItemDelegate {
 public:
-    explicit SummaryLineDelegate(const TSiteSummaryDialogBox& box) : QStyledItemDelegate(nullptr), Box(box) { }
+    explicit SummaryLineDelegate(const TSiteSummaryDialogBox& box) : QStyledItemDelegate(nullptr), box_(box) { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -248,9 +248,9 @@ public:
         const int type = index.data(Qt::UserRole).toInt();
         if (type >= 0 && type < SiteTypes::Used) {
             // An emptied picture is 0 wide: the name then starts at 6.
-            const QImage& picture = Box.SiteTypeBitmaps[static_cast<std::size_t>(type)];
+            const QImage& picture = box_.SiteTypeBitmaps[static_cast<std::size_t>(type)];
             if (!picture.isNull())
-                painter->drawImage(option.rect.topLeft() + QPoint(2, 0), inBrush(picture, brush));
+                painter->drawImage(option.rect.topLeft() + QPoint(2, 0), InBrush(picture, brush));
             offset = picture.width() + 6;
         }
         painter->setFont(option.font);
@@ -268,14 +268,14 @@ public:
 private:
     // The picture with every pure red pixel in the brush colour, kept for
     // the pictures and colours in use.
-    const QImage& inBrush(const QImage& picture, const QColor& brush) const
+    const QImage& InBrush(const QImage& picture, const QColor& brush) const
     {
         const auto key = qMakePair(picture.cacheKey(), brush.rgb());
-        auto found = Painted.find(key);
-        if (found != Painted.end())
+        auto found = painted_.find(key);
+        if (found != painted_.end())
             return *found;
-        if (Painted.size() > 64)
-            Painted.clear();
+        if (painted_.size() > 64)
+            painted_.clear();
         QImage image = picture.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -283,11 +283,11 @@ private:
                 if ((line[x] & 0xFFFFFFu) == 0xFF0000u)
                     line[x] = brush.rgb();
         }
-        return *Painted.insert(key, image);
+        return *painted_.insert(key, image);
     }
 
-    const TSiteSummaryDialogBox& Box;
-    mutable QHash<QPair<qint64, QRgb>, QImage> Painted;
+    const TSiteSummaryDialogBox& box_;
+    mutable QHash<QPair<qint64, QRgb>, QImage> painted_;
 };
 
 } // namespace
@@ -311,13 +311,13 @@ TSiteSummaryDialogBox::TSiteSummaryDialogBox(QWidget* owner) : QDialog(owner, Qt
     panelPalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
     SiteSummaryPanel->setPalette(panelPalette);
 
-    Lines = new SummaryListModel(this);
+    lines_ = new SummaryListModel(this);
     auto* list = new SummaryListView(this);
     list->KeyChose = [this](int line) { KeyChoseLine(line); };
     SiteSummaryListBox = list;
     SiteSummaryListBox->setObjectName("SiteSummaryListBox");
     SiteSummaryListBox->setGeometry(8, 48, 337, 257);
-    SiteSummaryListBox->setModel(Lines);
+    SiteSummaryListBox->setModel(lines_);
     SiteSummaryListBox->setItemDelegate(new SummaryLineDelegate(*this));
     SiteSummaryListBox->itemDelegate()->setParent(SiteSummaryListBox);
     SiteSummaryListBox->setUniformItemSizes(true);
@@ -360,17 +360,17 @@ TSiteSummaryDialogBox::TSiteSummaryDialogBox(QWidget* owner) : QDialog(owner, Qt
     OnTopCheckBox->move(362, 120);
     connect(OnTopCheckBox, &QCheckBox::clicked, this, &TSiteSummaryDialogBox::OnTopCheckBoxOnClick);
 
-    PlacementWindow = std::make_unique<QtPlacementWindow>(*this);
+    placementWindow_ = std::make_unique<QtPlacementWindow>(*this);
     // The placement lives in the settings file (".\\wavenest.ini" names the
     // same file, names being found without regard to case).
-    SiteSummaryPlacement = std::make_unique<TPlacement>(*PlacementWindow, SettingsFileName, PlacementSection);
+    SiteSummaryPlacement = std::make_unique<TPlacement>(*placementWindow_, SettingsFileName, PlacementSection);
 
     LoadSiteTypeBitmaps();
 }
 
 TSiteSummaryDialogBox::~TSiteSummaryDialogBox()
 {
-    Destroying = true;
+    destroying_ = true;
     try {
         SiteSummaryPlacement->SavePlacement();
     } catch (const WavenestError&) {
@@ -380,13 +380,13 @@ TSiteSummaryDialogBox::~TSiteSummaryDialogBox()
     SiteSummaryListBox->viewport()->removeEventFilter(this);
 }
 
-const SummaryEntries& TSiteSummaryDialogBox::DisplayedEntries() const { return Lines->entries(); }
+const SummaryEntries& TSiteSummaryDialogBox::DisplayedEntries() const { return lines_->Entries(); }
 
 // ---- the summary's operations
 
 void TSiteSummaryDialogBox::InitSiteSummary(Database* database, TIniData* settings)
 {
-    Lines->reset({});
+    lines_->Reset({});
     DragMoved = false;
     SiteDatabase = database;
     Settings = settings;
@@ -404,7 +404,7 @@ void TSiteSummaryDialogBox::InitSiteSummary(Database* database, TIniData* settin
         SetOnTop(OnTopCheckBox->isChecked());
     }
     DrawSiteSummaryListBox();
-    SummaryList = Lines->entries();
+    SummaryList = lines_->Entries();
     // The records take their places at once: a repaired position does not
     // come back as a problem at the next rebuild, and every record names its
     // own entry.
@@ -414,7 +414,7 @@ void TSiteSummaryDialogBox::InitSiteSummary(Database* database, TIniData* settin
 void TSiteSummaryDialogBox::AddSummaryEntry(const std::string& name, SiteType type)
 {
     if (passes(TypeFilter, type))
-        Lines->add(SummaryEntry{name, type});
+        lines_->Add(SummaryEntry{name, type});
     SummaryList.push_back(SummaryEntry{name, type});
 }
 
@@ -422,10 +422,10 @@ int TSiteSummaryDialogBox::RemoveSummaryEntry(const std::string& name, SiteType 
 {
     const SummaryEntry entry{name, type};
     if (passes(TypeFilter, type)) {
-        const SummaryEntries& lines = Lines->entries();
+        const SummaryEntries& lines = lines_->Entries();
         const auto line = std::find(lines.begin(), lines.end(), entry);
         if (line != lines.end())
-            Lines->removeAt(static_cast<int>(line - lines.begin()));
+            lines_->RemoveAt(static_cast<int>(line - lines.begin()));
     }
     int index = -1;
     if (position >= 0 && static_cast<std::size_t>(position) < SummaryList.size() &&
@@ -452,14 +452,14 @@ void TSiteSummaryDialogBox::RemoveSummaryEntries(const std::vector<std::string>&
         int current = selection->currentIndex().row();
         const bool selected = current >= 0 && selection->isSelected(selection->currentIndex());
         bool currentGone = false;
-        SummaryEntries kept = withoutFirstOfEach(Lines->entries(), type, lineCounts, &current, &currentGone);
-        if (static_cast<int>(kept.size()) != Lines->rowCount()) {
+        SummaryEntries kept = withoutFirstOfEach(lines_->Entries(), type, lineCounts, &current, &currentGone);
+        if (static_cast<int>(kept.size()) != lines_->rowCount()) {
             // One reset for all the lines that go. The current line stays;
             // when its line went, the list's single selection moves to the
             // line that takes its place, as it does for a line removed alone.
-            Lines->keepOnly(std::move(kept));
+            lines_->KeepOnly(std::move(kept));
             if (current >= 0)
-                selection->setCurrentIndex(Lines->index(current),
+                selection->setCurrentIndex(lines_->index(current),
                                            selected || currentGone ? QItemSelectionModel::ClearAndSelect
                                                                    : QItemSelectionModel::NoUpdate);
         }
@@ -475,12 +475,12 @@ void TSiteSummaryDialogBox::RenumberSummaryIndexes()
     // A site the summary does not hold yet (the database took it in without
     // telling the summary) joins at the end, as an added site does, rather
     // than being written as a position no site may hold.
-    const SummaryEntries unlisted = WriteSummaryPositions(*SiteDatabase, SummaryList);
+    const SummaryEntries unlisted = writeSummaryPositions(*SiteDatabase, SummaryList);
     if (unlisted.empty())
         return;
     for (const SummaryEntry& entry : unlisted)
         AddSummaryEntry(entry.Name, entry.Type);
-    WriteSummaryPositions(*SiteDatabase, SummaryList);
+    writeSummaryPositions(*SiteDatabase, SummaryList);
 }
 
 bool TSiteSummaryDialogBox::DrawSiteSummaryListBox()
@@ -488,11 +488,11 @@ bool TSiteSummaryDialogBox::DrawSiteSummaryListBox()
     const int total = TotalSites();
     if (total <= 0 || !SiteDatabase)
         return false;
-    SummaryPlacement placed = PlaceSummaryEntries(*SiteDatabase, TypeFilter, total);
-    for (const std::string& name : placed.Corrupt)
-        ShowCorruptRecordProblem(name);
-    Lines->reset(std::move(placed.Entries));
-    return placed.Misplaced;
+    SummaryPlacement placed = placeSummaryEntries(*SiteDatabase, TypeFilter, total);
+    for (const std::string& name : placed.corrupt)
+        showCorruptRecordProblem(name);
+    lines_->Reset(std::move(placed.entries));
+    return placed.misplaced;
 }
 
 void TSiteSummaryDialogBox::LoadSiteTypeBitmaps()
@@ -508,8 +508,8 @@ void TSiteSummaryDialogBox::LoadSiteTypeBitmaps()
         SiteTypeBitmaps = {};
         // Reported once until a load succeeds: closing the box activates the
         // window, which loads again.
-        if (!BitmapProblemShown) {
-            BitmapProblemShown = true;
+        if (!bitmapProblemShown_) {
+            bitmapProblemShown_ = true;
             ShowProblem(std::string("Wavenest was not able to load one of the site type bitmap files."),
                         std::string("Check that your site type configuration points to valid Windows bitmap files "
                                     "and that you are running Wavenest from the correct working directory"),
@@ -517,7 +517,7 @@ void TSiteSummaryDialogBox::LoadSiteTypeBitmaps()
         }
     } else {
         SiteTypeBitmaps = loaded;
-        BitmapProblemShown = false;
+        bitmapProblemShown_ = false;
     }
     SiteSummaryListBox->viewport()->update();
 }
@@ -526,13 +526,13 @@ void TSiteSummaryDialogBox::LoadSiteTypeBitmaps()
 
 void TSiteSummaryDialogBox::SiteSummListBoxClick(int line)
 {
-    if (!SiteDatabase || line < 0 || line >= Lines->rowCount())
+    if (!SiteDatabase || line < 0 || line >= lines_->rowCount())
         return;
-    const SummaryEntry entry = Lines->at(line);
+    const SummaryEntry entry = lines_->At(line);
     SiteType type = entry.Type;
     // The k-th line of a name and type stands for the k-th site of that name
     // in its type's list.
-    const SummaryEntries& lines = Lines->entries();
+    const SummaryEntries& lines = lines_->Entries();
     int rank = static_cast<int>(std::count(lines.begin(), lines.begin() + line, entry));
 
     // The search finds sites whose name or address contains the text; the
@@ -560,7 +560,7 @@ void TSiteSummaryDialogBox::SiteSummListBoxClick(int line)
 
 void TSiteSummaryDialogBox::KeyChoseLine(int line)
 {
-    if (Destroying)
+    if (destroying_)
         return;
     // Chosen once the key is handled, as a click is.
     QTimer::singleShot(0, this, [this, line] { SiteSummListBoxClick(line); });
@@ -575,7 +575,7 @@ void TSiteSummaryDialogBox::TabSetChange(int tab)
         RenumberSummaryIndexes();
 }
 
-void TSiteSummaryDialogBox::SetSorted(bool sorted) { Lines->setSorted(sorted); }
+void TSiteSummaryDialogBox::SetSorted(bool sorted) { lines_->SetSorted(sorted); }
 
 void TSiteSummaryDialogBox::SortedCheckBoxOnClick()
 {
@@ -587,7 +587,7 @@ void TSiteSummaryDialogBox::SortedCheckBoxOnClick()
         Settings->SetDesktopState(DesktopStateIndex::SiteSummarySorted, sorted ? 1 : 0);
 }
 
-void TSiteSummaryDialogBox::SetOnTop(bool onTop) { PlacementWindow->SetStaysOnTop(onTop); }
+void TSiteSummaryDialogBox::SetOnTop(bool onTop) { placementWindow_->SetStaysOnTop(onTop); }
 
 void TSiteSummaryDialogBox::OnTopCheckBoxOnClick()
 {
@@ -635,18 +635,18 @@ void TSiteSummaryDialogBox::ListBoxOnMouseDown(const QPoint& at)
 {
     // The line under the pointer is the one dragged; a press on no line
     // drags nothing.
-    PressLine = SiteSummaryListBox->indexAt(at).row();
-    PressPoint = at;
-    DragPosition = static_cast<std::int16_t>(PressLine);
-    DragArmed = TypeFilter == SiteTypes::All && PressLine >= 0;
+    pressLine_ = SiteSummaryListBox->indexAt(at).row();
+    pressPoint_ = at;
+    DragPosition = static_cast<std::int16_t>(pressLine_);
+    dragArmed_ = TypeFilter == SiteTypes::All && pressLine_ >= 0;
 }
 
 void TSiteSummaryDialogBox::ListBoxOnMouseMove(const QPoint& at)
 {
-    if (!DragArmed)
+    if (!dragArmed_)
         return;
     if (!Dragging) {
-        if ((at - PressPoint).manhattanLength() < QApplication::startDragDistance())
+        if ((at - pressPoint_).manhattanLength() < QApplication::startDragDistance())
             return;
         Dragging = true;
         SiteSummaryListBox->viewport()->setCursor(Qt::SizeVerCursor);
@@ -655,18 +655,18 @@ void TSiteSummaryDialogBox::ListBoxOnMouseMove(const QPoint& at)
     int over = SiteSummaryListBox->indexAt(at).row();
     // Above or below the visible lines: the list scrolls by one line.
     const QRect visible = SiteSummaryListBox->viewport()->rect();
-    if (over < 0 && Lines->rowCount() > 0) {
+    if (over < 0 && lines_->rowCount() > 0) {
         if (at.y() < visible.top())
             over = std::max(0, SiteSummaryListBox->indexAt(QPoint(1, visible.top() + 1)).row() - 1);
         else if (at.y() > visible.bottom()) {
             const int bottom = SiteSummaryListBox->indexAt(QPoint(1, visible.bottom() - 1)).row();
-            over = bottom < 0 ? Lines->rowCount() - 1 : std::min(Lines->rowCount() - 1, bottom + 1);
+            over = bottom < 0 ? lines_->rowCount() - 1 : std::min(lines_->rowCount() - 1, bottom + 1);
         }
     }
     if (over < 0 || over == DragPosition)
         return;
-    Lines->move(DragPosition, over);
-    const QModelIndex moved = Lines->index(over);
+    lines_->Move(DragPosition, over);
+    const QModelIndex moved = lines_->index(over);
     SiteSummaryListBox->selectionModel()->setCurrentIndex(moved, QItemSelectionModel::ClearAndSelect);
     SiteSummaryListBox->scrollTo(moved);
     DragPosition = static_cast<std::int16_t>(over);
@@ -676,21 +676,21 @@ void TSiteSummaryDialogBox::ListBoxOnMouseUp(const QPoint& /*at*/)
 {
     if (DragMoved) {
         DragMoved = false;
-        SummaryList = Lines->entries();
+        SummaryList = lines_->Entries();
         RenumberSummaryIndexes();
     }
     if (Dragging) {
         Dragging = false;
         SiteSummaryListBox->viewport()->unsetCursor();
     }
-    DragArmed = false;
+    dragArmed_ = false;
 }
 
 // ---- events
 
 bool TSiteSummaryDialogBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Destroying || watched != SiteSummaryListBox->viewport())
+    if (destroying_ || watched != SiteSummaryListBox->viewport())
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -701,7 +701,7 @@ bool TSiteSummaryDialogBox::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (DragArmed && (mouse->buttons() & Qt::LeftButton)) {
+        if (dragArmed_ && (mouse->buttons() & Qt::LeftButton)) {
             ListBoxOnMouseMove(mouse->position().toPoint());
             if (Dragging)
                 return true; // the list's own selection does not follow a drag
@@ -715,8 +715,8 @@ bool TSiteSummaryDialogBox::eventFilter(QObject* watched, QEvent* event)
         const bool dragged = Dragging || DragMoved;
         const QPoint at = mouse->position().toPoint();
         ListBoxOnMouseUp(at);
-        const int line = PressLine;
-        PressLine = -1;
+        const int line = pressLine_;
+        pressLine_ = -1;
         // A click chooses its line once the list has handled the release,
         // so that a box it opens never interrupts the list's own handling.
         if (!dragged && line >= 0 && SiteSummaryListBox->indexAt(at).row() == line)
@@ -733,7 +733,7 @@ bool TSiteSummaryDialogBox::eventFilter(QObject* watched, QEvent* event)
 
 bool TSiteSummaryDialogBox::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !Destroying)
+    if (event->type() == QEvent::WindowActivate && !destroying_)
         OnActivate();
     return QDialog::event(event);
 }
@@ -753,7 +753,7 @@ void TSiteSummaryDialogBox::showEvent(QShowEvent* event)
 void TSiteSummaryDialogBox::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (!event->spontaneous() && !Destroying)
+    if (!event->spontaneous() && !destroying_)
         SavePlacement();
 }
 
@@ -763,14 +763,14 @@ void TSiteSummaryDialogBox::SavePlacement()
         SiteSummaryPlacement->SavePlacement();
     } catch (const SilentAbort&) {
     } catch (const WavenestError& error) {
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
 }
 
 void TSiteSummaryDialogBox::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (!Destroying)
+    if (!destroying_)
         OnResize();
 }
 

@@ -31,7 +31,7 @@ class SummaryListModel;
 
 // The problem box of a site record that holds what no site may hold (a
 // summary position or a category out of range).
-void ShowCorruptRecordProblem(const std::string& siteName);
+void showCorruptRecordProblem(const std::string& siteName);
 
 // The site summary: every site of the database, of all seven types, in the
 // user's order (the summary order), each line the picture of its site type
@@ -121,17 +121,17 @@ private:
     void SavePlacement();
     void KeyChoseLine(int line);
 
-    SummaryListModel* Lines = nullptr;
-    std::unique_ptr<QtPlacementWindow> PlacementWindow;
-    bool BitmapProblemShown = false;
+    SummaryListModel* lines_ = nullptr;
+    std::unique_ptr<QtPlacementWindow> placementWindow_;
+    bool bitmapProblemShown_ = false;
     // A press on a line in the "All" view that may become a drag.
-    bool DragArmed = false;
+    bool dragArmed_ = false;
     bool Dragging = false;
-    QPoint PressPoint;
-    int PressLine = -1;
+    QPoint pressPoint_;
+    int pressLine_ = -1;
     // Set by the destructor, which saves the placement itself: the events
     // of the window being taken apart run no handler.
-    bool Destroying = false;
+    bool destroying_ = false;
 };
 
 } // namespace wavenest

@@ -30,7 +30,7 @@ bool passes(SiteType filter, SiteType type) { return filter == SiteTypes::All ||
 
 } // namespace
 
-SummaryPlacement PlaceSummaryEntries(const Database& database, SiteType filter, int totalSites)
+SummaryPlacement placeSummaryEntries(const Database& database, SiteType filter, int totalSites)
 {
     SummaryPlacement result;
     if (totalSites <= 0)
@@ -44,25 +44,25 @@ SummaryPlacement PlaceSummaryEntries(const Database& database, SiteType filter, 
             const std::int32_t position = site->SummaryIndex();
             SummaryEntry entry{site->SiteName(), type};
             if (position < 0 || position >= totalSites) {
-                result.Corrupt.push_back(entry.Name);
+                result.corrupt.push_back(entry.Name);
                 after.push_back(std::move(entry));
-                result.Misplaced = true;
+                result.misplaced = true;
             } else if (SummaryEntry& slot = slots[static_cast<std::size_t>(position)]; slot.Type >= 0) {
                 // Another site holds this place already: this one is listed
                 // after the slots rather than dropped.
                 after.push_back(std::move(entry));
-                result.Misplaced = true;
+                result.misplaced = true;
             } else {
                 slot = std::move(entry);
             }
         }
     }
-    result.Entries.reserve(slots.size() + after.size());
+    result.entries.reserve(slots.size() + after.size());
     for (SummaryEntry& slot : slots)
         if (slot.Type >= 0)
-            result.Entries.push_back(std::move(slot));
+            result.entries.push_back(std::move(slot));
     for (SummaryEntry& entry : after)
-        result.Entries.push_back(std::move(entry));
+        result.entries.push_back(std::move(entry));
     return result;
 }
 
@@ -74,28 +74,28 @@ int IndexOfSummaryEntry(const SummaryEntries& entries, std::string_view name, Si
     return -1;
 }
 
-SummaryEntries WriteSummaryPositions(Database& database, const SummaryEntries& master)
+SummaryEntries writeSummaryPositions(Database& database, const SummaryEntries& master)
 {
     // The positions of each name and type, in master order; each site takes
     // the next one of its name and type.
     struct Places {
-        std::vector<std::int32_t> Positions;
-        std::size_t Taken = 0;
+        std::vector<std::int32_t> positions;
+        std::size_t taken = 0;
     };
     std::unordered_map<EntryKey, Places, EntryKeyHash> places;
     SummaryEntries unlisted;
     places.reserve(master.size());
     for (std::size_t i = 0; i < master.size(); ++i)
-        places[EntryKey{master[i].Name, master[i].Type}].Positions.push_back(static_cast<std::int32_t>(i));
+        places[EntryKey{master[i].Name, master[i].Type}].positions.push_back(static_cast<std::int32_t>(i));
     for (SiteType type = 0; type < SiteTypes::Used; ++type) {
         for (const auto& site : *database.GetSiteList(type)) {
             const auto found = places.find(EntryKey{site->SiteName(), type});
-            if (found == places.end() || found->second.Taken >= found->second.Positions.size()) {
+            if (found == places.end() || found->second.taken >= found->second.positions.size()) {
                 site->SetSummaryIndex(-1);
                 unlisted.push_back(SummaryEntry{site->SiteName(), type});
                 continue;
             }
-            site->SetSummaryIndex(found->second.Positions[found->second.Taken++]);
+            site->SetSummaryIndex(found->second.positions[found->second.taken++]);
         }
     }
     return unlisted;

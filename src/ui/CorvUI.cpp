@@ -2,14 +2,14 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/Forms.h"
-#include "platform/WindowPlacementQt.h"
+#include "platform/QtPlacementWindow.h"
 #include "settings/IniData.h"
 #include "settings/Placemnt.h"
 #include "sitedb/Database.h"
 #include "sitedb/SiteList.h"
 #include "ui/CorvUICommands.h"
 #include "ui/CorvUIGaps.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 #include "ui/Tablist.h"
 
 #include <QAction>
@@ -199,7 +199,7 @@ TCorvaneMainWindow::TCorvaneMainWindow(const QString& commandLineFile, QWidget* 
         // The half-built window goes; nothing it signals on the way may reach
         // the handlers of a window that never was.
         CorvaneMainWindow = nullptr;
-        Destroying = true;
+        destroying_ = true;
         for (QObject* component : findChildren<QObject*>())
             component->blockSignals(true);
         throw;

@@ -372,10 +372,10 @@ private:
 
     // The list reports every change of its selection; while this is above
     // 0 the program makes them, and they are no clicks of the user's.
-    int ProgramSelecting = 0;
+    int programSelecting_ = 0;
     // A click waits for its input event to end; the changes of selection
     // that the same event makes are one click.
-    bool ListClickPending = false;
+    bool listClickPending_ = false;
 
 protected:
     bool event(QEvent* event) override;
@@ -401,7 +401,7 @@ private:
     void AssignHelpContexts();
     void CloseTcpipManager();
     // Set while the destructor takes the window apart.
-    bool Destroying = false;
+    bool destroying_ = false;
 
     // The fonts and colours the database keeps, on the entry's rows and the
     // site list (CorvUIAppearance.cpp).
@@ -470,8 +470,8 @@ private:
     void ConnectAppearanceCommands();
     void SetListFont(const FontInfo& font);
     // The control whose label pop-up is open; null once it has closed.
-    QWidget* LabelMenuControl = nullptr;
-    int LabelMenuOpenings = 0;
+    QWidget* labelMenuControl_ = nullptr;
+    int labelMenuOpenings_ = 0;
 
 public:
     // --- site lists, their headers and bookmark import (CorvUIGenerate.cpp, CorvUIImport.cpp) ---
@@ -499,7 +499,7 @@ public:
     void SetupToolButtons();
     void DrawIconGlyph(const QIcon& icon, QToolButton* button);
     // Starts the command (with the site's address when given, see
-    // AddAddressToCommand) in its program's folder; the two problem boxes
+    // addAddressToCommand) in its program's folder; the two problem boxes
     // on failure. A command line or address beyond the 254 characters of
     // DragAddress, an address that would name the program, and an address
     // of its own that begins with "-" (the program would read it as an

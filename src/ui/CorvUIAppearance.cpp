@@ -141,8 +141,8 @@ void TCorvaneMainWindow::SetListFont(const FontInfo& font)
 
 void TCorvaneMainWindow::OpenLabelMenu(QWidget* control, const QPoint& globalAt)
 {
-    LabelMenuControl = control;
-    ++LabelMenuOpenings;
+    labelMenuControl_ = control;
+    ++labelMenuOpenings_;
     LabelMenu->popup(globalAt);
 }
 
@@ -152,17 +152,17 @@ void TCorvaneMainWindow::ConnectAppearanceCommands()
     // The chosen item runs just after the menu has closed; once that moment
     // has passed, no control is the pop-up's own (Ctrl+H then does nothing).
     connect(LabelMenu, &QMenu::aboutToHide, this, [this] {
-        const int opening = LabelMenuOpenings;
+        const int opening = labelMenuOpenings_;
         QTimer::singleShot(0, this, [this, opening] {
-            if (opening == LabelMenuOpenings)
-                LabelMenuControl = nullptr;
+            if (opening == labelMenuOpenings_)
+                labelMenuControl_ = nullptr;
         });
     });
 }
 
 void TCorvaneMainWindow::ChangeLabelClick()
 {
-    QWidget* control = LabelMenuControl;
+    QWidget* control = labelMenuControl_;
     if (!control)
         return;
     const QString old = captionOf(control);
@@ -174,7 +174,7 @@ void TCorvaneMainWindow::ChangeLabelClick()
 
 void TCorvaneMainWindow::ChangeFontClick()
 {
-    QWidget* control = LabelMenuControl;
+    QWidget* control = labelMenuControl_;
     if (!control)
         return;
     const SiteField field = fieldOf(control);
@@ -190,7 +190,7 @@ void TCorvaneMainWindow::ChangeFontClick()
 
 void TCorvaneMainWindow::ChangeColorClick()
 {
-    QWidget* control = LabelMenuControl;
+    QWidget* control = labelMenuControl_;
     if (!control)
         return;
     const std::optional<QColor> chosen = chooseColor(CorvaneColorDialog);
@@ -204,7 +204,7 @@ void TCorvaneMainWindow::ChangeColorClick()
 
 void TCorvaneMainWindow::ChangeFontAllClick()
 {
-    QWidget* control = LabelMenuControl;
+    QWidget* control = labelMenuControl_;
     if (!control)
         return;
     const std::optional<QFont> chosen = chooseFont(CorvaneFontDialog, control->font());
@@ -219,7 +219,7 @@ void TCorvaneMainWindow::ChangeFontAllClick()
 
 void TCorvaneMainWindow::ChangeColorAllClick()
 {
-    if (!LabelMenuControl)
+    if (!labelMenuControl_)
         return;
     const std::optional<QColor> chosen = chooseColor(CorvaneColorDialog);
     if (!chosen)
@@ -233,7 +233,7 @@ void TCorvaneMainWindow::ChangeColorAllClick()
 
 void TCorvaneMainWindow::HideFieldClick()
 {
-    QWidget* control = LabelMenuControl;
+    QWidget* control = labelMenuControl_;
     if (!control)
         return;
     const SiteField field = fieldOf(control);

@@ -35,22 +35,22 @@ protected:
         case QEvent::MouseButtonPress: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
-                drag_.press(mouse->position().toPoint());
-                if (window_.CategoryTabSet->tabAt(drag_.start()) >= 0)
-                    drag_.arm();
+                drag_.Press(mouse->position().toPoint());
+                if (window_.CategoryTabSet->tabAt(drag_.Start()) >= 0)
+                    drag_.Arm();
             }
             break;
         }
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
-            if (drag_.move(at, mouse->buttons() & Qt::LeftButton))
-                drag_.showDrop(window_.CategoryTabSetOnDragOver(at), Qt::DragMoveCursor);
+            if (drag_.Move(at, mouse->buttons() & Qt::LeftButton))
+                drag_.ShowDrop(window_.CategoryTabSetOnDragOver(at), Qt::DragMoveCursor);
             break;
         }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && drag_.release()) {
+            if (mouse->button() == Qt::LeftButton && drag_.Release()) {
                 // Once the tab set has finished with the release, so that a
                 // question of the move never interrupts its mouse handling.
                 const QPoint at = mouse->position().toPoint();
@@ -60,7 +60,7 @@ protected:
         }
         case QEvent::Hide:
         case QEvent::FocusOut:
-            drag_.end();
+            drag_.End();
             break;
         default:
             break;
@@ -78,7 +78,7 @@ private:
 void TCorvaneMainWindow::CreateCategoryWindow()
 {
     CatSummDialogBox = new TCatSummDialogBox(this);
-    connect(CatSummDialogBox, &TCatSummDialogBox::CategoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
+    connect(CatSummDialogBox, &TCatSummDialogBox::categoryChosen, this, &TCorvaneMainWindow::CatSummCategoryClick);
     new RaiseOnFirstShow(this, CatSummDialogBox);
     InitCategorySummary();
 }

@@ -114,7 +114,7 @@ void TCorvaneMainWindow::CopySiteAddressClick(QObject* sender)
     const auto site = SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, line);
     if (!site)
         return;
-    std::string text = SiteAddress(*site);
+    std::string text = siteAddress(*site);
     const auto* item = qobject_cast<const QAction*>(sender);
     // The URL is copied whole: a host name alone may take 255 characters.
     if (!item || item->data().toInt() != 1)

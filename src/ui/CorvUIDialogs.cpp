@@ -8,7 +8,7 @@
 #include "ui/CorvSSum.h"
 #include "ui/Finddlg.h"
 #include "ui/ProbDlg.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 #include "ui/RaiseOnFirstShow.h"
 
 #include <QIcon>
@@ -54,7 +54,7 @@ bool TCorvaneMainWindow::ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& 
 {
     // A category that no tab shows would leave the window half switched.
     if (site->Category() >= CategoryCount) {
-        ShowCorruptRecordProblem(site->SiteName());
+        showCorruptRecordProblem(site->SiteName());
         return false;
     }
     // Asked before anything switches: the switches below clear the entry.
@@ -67,7 +67,7 @@ bool TCorvaneMainWindow::ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& 
     ResetEntryModified();
 
     // The site's own line is the only one selected.
-    const QString line = QString::fromStdString(SiteListLine(*site));
+    const QString line = QString::fromStdString(siteListLine(*site));
     int row = -1;
     for (int i = 0; i < SitesListBox->count() && row < 0; ++i)
         if (SitesListBox->item(i)->text() == line)
@@ -75,9 +75,9 @@ bool TCorvaneMainWindow::ShowFoundSite(const std::shared_ptr<BaseInternetInfo>& 
     if (row >= 0) {
         SelectListLine(row, true);
     } else {
-        ++ProgramSelecting;
+        ++programSelecting_;
         SitesListBox->clearSelection();
-        --ProgramSelecting;
+        --programSelecting_;
     }
     UpdatePrevNextForSelection();
     return true;

@@ -46,10 +46,10 @@ void TCorvaneMainWindow::BuildSiteEntryGroup(const QRect& geometry)
     SiteEntryGroupBox = new SiteEntryPanel(geometry, centralWidget());
     static_cast<SiteEntryControls&>(*this) = *SiteEntryGroupBox;
 
-    connect(SiteEntryGroupBox, &SiteEntryPanel::KeyChanged, this, &TCorvaneMainWindow::SiteHostIPEditBoxChange);
-    connect(SiteEntryGroupBox, &SiteEntryPanel::OtherChanged, this, &TCorvaneMainWindow::OtherOnChange);
-    connect(SiteEntryGroupBox, &SiteEntryPanel::ChoiceClicked, this, &TCorvaneMainWindow::URLTypeOnClick);
-    connect(SiteEntryGroupBox, &SiteEntryPanel::LabelMenuRequested, this, &TCorvaneMainWindow::OpenLabelMenu);
+    connect(SiteEntryGroupBox, &SiteEntryPanel::keyChanged, this, &TCorvaneMainWindow::SiteHostIPEditBoxChange);
+    connect(SiteEntryGroupBox, &SiteEntryPanel::otherChanged, this, &TCorvaneMainWindow::OtherOnChange);
+    connect(SiteEntryGroupBox, &SiteEntryPanel::choiceClicked, this, &TCorvaneMainWindow::URLTypeOnClick);
+    connect(SiteEntryGroupBox, &SiteEntryPanel::labelMenuRequested, this, &TCorvaneMainWindow::OpenLabelMenu);
     connect(ClearButton, &QPushButton::clicked, this, &TCorvaneMainWindow::ClearButtonClick);
     connect(UpdateButton, &QPushButton::clicked, this, &TCorvaneMainWindow::UpdateButtonClick);
     connect(InsertButton, &QPushButton::clicked, this, &TCorvaneMainWindow::InsertButtonClick);
@@ -159,7 +159,7 @@ void TCorvaneMainWindow::InsertButtonClick()
 
 bool TCorvaneMainWindow::InsertEntry()
 {
-    const std::string key = InsertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox));
+    const std::string key = insertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox));
     if (SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, key)) {
         ShowProblem(std::string("You must enter a UNIQUE site/person name and address!"),
                     std::string("Enter a site/person name and address that does not already exist in the database."),
@@ -180,10 +180,10 @@ bool TCorvaneMainWindow::InsertEntry()
                     std::string("Please contact the author for assistance"), HelpTopic::DamagedDatabaseOrSettings);
         return false;
     }
-    SiteDatabase->AddSite(CreateSite(CurrentSiteType, values));
+    SiteDatabase->AddSite(createSite(CurrentSiteType, values));
     DatabaseChanged({.Kind = DatabaseChangeKind::SiteInserted,
                      .Type = CurrentSiteType,
-                     .Lines = {qt(SiteListLine(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)))},
+                     .Lines = {qt(siteListLine(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)))},
                      .Names = {values.SiteName}});
     ClearEntry();
     SiteNameEditBox->setFocus();
@@ -210,7 +210,7 @@ void TCorvaneMainWindow::UpdateButtonClick()
                     std::string("Insert the site into the database (instead of Update."), HelpTopic::UpdateSite);
         return;
     }
-    if (KeyTakenByOtherSite(InsertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)),
+    if (KeyTakenByOtherSite(insertKey(text(SiteNameEditBox), text(HostNameEditBox), text(IPAddressEditBox)),
                             old.get())) {
         ShowProblem(std::string("You must enter a UNIQUE site/person name and address!"),
                     std::string("Enter a site/person name and address that does not already exist in the database."),
@@ -232,9 +232,9 @@ void TCorvaneMainWindow::RemoveListLine(const QString& line)
 {
     for (int row = 0; row < SitesListBox->count(); ++row) {
         if (SitesListBox->item(row)->text() == line) {
-            ++ProgramSelecting;
+            ++programSelecting_;
             delete SitesListBox->takeItem(row);
-            --ProgramSelecting;
+            --programSelecting_;
             return;
         }
     }

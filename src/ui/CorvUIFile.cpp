@@ -11,7 +11,7 @@
 #include "ui/Corvpdlg.h"
 #include "ui/PasswordPromptDialog.h"
 #include "ui/ProbDlg.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 
 #include <QAction>
 #include <QFileDialog>

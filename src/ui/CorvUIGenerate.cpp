@@ -7,7 +7,7 @@
 #include "sitedb/SiteList.h"
 #include "ui/Gensite.h"
 #include "ui/ProbDlg.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 #include "ui/Sitehdrs.h"
 
 #include <QProgressBar>

@@ -5,8 +5,8 @@
 #include "platform/HelpWindow.h"
 #include "platform/MemoBox.h"
 #include "platform/Process.h"
+#include "platform/QtPlacementWindow.h"
 #include "platform/WavenestApplication.h"
-#include "platform/WindowPlacementQt.h"
 #include "platform/X11Windows.h"
 #include "settings/Errors.h"
 #include "settings/IniData.h"
@@ -18,7 +18,7 @@
 #include "ui/CorvUICommands.h"
 #include "ui/CorvUIGaps.h"
 #include "ui/ProbDlg.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,7 +51,7 @@ constexpr const char* PlacementSection = "Window";
 
 TCorvaneMainWindow::~TCorvaneMainWindow()
 {
-    Destroying = true;
+    destroying_ = true;
     // The secondary windows go first, site summary, category window, modem
     // status window (they store their placements when hidden and freed).
     if (SiteSummaryDialogBox) {
@@ -142,7 +142,7 @@ void TCorvaneMainWindow::InitCorvaneMainWindow(const QString& commandLineFile)
     } catch (const SilentAbort&) {
     } catch (const WavenestError& error) {
         // A damaged placement leaves the window where it is; the program starts.
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
 
     UpdateRecentFiles(std::string());
@@ -175,7 +175,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
         CorvanePlacement->SavePlacement();
     } catch (const SilentAbort&) {
     } catch (const WavenestError& error) {
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
     try {
         Settings->SetDesktopState(DesktopStateIndex::CurrentSiteType, CurrentSiteType);
@@ -184,7 +184,7 @@ bool TCorvaneMainWindow::CloseCorvaneMainWindow()
         Settings->SetDesktopState(DesktopStateIndex::CatSummaryOpen, CatSummDialogBox->isVisible() ? 1 : 0);
         Settings->WriteDesktopState();
     } catch (const WavenestError& error) {
-        WavenestApplication::showError(QString::fromStdString(error.what()));
+        WavenestApplication::ShowError(QString::fromStdString(error.what()));
     }
 
     CloseTcpipManager();
@@ -232,7 +232,7 @@ void TCorvaneMainWindow::resizeEvent(QResizeEvent* event)
 
 bool TCorvaneMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Destroying)
+    if (destroying_)
         return false;
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         MainWindowResize();

@@ -57,7 +57,7 @@ void TCorvaneMainWindow::DatabaseChanged(const DatabaseChange& change)
     case SitesPasted: {
         QStringList lines;
         for (const auto& site : change.Sites)
-            lines.append(qt(SiteListLine(*site)));
+            lines.append(qt(siteListLine(*site)));
         AddListLines(lines);
         for (const auto& site : change.Sites)
             SiteSummaryDialogBox->AddSummaryEntry(site->SiteName(), change.Type);
@@ -192,18 +192,18 @@ void TCorvaneMainWindow::AddListLines(const QStringList& lines)
 {
     // A line sorted in above a selected one moves the selection, which is no
     // click of the user: it must not show that site in the entry.
-    ++ProgramSelecting;
+    ++programSelecting_;
     for (const QString& line : lines)
         SitesListBox->addItem(line);
-    --ProgramSelecting;
+    --programSelecting_;
 }
 
 void TCorvaneMainWindow::RemoveListRows(const std::vector<int>& rows)
 {
-    ++ProgramSelecting;
+    ++programSelecting_;
     for (const int row : rows)
         delete SitesListBox->takeItem(row);
-    --ProgramSelecting;
+    --programSelecting_;
 }
 
 // The sites left the database one after the other; their entries leave the

@@ -30,16 +30,16 @@ bool isRecordOfType(const BaseInternetInfo& site, SiteType type) { return site.G
 
 namespace {
 
-// SiteListLine as the list shows it, made without a text in between.
-QString siteListLine(const BaseInternetInfo& site)
+// siteListLine as the list shows it, made without a text in between.
+QString shownListLine(const BaseInternetInfo& site)
 {
     const std::string& name = site.SiteName();
-    const std::string& address = SiteAddress(site);
+    const std::string& address = siteAddress(site);
     const auto ascii = [](const std::string& text) {
         return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
     if (!ascii(name) || !ascii(address))
-        return QString::fromStdString(SiteListLine(site));
+        return QString::fromStdString(siteListLine(site));
     QString line(static_cast<qsizetype>(name.size() + 1 + address.size()), Qt::Uninitialized);
     QChar* out = line.data();
     for (const char c : name)
@@ -54,7 +54,7 @@ QString siteListLine(const BaseInternetInfo& site)
 
 void TCorvaneMainWindow::FillSiteList()
 {
-    ++ProgramSelecting;
+    ++programSelecting_;
     SitesListBox->clear();
     // The lines go into the list at once, which sorts them in one go.
     QStringList lines;
@@ -64,11 +64,11 @@ void TCorvaneMainWindow::FillSiteList()
             list->FetchAhead(i);
             const BaseInternetInfo& site = *(*list)[i];
             if (site.Category() == CurrentCategory)
-                lines.append(siteListLine(site));
+                lines.append(shownListLine(site));
         }
     }
     SitesListBox->addItems(lines);
-    --ProgramSelecting;
+    --programSelecting_;
     PrevSiteButton->setEnabled(false);
     NextSiteButton->setEnabled(SitesListBox->count() > 0 && SitesListBox->item(0)->isSelected());
     ResetEntryModified();
@@ -79,24 +79,24 @@ void TCorvaneMainWindow::FillSiteList()
 // list's own mouse handling.
 void TCorvaneMainWindow::ListSelectionChanged()
 {
-    if (ProgramSelecting > 0 || ListClickPending)
+    if (programSelecting_ > 0 || listClickPending_)
         return;
-    ListClickPending = true;
+    listClickPending_ = true;
     QTimer::singleShot(0, this, [this] {
-        ListClickPending = false;
+        listClickPending_ = false;
         ListBoxClick();
     });
 }
 
 void TCorvaneMainWindow::SelectListLine(int row, bool alone)
 {
-    ++ProgramSelecting;
+    ++programSelecting_;
     if (alone)
         SitesListBox->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     else
         SitesListBox->item(row)->setSelected(true);
     SitesListBox->scrollToItem(SitesListBox->item(row));
-    --ProgramSelecting;
+    --programSelecting_;
 }
 
 void TCorvaneMainWindow::ListBoxClick()
@@ -174,9 +174,9 @@ void TCorvaneMainWindow::MoveSelection(int step)
 {
     const int last = lastSelectedRow(SitesListBox);
     if (last >= 0) {
-        ++ProgramSelecting;
+        ++programSelecting_;
         SitesListBox->item(last)->setSelected(false);
-        --ProgramSelecting;
+        --programSelecting_;
         const int next = last + step;
         if (next >= 0 && next < SitesListBox->count())
             SelectListLine(next, false);

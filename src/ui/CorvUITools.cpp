@@ -47,7 +47,7 @@ constexpr int ManagerWindowWaitMs = 2000;
 
 // The launch error's problem text. A command line that would push the
 // error code past the box's characters is shortened in its middle.
-std::string LaunchErrorText(const std::string& commandLine, int errorCode)
+std::string launchErrorText(const std::string& commandLine, int errorCode)
 {
     const QString head = QStringLiteral("An error has occurred when attempting to execute ");
     const QString tail = QStringLiteral(" (ERROR CODE: %1)").arg(errorCode);
@@ -84,8 +84,8 @@ public:
         window.SitesListBox->viewport()->installEventFilter(this);
         window.SitesListBox->installEventFilter(this);
         connect(window.SitesListBox, &QAbstractItemView::pressed, this, [this] {
-            if (window_.ListBoxMouseDown(pressButton_, pressModifiers_, drag_.start()))
-                drag_.arm();
+            if (window_.ListBoxMouseDown(pressButton_, pressModifiers_, drag_.Start()))
+                drag_.Arm();
         });
     }
 
@@ -97,24 +97,24 @@ protected:
             const auto* mouse = static_cast<QMouseEvent*>(event);
             // The list's own handling of the press then tells (pressed)
             // whether a line was hit, which arms the drag.
-            drag_.press(mouse->position().toPoint());
+            drag_.Press(mouse->position().toPoint());
             pressButton_ = mouse->button();
             pressModifiers_ = mouse->modifiers();
             break;
         }
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!drag_.move(mouse->position().toPoint(), mouse->buttons() != Qt::NoButton))
+            if (!drag_.Move(mouse->position().toPoint(), mouse->buttons() != Qt::NoButton))
                 break;
-            QToolButton* target = targetAt(mouse->globalPosition().toPoint());
-            drag_.showDrop(target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox), Qt::DragCopyCursor);
+            QToolButton* target = TargetAt(mouse->globalPosition().toPoint());
+            drag_.ShowDrop(target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox), Qt::DragCopyCursor);
             return true;
         }
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!drag_.release())
+            if (!drag_.Release())
                 break;
-            QToolButton* target = targetAt(mouse->globalPosition().toPoint());
+            QToolButton* target = TargetAt(mouse->globalPosition().toPoint());
             if (target && window_.WinsockButtonOnDragOver(target, window_.SitesListBox))
                 // Once the list has finished with the release, so that a box
                 // of the launch never interrupts its mouse handling.
@@ -126,7 +126,7 @@ protected:
             // Also while the window is taken apart: only the list's own
             // pointer is looked at.
             if (watched == list_)
-                drag_.end();
+                drag_.End();
             break;
         default:
             break;
@@ -136,7 +136,7 @@ protected:
 
 private:
     // The enabled tool button under the point; a disabled one takes no drop.
-    QToolButton* targetAt(const QPoint& global) const
+    QToolButton* TargetAt(const QPoint& global) const
     {
         for (QWidget* widget = QApplication::widgetAt(global); widget; widget = widget->parentWidget())
             for (const ToolIndex tool : AllTools)
@@ -165,7 +165,7 @@ void TCorvaneMainWindow::SetupToolButtons()
         const QString description = qt(Settings->GetToolDescription(tool));
         SetHint(button, description);
         item->setText(description);
-        const QIcon icon = toolProgramIcon(CommandProgram(Settings->GetToolExecutable(tool)));
+        const QIcon icon = toolProgramIcon(commandProgram(Settings->GetToolExecutable(tool)));
         if (!icon.isNull()) {
             DrawIconGlyph(icon, button);
             button->setText(QString());
@@ -176,7 +176,7 @@ void TCorvaneMainWindow::SetupToolButtons()
             else if (tool == ToolIndex::User1)
                 button->setText("User1");
             else
-                button->setText(qt(SiteDatabase->GetSiteTypeName(SiteTypeOf(tool))));
+                button->setText(qt(SiteDatabase->GetSiteTypeName(siteTypeOf(tool))));
         }
         button->setEnabled(!icon.isNull());
         item->setEnabled(!icon.isNull());
@@ -199,7 +199,7 @@ void TCorvaneMainWindow::DrawIconGlyph(const QIcon& icon, QToolButton* button)
 
 ProcessStart TCorvaneMainWindow::RunProgram(const std::string& commandLine, const std::string* address)
 {
-    const std::string shown = address ? CommandLineText(commandLine, *address) : commandLine;
+    const std::string shown = address ? commandLineText(commandLine, *address) : commandLine;
     // The program runs in its own folder; this program's current folder,
     // which the settings and help files are relative to, never changes.
     std::string folder = CommandDirectory(commandLine);
@@ -214,16 +214,16 @@ ProcessStart TCorvaneMainWindow::RunProgram(const std::string& commandLine, cons
 
     ProcessStart result{0, StartError::Refused};
     if (!address) {
-        result = startProgram(SplitCommandLine(commandLine).words, folder);
+        result = startProgram(splitCommandLine(commandLine).words, folder);
     } else {
-        const CommandWithAddress launch = AddAddressToCommand(commandLine, *address);
+        const CommandWithAddress launch = addAddressToCommand(commandLine, *address);
         const bool refused = utf8Length(*address) > LaunchTextLimit || utf8Length(shown) > LaunchTextLimit ||
             launch.addressNamesProgram || (launch.addressIsOwnWord && address->starts_with('-'));
         if (!refused)
             result = startProgram(launch.words, folder);
     }
-    if (!result.started())
-        ShowProblem(LaunchErrorText(shown, result.errorCode),
+    if (!result.Started())
+        ShowProblem(launchErrorText(shown, result.errorCode),
                     "Please check Winsock tools configuration and ensure that all filenames and paths are correct. "
                     "To see the meanings of the error codes, click the help button.",
                     HelpTopic::WinsockTools);
@@ -239,16 +239,16 @@ void TCorvaneMainWindow::StartTcpipManager()
     const std::string command = Settings->GetToolExecutable(ToolIndex::Manager);
     // No command: no manager is set up, so nothing starts and nothing is
     // said, whatever the launch flags ask.
-    if (SplitCommandLine(command).words.empty())
+    if (splitCommandLine(command).words.empty())
         return;
     const bool minimised = Settings->GetToolOption(ToolOptionIndex::MinimizeTCPIP) != 0;
     // A window of the manager's title that is already there belongs to
     // another program, also when it tells no process.
     TcpipWindowsBefore = topLevelWindowsNow();
     const ProcessStart start = RunProgram(command);
-    TcpipInstance = start.started() ? start.processId : 0;
+    TcpipInstance = start.Started() ? start.processId : 0;
     const std::string title = Hint(TCPIPManButton).toStdString();
-    if (!start.started() || title.empty())
+    if (!start.Started() || title.empty())
         return;
     // The program opens its window a moment after it starts; meanwhile the
     // window's own events go on and the user's input waits.
@@ -296,7 +296,7 @@ std::string TCorvaneMainWindow::SelectedSiteAddress()
     if (selected == 1) {
         const auto site =
             SiteDatabase->FindSite(CurrentSiteType, CurrentCategory, SitesListBox->item(last)->text().toStdString());
-        DragAddress = site ? SiteAddress(*site) : std::string();
+        DragAddress = site ? siteAddress(*site) : std::string();
     }
     return DragAddress;
 }
@@ -314,7 +314,7 @@ bool TCorvaneMainWindow::WinsockButtonOnDragOver(QObject* sender, QObject* sourc
 {
     // A drag from anywhere else (a category tab) would launch an address
     // left over from an earlier press.
-    return source == SitesListBox && DragAddress != EmptyFieldMarker && toolOf(sender) == ToolFor(CurrentSiteType);
+    return source == SitesListBox && DragAddress != EmptyFieldMarker && toolOf(sender) == toolFor(CurrentSiteType);
 }
 
 void TCorvaneMainWindow::WinsockButtonOnDragDrop(QObject* sender)
@@ -333,7 +333,7 @@ void TCorvaneMainWindow::WinsockButtonOnDragDrop(QObject* sender)
 
 void TCorvaneMainWindow::ListBoxDblClick()
 {
-    QToolButton* button = ToolButton(ToolFor(CurrentSiteType));
+    QToolButton* button = ToolButton(toolFor(CurrentSiteType));
     const std::string address = SelectedSiteAddress();
     // Whether or not the button is enabled, as a drop on it.
     if (button && !address.empty() && address != EmptyFieldMarker)

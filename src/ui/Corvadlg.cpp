@@ -111,7 +111,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, DialogFormFlags)
 
 void TAboutBox::OnCreate()
 {
-    Version->setText(VersionText());
+    Version->setText(versionText());
     BetaVersion->clear();
     const FreeResources free = readFreeResources(MemInfoFile);
     UserGauge->setValue(free.user);

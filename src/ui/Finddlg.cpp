@@ -21,7 +21,7 @@ namespace wavenest {
 std::string FindText;
 TFindSiteDialog* FindSiteDialog = nullptr;
 
-void ResetFindText() { FindText.clear(); }
+void resetFindText() { FindText.clear(); }
 
 namespace {
 

@@ -17,9 +17,9 @@ namespace wavenest {
 class Database;
 
 // The last confirmed search text; the next opening of the find dialog shows
-// it. ResetFindText (run by the program start) empties it.
+// it. resetFindText (run by the program start) empties it.
 extern std::string FindText;
-void ResetFindText();
+void resetFindText();
 
 // The find dialog: the text to find, the site types to search and the fields
 // to search, and whether to start a new search (Find) or continue the last

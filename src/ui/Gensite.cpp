@@ -43,10 +43,10 @@ bool sameFile(const std::string& a, const std::string& b)
 
 // The folder of a file that may be written (or made) when the folder takes
 // no new file, which the safe write needs beside its target; else empty.
-std::string FolderRefusingNewFiles(const std::string& fileName)
+std::string folderRefusingNewFiles(const std::string& fileName)
 {
-    const std::string target = WriteTarget(fileName);
-    if (!IsWritableTarget(target))
+    const std::string target = writeTarget(fileName);
+    if (!isWritableTarget(target))
         return {};
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(target, ec).parent_path();
@@ -204,7 +204,7 @@ void TGenerateSiteFileDialog::NoneButtonClick()
 
 bool TGenerateSiteFileDialog::AcceptFileName()
 {
-    if (sameFile(FileName, openDatabaseFile_) || MayBeSiteDatabase(FileName)) {
+    if (sameFile(FileName, openDatabaseFile_) || mayBeSiteDatabase(FileName)) {
         ShowProblem("The file " + FileName + " is a site database!",
                     std::string("A site list is never written over a site database. Enter another filename or "
                                 "click the browse button and select another file."),
@@ -218,7 +218,7 @@ bool TGenerateSiteFileDialog::AcceptFileName()
         probe.Open(FileName);
         probe.Abandon();
     } catch (const WavenestError& error) {
-        const std::string folder = FolderRefusingNewFiles(FileName);
+        const std::string folder = folderRefusingNewFiles(FileName);
         if (!folder.empty())
             ShowProblem("The folder " + folder + " does not allow new files, so " + FileName +
                             " cannot be written: a site list is first written to a temporary file in the folder "

@@ -154,7 +154,7 @@ void TImportSitesDialogBox::SiteLimitReached()
                 HelpTopic::ImportBookmarks);
 }
 
-void TImportSitesDialogBox::showModal() { exec(); }
+void TImportSitesDialogBox::ShowModal() { exec(); }
 
 void TImportSitesDialogBox::NoBookmarksFound() { FoundNoBookmarks = true; }
 

@@ -43,7 +43,7 @@ public:
     void AddImportTitle(const std::string& title) override;
     void InitImportDialog(std::uint8_t category, Database& database) override;
     void SiteLimitReached() override;
-    void showModal() override;
+    void ShowModal() override;
     void NoBookmarksFound() override;
 
     void AllButtonClick();

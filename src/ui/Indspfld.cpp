@@ -121,8 +121,8 @@ void TDisplayFieldsDialog::ShowTab()
         box->setChecked(VisibleCopy[CurrentTab][row.field]);
     }
     URLTypeCheckBox->setEnabled(type == SiteTypes::WWW);
-    LoginNameCheckBox->setEnabled(CarriesLogin(type));
-    PasswordCheckBox->setEnabled(CarriesLogin(type));
+    LoginNameCheckBox->setEnabled(carriesLogin(type));
+    PasswordCheckBox->setEnabled(carriesLogin(type));
 }
 
 void TDisplayFieldsDialog::StoreTab()

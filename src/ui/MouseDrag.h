@@ -16,22 +16,22 @@ public:
     MouseDrag() = default;
     MouseDrag(const MouseDrag&) = delete;
     MouseDrag& operator=(const MouseDrag&) = delete;
-    ~MouseDrag() { end(); }
+    ~MouseDrag() { End(); }
 
     // A press at the point: a drag before it ends; the caller arms the new
     // one when the press is on something that can be dragged.
-    void press(const QPoint& at)
+    void Press(const QPoint& at)
     {
-        end();
+        End();
         start_ = at;
     }
-    void arm() { armed_ = true; }
+    void Arm() { armed_ = true; }
     // A move of the mouse (at, with the buttons held or not); true while
     // the drag runs.
-    bool move(const QPoint& at, bool held)
+    bool Move(const QPoint& at, bool held)
     {
         if (!armed_ || !held) {
-            end();
+            End();
             return false;
         }
         if (!dragging_ && (at - start_).manhattanLength() >= QApplication::startDragDistance()) {
@@ -42,19 +42,19 @@ public:
     }
     // The cursor over the place the drag is at: the shape when it takes
     // the drop, else the forbidden sign.
-    void showDrop(bool taken, Qt::CursorShape shape)
+    void ShowDrop(bool taken, Qt::CursorShape shape)
     {
         if (dragging_)
             QGuiApplication::changeOverrideCursor(taken ? shape : Qt::ForbiddenCursor);
     }
     // The release: true when a drag ran, which the caller then drops.
-    bool release()
+    bool Release()
     {
         const bool ran = dragging_;
-        end();
+        End();
         return ran;
     }
-    void end()
+    void End()
     {
         if (dragging_)
             QGuiApplication::restoreOverrideCursor();
@@ -63,7 +63,7 @@ public:
     }
 
     // Where the last press was.
-    const QPoint& start() const { return start_; }
+    const QPoint& Start() const { return start_; }
 
 private:
     QPoint start_;

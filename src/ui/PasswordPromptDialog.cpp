@@ -6,7 +6,7 @@
 
 namespace wavenest {
 
-std::optional<std::string> PasswordPromptDialog::askPassword()
+std::optional<std::string> PasswordPromptDialog::AskPassword()
 {
     TGetPasswordDlg prompt(parent_);
     if (prompt.exec() != QDialog::Accepted)

@@ -11,7 +11,7 @@ namespace wavenest {
 class PasswordPromptDialog : public PasswordPrompt {
 public:
     explicit PasswordPromptDialog(QWidget* parent = nullptr) : parent_(parent) { }
-    std::optional<std::string> askPassword() override;
+    std::optional<std::string> AskPassword() override;
 
 private:
     QWidget* parent_;

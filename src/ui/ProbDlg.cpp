@@ -86,7 +86,7 @@ protected:
         QFont face = font();
         QTextLayout layout(shown, face, this);
         layout.setTextOption(option);
-        while (layOut(layout, area.width()) > area.height() && face.pointSizeF() > SmallestPointSize) {
+        while (LayOut(layout, area.width()) > area.height() && face.pointSizeF() > SmallestPointSize) {
             face.setPointSizeF(std::max(SmallestPointSize, face.pointSizeF() - 0.5));
             layout.setFont(face);
         }
@@ -97,7 +97,7 @@ protected:
 
 private:
     // Breaks the text into lines of the width; the height they take.
-    static qreal layOut(QTextLayout& layout, qreal width)
+    static qreal LayOut(QTextLayout& layout, qreal width)
     {
         qreal height = 0;
         layout.beginLayout();

@@ -5,7 +5,7 @@
 #include "platform/FontColorQt.h"
 #include "platform/HelpContext.h"
 #include "platform/QtText.h"
-#include "sitedb/FieldLayout.h"
+#include "sitedb/DatabaseFieldInfo.h"
 #include "ui/Slider.h"
 
 #include <QButtonGroup>
@@ -65,7 +65,7 @@ template <auto Get>
 std::optional<std::string> loginText(const BaseInternetInfo& site, SiteType type)
 {
     const auto* user = dynamic_cast<const UserSiteInfo*>(&site);
-    if (!CarriesLogin(type) || !user)
+    if (!carriesLogin(type) || !user)
         return std::nullopt;
     return (user->*Get)();
 }
@@ -345,7 +345,7 @@ void SiteEntryPanel::MakeField(const EntryField& row, int boxWidth)
         }
         // Only a click of the user reports; a choice the program sets does not.
         if (row.change == EntryChange::Click)
-            connect(made.choices, &QButtonGroup::idClicked, this, &SiteEntryPanel::ChoiceClicked);
+            connect(made.choices, &QButtonGroup::idClicked, this, &SiteEntryPanel::choiceClicked);
         made.label = group;
         made.control = group;
         break;
@@ -364,8 +364,8 @@ void SiteEntryPanel::MakeField(const EntryField& row, int boxWidth)
     label->setProperty("tag", row.field);
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
-            [this, label](const QPoint& at) { emit LabelMenuRequested(label, label->mapToGlobal(at)); });
-    Rows.push_back(made);
+            [this, label](const QPoint& at) { emit labelMenuRequested(label, label->mapToGlobal(at)); });
+    rows_.push_back(made);
 }
 
 void SiteEntryPanel::MakeButtons()
@@ -395,14 +395,14 @@ void SiteEntryPanel::MakeButtons()
 void SiteEntryPanel::Report(EntryChange change)
 {
     if (change == EntryChange::Key)
-        emit KeyChanged();
+        emit keyChanged();
     else if (change == EntryChange::Other)
-        emit OtherChanged();
+        emit otherChanged();
 }
 
 const SiteEntryPanel::Made* SiteEntryPanel::Find(SiteField field) const
 {
-    for (const Made& made : Rows)
+    for (const Made& made : rows_)
         if (made.row->field == field)
             return &made;
     return nullptr;
@@ -423,7 +423,7 @@ QWidget* SiteEntryPanel::FieldControl(SiteField field) const
 void SiteEntryPanel::LayoutRows()
 {
     int top = FirstRowTop;
-    for (const Made& made : Rows) {
+    for (const Made& made : rows_) {
         if (made.label->isHidden())
             continue;
         if (made.label == made.control) {
@@ -442,20 +442,20 @@ void SiteEntryPanel::LayoutRows()
 
 void SiteEntryPanel::LimitLengths()
 {
-    for (const Made& made : Rows) {
+    for (const Made& made : rows_) {
         if (!made.row->maxLength)
             continue;
         if (made.row->kind == EntryKind::Line)
             static_cast<QLineEdit*>(made.control)->setMaxLength(made.row->maxLength);
         else if (made.row->kind == EntryKind::Memo)
-            static_cast<MemoBox*>(made.control)->setMaxLength(made.row->maxLength);
+            static_cast<MemoBox*>(made.control)->SetMaxLength(made.row->maxLength);
     }
 }
 
 void SiteEntryPanel::AssignHelpContexts()
 {
     setHelpContext(this, HelpTopic::SiteEntry);
-    for (const Made& made : Rows)
+    for (const Made& made : rows_)
         if (made.row->helpContext != HelpTopic::None)
             setHelpContext(made.control, made.row->helpContext);
     for (const Button& button : Buttons)
@@ -518,7 +518,7 @@ void setChoice(QButtonGroup* choices, int item)
 
 void SiteEntryPanel::ShowFieldLayout(const DatabaseFieldInfo& layout, SiteType type)
 {
-    for (const Made& made : Rows) {
+    for (const Made& made : rows_) {
         const EntryField& row = *made.row;
         const QString caption = qt(layout.GetFieldLabel(type, row.field));
         if (auto* label = qobject_cast<QLabel*>(made.label))
@@ -535,14 +535,14 @@ void SiteEntryPanel::ShowFieldLayout(const DatabaseFieldInfo& layout, SiteType t
 
 void SiteEntryPanel::Clear()
 {
-    for (const Made& made : Rows)
+    for (const Made& made : rows_)
         if (isText(made.row->kind))
             setText(made.control, made.row->kind, QString());
 }
 
 void SiteEntryPanel::ShowSite(const BaseInternetInfo& site, SiteType type)
 {
-    for (const Made& made : Rows) {
+    for (const Made& made : rows_) {
         const EntryField& row = *made.row;
         if (row.shownText) {
             if (const std::optional<std::string> text = row.shownText(site, type))
@@ -560,7 +560,7 @@ void SiteEntryPanel::ShowSite(const BaseInternetInfo& site, SiteType type)
 SiteEntryPanel::Values SiteEntryPanel::EntryValues() const
 {
     Values values;
-    for (const Made& made : Rows) {
+    for (const Made& made : rows_) {
         const EntryField& row = *made.row;
         if (row.storedText) {
             if (!row.storedText(values.site, textOf(made.control, row.kind).toStdString()))
@@ -576,14 +576,14 @@ SiteEntryPanel::Values SiteEntryPanel::EntryValues() const
 
 bool SiteEntryPanel::HasUnsavedEdits() const
 {
-    return std::any_of(Rows.begin(), Rows.end(), [](const Made& made) {
+    return std::any_of(rows_.begin(), rows_.end(), [](const Made& made) {
         return isText(made.row->kind) && isModified(made.control, made.row->kind);
     });
 }
 
 bool SiteEntryPanel::KeyEdited() const
 {
-    return std::any_of(Rows.begin(), Rows.end(), [](const Made& made) {
+    return std::any_of(rows_.begin(), rows_.end(), [](const Made& made) {
         return made.row->change == EntryChange::Key && isText(made.row->kind) &&
                isModified(made.control, made.row->kind);
     });
@@ -591,7 +591,7 @@ bool SiteEntryPanel::KeyEdited() const
 
 void SiteEntryPanel::ResetModified()
 {
-    for (const Made& made : Rows)
+    for (const Made& made : rows_)
         if (isText(made.row->kind))
             setUnmodified(made.control, made.row->kind);
 }
@@ -617,7 +617,7 @@ void applyFieldFont(QWidget* label, QWidget* control, EntryKind kind, const Font
 
 void SiteEntryPanel::ApplyAppearance(const DatabaseFieldInfo& layout)
 {
-    for (const Made& made : Rows) {
+    for (const Made& made : rows_) {
         applyFieldFont(made.label, made.control, made.row->kind, layout.GetFieldFont(made.row->field));
         applyBackground(made.label, layout.GetFieldColor(made.row->field));
     }
@@ -625,13 +625,13 @@ void SiteEntryPanel::ApplyAppearance(const DatabaseFieldInfo& layout)
 
 void SiteEntryPanel::SetFontOfAll(const FontInfo& font)
 {
-    for (const Made& made : Rows)
+    for (const Made& made : rows_)
         applyFieldFont(made.label, made.control, made.row->kind, font);
 }
 
 void SiteEntryPanel::SetLabelColorOfAll(ColorValue color)
 {
-    for (const Made& made : Rows)
+    for (const Made& made : rows_)
         applyBackground(made.label, color);
 }
 

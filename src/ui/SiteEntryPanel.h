@@ -219,11 +219,11 @@ public:
     void HideField(SiteField field);
 
 signals:
-    void KeyChanged();
-    void OtherChanged();
-    void ChoiceClicked(int item);
+    void keyChanged();
+    void otherChanged();
+    void choiceClicked(int item);
     // A right click on a label or a choice group.
-    void LabelMenuRequested(QWidget* control, const QPoint& globalAt);
+    void labelMenuRequested(QWidget* control, const QPoint& globalAt);
 
 private:
     // A row as made: its label and control (the same for a choice group).
@@ -240,7 +240,7 @@ private:
     // The shown rows follow each other from the top.
     void LayoutRows();
 
-    std::vector<Made> Rows;
+    std::vector<Made> rows_;
 };
 
 } // namespace wavenest

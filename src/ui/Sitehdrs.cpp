@@ -39,7 +39,7 @@ TSiteHeadersDialog::TSiteHeadersDialog(QWidget* parent) : QDialog(parent, Dialog
                                      Qt::white, QRect(16, 14, 450, 16));
 
     auto* memo = new MemoBox(this);
-    memo->setPasteLineLimit(LineLimit);
+    memo->SetPasteLineLimit(LineLimit);
     SiteHeadersMemo = memo;
     SiteHeadersMemo->setObjectName("SiteHeadersMemo");
     SiteHeadersMemo->setGeometry(16, 34, 449, 214);
@@ -110,10 +110,10 @@ void TSiteHeadersDialog::InitSiteHeadersDialog(Database& database, TIniData& set
     CurrentHeader = HeaderIndex::Title;
     settings.ReadHeaderLines();
     for (const HeaderIndex i : AllHeaders)
-        HeaderTexts[EntryOfHeader(i)] = &settings.GetHeaderLines(i);
+        HeaderTexts[entryOfHeader(i)] = &settings.GetHeaderLines(i);
     OnActivate();
     const QSignalBlocker quiet(SiteHeadersTabSet);
-    SiteHeadersTabSet->setCurrentIndex(TabOfHeader(CurrentHeader));
+    SiteHeadersTabSet->setCurrentIndex(tabOfHeader(CurrentHeader));
     ShowHeader();
 }
 
@@ -122,19 +122,19 @@ void TSiteHeadersDialog::OnActivate()
     if (!SiteDatabase)
         return;
     for (SiteType t = 0; t < SiteTypes::Used; ++t)
-        SiteHeadersTabSet->setTabText(TabOfHeader(HeaderFor(t)),
+        SiteHeadersTabSet->setTabText(tabOfHeader(headerFor(t)),
                                       QString::fromStdString(SiteDatabase->GetSiteTypeName(t)));
 }
 
 void TSiteHeadersDialog::StoreMemo()
 {
-    if (HeaderLineList* text = HeaderTexts[EntryOfHeader(CurrentHeader)])
+    if (HeaderLineList* text = HeaderTexts[entryOfHeader(CurrentHeader)])
         *text = MemoLines(SiteHeadersMemo->toPlainText());
 }
 
 void TSiteHeadersDialog::ShowHeader()
 {
-    const HeaderLineList* text = HeaderTexts[EntryOfHeader(CurrentHeader)];
+    const HeaderLineList* text = HeaderTexts[entryOfHeader(CurrentHeader)];
     SiteHeadersMemo->setPlainText(text ? MemoText(*text) : QString());
     acceptedText_ = SiteHeadersMemo->toPlainText();
     acceptedCursor_ = 0;
@@ -143,7 +143,7 @@ void TSiteHeadersDialog::ShowHeader()
 void TSiteHeadersDialog::SiteHeadersTabSetChange(int tab)
 {
     StoreMemo();
-    CurrentHeader = HeaderOfTab(tab);
+    CurrentHeader = headerOfTab(tab);
     ShowHeader();
 }
 
@@ -184,7 +184,7 @@ void TSiteHeadersDialog::OKBtnClick()
     QStringList marked;
     int firstTab = -1;
     for (int tab = 0; tab < SiteHeadersTabSet->count(); ++tab) {
-        const HeaderLineList* text = HeaderTexts[EntryOfHeader(HeaderOfTab(tab))];
+        const HeaderLineList* text = HeaderTexts[entryOfHeader(headerOfTab(tab))];
         if (text && std::find(text->begin(), text->end(), std::string(EmptyFieldMarker)) != text->end()) {
             marked << SiteHeadersTabSet->tabText(tab);
             if (firstTab < 0)
@@ -207,7 +207,7 @@ void TSiteHeadersDialog::OKBtnClick()
     }
 
     for (const HeaderIndex i : AllHeaders)
-        Settings->SetHeaderLines(i, *HeaderTexts[EntryOfHeader(i)]);
+        Settings->SetHeaderLines(i, *HeaderTexts[entryOfHeader(i)]);
     try {
         Settings->WriteHeaderLines();
     } catch (const WavenestError& error) {

@@ -81,9 +81,9 @@ private:
 };
 
 // The header of a tab: tab 0 is the title, tab k the site type k - 1.
-constexpr HeaderIndex HeaderOfTab(int tab) { return tab == 0 ? HeaderIndex::Title : static_cast<HeaderIndex>(tab - 1); }
-constexpr int TabOfHeader(HeaderIndex header) { return header == HeaderIndex::Title ? 0 : indexNumber(header) + 1; }
+constexpr HeaderIndex headerOfTab(int tab) { return tab == 0 ? HeaderIndex::Title : static_cast<HeaderIndex>(tab - 1); }
+constexpr int tabOfHeader(HeaderIndex header) { return header == HeaderIndex::Title ? 0 : indexNumber(header) + 1; }
 // The entry of HeaderTexts that holds a header text.
-constexpr std::size_t EntryOfHeader(HeaderIndex header) { return static_cast<std::size_t>(indexNumber(header)); }
+constexpr std::size_t entryOfHeader(HeaderIndex header) { return static_cast<std::size_t>(indexNumber(header)); }
 
 } // namespace wavenest

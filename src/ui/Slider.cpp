@@ -48,11 +48,11 @@ TSlider::TSlider(QWidget* parent) : QWidget(parent)
     thumbColor_ = trackColor_;
 }
 
-int TSlider::length() const { return orientation_ == slVertical ? height() : width(); }
+int TSlider::Length() const { return orientation_ == slVertical ? height() : width(); }
 
-int TSlider::breadth() const { return orientation_ == slVertical ? width() : height(); }
+int TSlider::Breadth() const { return orientation_ == slVertical ? width() : height(); }
 
-int TSlider::travel() const { return length() - thumbHeight_; }
+int TSlider::Travel() const { return Length() - thumbHeight_; }
 
 void TSlider::SetTrackWidth(std::int16_t width)
 {
@@ -138,12 +138,12 @@ void TSlider::SetCtl3D(bool ctl3D)
     }
 }
 
-TSliderRect TSlider::placeThumb() const
+SliderRect TSlider::PlaceThumb() const
 {
     // An empty range or no travel leaves the thumb at the start instead of
     // dividing by zero.
     const int range = maximum_ - minimum_;
-    const std::int64_t pos = range == 0 ? 0 : std::int64_t{travel()} * (value_ - minimum_) / range;
+    const std::int64_t pos = range == 0 ? 0 : std::int64_t{Travel()} * (value_ - minimum_) / range;
     const auto p = static_cast<std::int16_t>(pos);
     if (orientation_ == slVertical)
         return {0, static_cast<std::int16_t>(height() - p - thumbHeight_), static_cast<std::int16_t>(width()),
@@ -151,18 +151,18 @@ TSliderRect TSlider::placeThumb() const
     return {p, 0, static_cast<std::int16_t>(p + thumbHeight_), static_cast<std::int16_t>(height())};
 }
 
-QRect TSlider::area(const TSliderRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QRect TSlider::Area(const SliderRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
 void TSlider::DrawThumb()
 {
-    const TSliderRect old = thumbRect_;
-    thumbRect_ = placeThumb();
+    const SliderRect old = thumbRect_;
+    thumbRect_ = PlaceThumb();
     if (!isVisible())
         return;
     // Only the thumb's old and new places are painted again, at once.
-    QRegion changed(area(thumbRect_));
+    QRegion changed(Area(thumbRect_));
     if (old.left != -1)
-        changed += area(old);
+        changed += Area(old);
     repaint(changed);
 }
 
@@ -190,7 +190,7 @@ void TSlider::paintEvent(QPaintEvent*)
         p.fillRect(QRect(left, top, right - left, bottom - top), trackColor_);
     }
 
-    thumbRect_ = placeThumb();
+    thumbRect_ = PlaceThumb();
     const QColor fill = isEnabled() ? thumbColor_ : DisabledThumb;
     const int l = thumbRect_.left, t = thumbRect_.top, r = thumbRect_.right, b = thumbRect_.bottom;
     if (ctl3D_) {
@@ -207,7 +207,7 @@ void TSlider::paintEvent(QPaintEvent*)
 
 void TSlider::MouseDown(Qt::MouseButton button, int x, int y)
 {
-    if (button == Qt::LeftButton && thumbRect_.contains(x, y)) {
+    if (button == Qt::LeftButton && thumbRect_.Contains(x, y)) {
         dragging_ = true;
         dragStart_ = QPoint(x, y);
         dragStartValue_ = value_;
@@ -216,10 +216,10 @@ void TSlider::MouseDown(Qt::MouseButton button, int x, int y)
 
 void TSlider::MouseMove(int x, int y)
 {
-    if (!dragging_ || travel() == 0)
+    if (!dragging_ || Travel() == 0)
         return;
     const int movement = orientation_ == slVertical ? dragStart_.y() - y : x - dragStart_.x();
-    const std::int64_t step = std::int64_t{maximum_ - minimum_} * movement / travel();
+    const std::int64_t step = std::int64_t{maximum_ - minimum_} * movement / Travel();
     SetValue(checkedNarrow<std::int16_t>(dragStartValue_ + step, "Slider value"));
 }
 

@@ -12,9 +12,9 @@ namespace wavenest {
 enum TSliderOrientation : std::uint8_t { slHoriz = 0, slVertical = 1 };
 
 // A rectangle as the window system keeps it: right and bottom lie outside.
-struct TSliderRect {
+struct SliderRect {
     std::int16_t left = -1, top = 0, right = 0, bottom = 0;
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
 // The program's slider: a track with a thumb dragged by the mouse, holding a
@@ -52,7 +52,7 @@ public:
     std::function<void(TSlider*)> OnValueChange;
 
     // Where the thumb was last placed; left -1 before the first placing.
-    const TSliderRect& ThumbRect() const { return thumbRect_; }
+    const SliderRect& ThumbRect() const { return thumbRect_; }
     bool Dragging() const { return dragging_; }
 
     // The mouse handling, in client coordinates.
@@ -73,13 +73,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    int length() const;
-    int breadth() const;
-    int travel() const;
-    TSliderRect placeThumb() const;
-    static QRect area(const TSliderRect& r);
+    int Length() const;
+    int Breadth() const;
+    int Travel() const;
+    SliderRect PlaceThumb() const;
+    static QRect Area(const SliderRect& r);
 
-    TSliderRect thumbRect_;
+    SliderRect thumbRect_;
     bool dragging_ = false;
     QPoint dragStart_;
     std::int16_t dragStartValue_ = 0;

@@ -61,7 +61,7 @@ QLabel* textLabel(QWidget* parent, const QFont& font, const QColor& colour)
 
 } // namespace
 
-QString VersionText()
+QString versionText()
 {
     return QStringLiteral("Version ") + QString::number(ProgramVersionMajor) + QLatin1Char('.') +
         QString::number(ProgramVersionMinor);
@@ -108,7 +108,7 @@ TWavenestSplash::TWavenestSplash(QWidget* parent)
 
 void TWavenestSplash::OnCreate()
 {
-    VersionLabel->setText(VersionText());
+    VersionLabel->setText(versionText());
     BetaVersionLabel->clear();
 }
 

@@ -10,7 +10,7 @@ class QLabel;
 namespace wavenest {
 
 // "Version 1.20": the text of the splash window and the about box.
-QString VersionText();
+QString versionText();
 
 // The window shown while the program starts: navy, borderless, on top of the
 // others and centred, with the hourglass cursor over it.

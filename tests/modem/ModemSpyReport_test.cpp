@@ -431,7 +431,7 @@ TEST(ModemHelp, TheTopicSaysThatThePortIsNeverOpened)
 {
     QFile file(QDir::cleanPath(QStringLiteral(WAVENEST_TEST_DATA "/../../assets/WAVENEST.HLP")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::string topic = HelpWindow::topicHtml(QString::fromUtf8(file.readAll()), "ModemStatus")
+    const std::string topic = HelpWindow::TopicHtml(QString::fromUtf8(file.readAll()), "ModemStatus")
                                   .remove(QRegularExpression("<[^>]*>"))
                                   .simplified()
                                   .toStdString();

@@ -86,13 +86,13 @@ TEST_P(FileDialogFilters, ListTheFilesTheirPlatformListed)
         (c.options & QFileDialog::HideNameFilterDetails ? chosen.left(chosen.indexOf(" (")) : chosen).toStdString());
 }
 
-const QStringList kOpenFilters = {"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)", "All Files (*.*)"};
+const QStringList OpenFilters = {"Site Database (*.sdb)", "Bookmarks (*.htm)", "Hotlists (*.hot)", "All Files (*.*)"};
 
-const FilterCase kFilterCases[] = {
-    {"databases_in_any_case", kOpenFilters, 0, "home.sdb, SITES.SDB"},
-    {"bookmarks_also_html", kOpenFilters, 1, "BOOKMARK.HTM, bookmarks.html"},
-    {"hotlists_in_capitals", kOpenFilters, 2, "MOSAIC.HOT"},
-    {"all_files_also_without_a_dot", kOpenFilters, 3,
+const FilterCase FilterCases[] = {
+    {"databases_in_any_case", OpenFilters, 0, "home.sdb, SITES.SDB"},
+    {"bookmarks_also_html", OpenFilters, 1, "BOOKMARK.HTM, bookmarks.html"},
+    {"hotlists_in_capitals", OpenFilters, 2, "MOSAIC.HOT"},
+    {"all_files_also_without_a_dot", OpenFilters, 3,
      "BOOKMARK.HTM, bookmarks.html, home.sdb, LIST.TXT, MOSAIC.HOT, old.SIT, out.Lst, page.htmx, README, "
      "SITES.SDB"},
     {"text_files_of_three_kinds", {"Text Files (*.txt *.lst *.sit)"}, 0, "LIST.TXT, old.SIT, out.Lst"},
@@ -103,10 +103,10 @@ const FilterCase kFilterCases[] = {
      "LIST.TXT, old.SIT, out.Lst",
      QFileDialog::HideNameFilterDetails,
      QFileDialog::AcceptSave},
-    {"databases_with_the_patterns_hidden", kOpenFilters, 0, "home.sdb, SITES.SDB", QFileDialog::HideNameFilterDetails},
+    {"databases_with_the_patterns_hidden", OpenFilters, 0, "home.sdb, SITES.SDB", QFileDialog::HideNameFilterDetails},
 };
 
-INSTANTIATE_TEST_SUITE_P(Filters, FileDialogFilters, ::testing::ValuesIn(kFilterCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Filters, FileDialogFilters, ::testing::ValuesIn(FilterCases), CaseName());
 
 } // namespace
 } // namespace wavenest::test

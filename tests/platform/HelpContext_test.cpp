@@ -28,7 +28,7 @@ protected:
     QString shownTopic() const
     {
         HelpWindow* help = lastHelpWindow();
-        return help && help->isVisible() ? help->currentTopic() : QString();
+        return help && help->isVisible() ? help->CurrentTopic() : QString();
     }
     test::HelpFileFolder folder{{HelpTopic::SiteEntry, HelpTopic::Categories, HelpTopic::FileMenu,
                                   HelpTopic::WWWSites, HelpTopic::HelpMenu}};
@@ -115,7 +115,7 @@ TEST_F(HelpKey, F1InAModalDialogOpensHelpThatTheDialogDoesNotBlock)
         .inspect([&](QWidget* w) {
             HelpWindow* help = lastHelpWindow();
             ASSERT_NE(help, nullptr);
-            topic = help->currentTopic();
+            topic = help->CurrentTopic();
             ownedByDialog = help->parentWidget() == w && help->isVisible();
         })
         .close();

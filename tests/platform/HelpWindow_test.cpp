@@ -34,14 +34,14 @@ TEST(HelpWindow, OpensAContextTopicAndTheTwoHelpCommands)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_FALSE(help->testAttribute(Qt::WA_QuitOnClose));
-    EXPECT_EQ(help->currentTopic(), "39");
-    EXPECT_TRUE(help->browser()->toPlainText().contains("Text of topic 39"));
-    EXPECT_FALSE(help->browser()->toPlainText().contains("Topic 18"));
+    EXPECT_EQ(help->CurrentTopic(), "39");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Text of topic 39"));
+    EXPECT_FALSE(help->Browser()->toPlainText().contains("Topic 18"));
 
     ASSERT_TRUE(showHelpContents());
-    EXPECT_EQ(lastHelpWindow()->currentTopic(), "Contents");
+    EXPECT_EQ(lastHelpWindow()->CurrentTopic(), "Contents");
     ASSERT_TRUE(showHelpOnHelp());
-    EXPECT_EQ(lastHelpWindow()->currentTopic(), "UsingHelp");
+    EXPECT_EQ(lastHelpWindow()->CurrentTopic(), "UsingHelp");
     help->close();
 }
 
@@ -50,8 +50,8 @@ TEST(HelpWindow, FollowsLinksBetweenTopics)
     test::HelpFileFolder folder({HelpTopic::DatabasePassword});
     ASSERT_TRUE(showHelpContents());
     HelpWindow* help = lastHelpWindow();
-    emit help->browser()->anchorClicked(QUrl("#24"));
-    EXPECT_EQ(help->currentTopic(), "24");
+    emit help->Browser()->anchorClicked(QUrl("#24"));
+    EXPECT_EQ(help->CurrentTopic(), "24");
     help->close();
 }
 
@@ -75,9 +75,9 @@ TEST(HelpWindow, TopicRunsToTheNextHeading)
 {
     const QString doc = "<body><h2><a name=\"1\"></a>One</h2><p>a</p>"
                         "<h2 class=\"t\"><a name=\"2\"></a>Two</h2><p>b</p></body>";
-    EXPECT_EQ(HelpWindow::topicHtml(doc, "1"), "<h2><a name=\"1\"></a>One</h2><p>a</p>");
-    EXPECT_EQ(HelpWindow::topicHtml(doc, "2"), "<h2 class=\"t\"><a name=\"2\"></a>Two</h2><p>b</p>");
-    EXPECT_TRUE(HelpWindow::topicHtml(doc, "3").isEmpty());
+    EXPECT_EQ(HelpWindow::TopicHtml(doc, "1"), "<h2><a name=\"1\"></a>One</h2><p>a</p>");
+    EXPECT_EQ(HelpWindow::TopicHtml(doc, "2"), "<h2 class=\"t\"><a name=\"2\"></a>Two</h2><p>b</p>");
+    EXPECT_TRUE(HelpWindow::TopicHtml(doc, "3").isEmpty());
 }
 
 TEST(LocalFile, MapsTheWindowsFormAndFindsTheNameWithoutCase)
@@ -99,17 +99,17 @@ TEST(ShippedHelpFile, HasATopicForEveryContextInUse)
     const QString document = QString::fromUtf8(file.readAll());
     for (HelpTopic helpTopic : AllHelpTopics) {
         const int context = helpContextNumber(helpTopic);
-        const QString topic = HelpWindow::topicHtml(document, QString::number(context));
+        const QString topic = HelpWindow::TopicHtml(document, QString::number(context));
         EXPECT_FALSE(topic.isEmpty()) << "no topic " << context;
         EXPECT_GT(QString(topic).remove(QRegularExpression("<[^>]*>")).simplified().size(), 40) << "topic " << context;
     }
-    EXPECT_FALSE(HelpWindow::topicHtml(document, ContentsTopic).isEmpty());
-    EXPECT_FALSE(HelpWindow::topicHtml(document, UsingHelpTopic).isEmpty());
+    EXPECT_FALSE(HelpWindow::TopicHtml(document, ContentsTopic).isEmpty());
+    EXPECT_FALSE(HelpWindow::TopicHtml(document, UsingHelpTopic).isEmpty());
     // Every link inside the file leads to a topic of the file.
     auto links = QRegularExpression("href=\"#([^\"]+)\"").globalMatch(document);
     while (links.hasNext()) {
         const QString target = links.next().captured(1);
-        EXPECT_FALSE(HelpWindow::topicHtml(document, target).isEmpty()) << "dangling link " << target.toStdString();
+        EXPECT_FALSE(HelpWindow::TopicHtml(document, target).isEmpty()) << "dangling link " << target.toStdString();
     }
 }
 
@@ -118,7 +118,7 @@ TEST(ShippedHelpFile, PasswordTopicSaysThePasswordIsNoEncryption)
 {
     QFile file(QDir::cleanPath(QStringLiteral(WAVENEST_TEST_DATA "/../../assets/WAVENEST.HLP")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString topic = HelpWindow::topicHtml(QString::fromUtf8(file.readAll()), "24")
+    const QString topic = HelpWindow::TopicHtml(QString::fromUtf8(file.readAll()), "24")
                               .remove(QRegularExpression("<[^>]*>"))
                               .simplified();
     EXPECT_TRUE(topic.contains("keeps casual readers out")) << topic.toStdString();

@@ -1,4 +1,4 @@
-#include "platform/WindowPlacementQt.h"
+#include "platform/QtPlacementWindow.h"
 #include "settings/Placemnt.h"
 #include "support/TempDir.h"
 
@@ -17,7 +17,7 @@ TEST(QtPlacementWindow, ReportsTheNormalRectangleAndTheShowState)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QtPlacementWindow placed(window);
-    EXPECT_EQ(placed.ownerName(), "SomeForm");
+    EXPECT_EQ(placed.OwnerName(), "SomeForm");
 
     WindowPlacement placement;
     ASSERT_TRUE(placed.GetWindowPlacement(placement));

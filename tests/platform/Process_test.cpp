@@ -15,9 +15,9 @@ namespace {
 
 TEST(Process, TheCommandLineIsCutByQuotesNotByAShell)
 {
-    EXPECT_EQ(SplitCommandLine(R"("/opt/my tools/ftp" -v "a b" $HOME;ls "say """hi""")").words,
+    EXPECT_EQ(splitCommandLine(R"("/opt/my tools/ftp" -v "a b" $HOME;ls "say """hi""")").words,
               (std::vector<std::string>{"/opt/my tools/ftp", "-v", "a b", "$HOME;ls", "say \"hi\""}));
-    EXPECT_TRUE(SplitCommandLine("   ").words.empty());
+    EXPECT_TRUE(splitCommandLine("   ").words.empty());
 }
 
 TEST(Process, AnAddressArgumentReachesTheProgramWholeInItsFolder)
@@ -27,7 +27,7 @@ TEST(Process, AnAddressArgumentReachesTheProgramWholeInItsFolder)
     const std::string address = "ftp://host/a b; touch hacked";
     writeFileBytes(folder.file("work") / "show.sh", "printf %s \"$1\" > out.txt\n");
     const ProcessStart start = startProgram("sh show.sh", {address}, folder.file("work").string());
-    ASSERT_TRUE(start.started()) << start.errorCode;
+    ASSERT_TRUE(start.Started()) << start.errorCode;
     const auto out = folder.file("work") / "out.txt";
     ASSERT_TRUE(QTest::qWaitFor([&] { return readFileBytes(out) == address; }, 5000)) << readFileBytes(out);
     EXPECT_FALSE(std::filesystem::exists(folder.file("work") / "hacked"));
@@ -37,7 +37,7 @@ TEST(Process, AnAddressArgumentReachesTheProgramWholeInItsFolder)
 TEST(Process, AStartedProgramRunsUntilItEnds)
 {
     const ProcessStart start = startProgram("sleep 30");
-    ASSERT_TRUE(start.started());
+    ASSERT_TRUE(start.Started());
     EXPECT_TRUE(isProcessRunning(start.processId));
     ::kill(static_cast<pid_t>(start.processId), SIGKILL);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessRunning(start.processId); }, 5000));
@@ -63,7 +63,7 @@ TEST(Process, StartFailuresGiveTheirCodes)
     };
     for (const auto& c : cases) {
         const ProcessStart start = startProgram(c.command);
-        EXPECT_FALSE(start.started()) << c.command;
+        EXPECT_FALSE(start.Started()) << c.command;
         EXPECT_EQ(start.errorCode, c.code) << c.command;
     }
 }

@@ -33,7 +33,7 @@ void putFromClipboard(QLineEdit* box, const std::function<void()>& paste)
     paste();
 }
 
-const InputPath kPaths[] = {
+const InputPath Paths[] = {
     {"typing",
      [](QLineEdit* box) {
          box->end(false);
@@ -105,7 +105,7 @@ TEST_P(TypedLimit, HoldsForTheUsersInputOnly)
     EXPECT_EQ(box_.text(), "WorldWideWeb");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, TypedLimit, ::testing::ValuesIn(kPaths), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Paths, TypedLimit, ::testing::ValuesIn(Paths), test::CaseName());
 
 // An empty or unowned clipboard pastes nothing, and the selected text stays.
 TEST_F(TypedLimit, APasteOfNothingLeavesTheBoxAsItWas)

@@ -26,17 +26,17 @@ TEST(DefaultErrorBox, ShowsTheTextOfAnErrorAndGoesOn)
             })
             .press("OK");
     EXPECT_FALSE(
-        WavenestApplication::runGuarded([]() -> bool { throw InOutError("Unable to write to ./WAVENEST.INI"); }));
-    EXPECT_FALSE(WavenestApplication::runGuarded([]() -> bool { throw std::out_of_range("vector::at"); }));
+        WavenestApplication::RunGuarded([]() -> bool { throw InOutError("Unable to write to ./WAVENEST.INI"); }));
+    EXPECT_FALSE(WavenestApplication::RunGuarded([]() -> bool { throw std::out_of_range("vector::at"); }));
     box.verify();
     EXPECT_EQ(texts, QStringList({"Unable to write to ./WAVENEST.INI", "vector::at"}));
-    EXPECT_TRUE(WavenestApplication::runGuarded([] { return true; }));
+    EXPECT_TRUE(WavenestApplication::RunGuarded([] { return true; }));
 }
 
 TEST(DefaultErrorBox, SilentAbortShowsNothing)
 {
     ModalBox box; // fails on any box that appears
-    EXPECT_FALSE(WavenestApplication::runGuarded([]() -> bool { throw SilentAbort("stop"); }));
+    EXPECT_FALSE(WavenestApplication::RunGuarded([]() -> bool { throw SilentAbort("stop"); }));
     box.verify();
     EXPECT_EQ(box.handled(), 0);
 }

@@ -103,7 +103,7 @@ TEST_F(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtTheNextSaveOrOpen)
     };
     const Case cases[] = {
         {"save", [] { save("f.sdb", "new"); }, "new"},
-        {"open", [] { RemoveLeftTemporaries("f.sdb"); }, "old"},
+        {"open", [] { removeLeftTemporaries("f.sdb"); }, "old"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +163,7 @@ TEST_F(AtomicFileTest, OpeningLeavesTheTemporaryFileOfAWriterAtWork)
         file.Commit(); // raises when its temporary file went
     });
     opened.await();
-    RemoveLeftTemporaries("f.sdb"); // waits for the writer's commit
+    removeLeftTemporaries("f.sdb"); // waits for the writer's commit
     EXPECT_EQ(writer.wait(), 0) << "the writer lost its temporary file";
     EXPECT_EQ(readFileBytes("f.sdb"), "written");
     EXPECT_EQ(entries(), std::vector<std::string>{"f.sdb"});
@@ -210,7 +210,7 @@ TEST_F(AtomicFileTest, AKnownVersionIsReplacedOnlyWhileNoOtherProgramChangedIt)
         first.Write("mine");
         first.Commit();
         const FileIdentity known = first.CommittedIdentity();
-        EXPECT_EQ(IdentityOf("f.txt"), std::optional<FileIdentity>(known));
+        EXPECT_EQ(identityOf("f.txt"), std::optional<FileIdentity>(known));
 
         c.change();
         AtomicFileWriter again;
@@ -224,7 +224,7 @@ TEST_F(AtomicFileTest, AKnownVersionIsReplacedOnlyWhileNoOtherProgramChangedIt)
         EXPECT_EQ(readFileBytes("f.txt"), c.content);
         EXPECT_EQ(entries(), std::vector<std::string>{"f.txt"});
     }
-    EXPECT_EQ(IdentityOf("missing.txt"), std::nullopt);
+    EXPECT_EQ(identityOf("missing.txt"), std::nullopt);
 }
 
 TEST_F(AtomicFileTest, BlocksWrittenWhileTheCallerGoesOnKeepTheirOrderAndRaiseTheirErrors)

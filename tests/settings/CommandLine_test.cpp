@@ -77,28 +77,28 @@ TEST(CommandLine, WordsFollowTheQuotingRule)
         {"empty", "", {}, false, false},
     };
     for (const Case& c : cases) {
-        const CommandWords split = SplitCommandLine(c.commandLine);
+        const CommandWords split = splitCommandLine(c.commandLine);
         EXPECT_EQ(split.words, c.words) << c.name;
         EXPECT_EQ(split.blankOutsideQuotes, c.blankOutsideQuotes) << c.name;
         EXPECT_EQ(split.endsInWord, c.endsInWord) << c.name;
     }
-    EXPECT_EQ(CommandProgram("\"/opt/my tools/ftp\" -v"), "/opt/my tools/ftp");
-    EXPECT_EQ(CommandProgram("C:\\NET\\FTP.EXE host"), CopyUntilChar("C:\\NET\\FTP.EXE host", ' '))
+    EXPECT_EQ(commandProgram("\"/opt/my tools/ftp\" -v"), "/opt/my tools/ftp");
+    EXPECT_EQ(commandProgram("C:\\NET\\FTP.EXE host"), CopyUntilChar("C:\\NET\\FTP.EXE host", ' '))
         << "an unquoted command keeps its meaning";
-    EXPECT_EQ(CommandProgram("  "), "");
+    EXPECT_EQ(commandProgram("  "), "");
 }
 
 TEST(CommandLine, AQuotedWordReadsBackAsItWas)
 {
     for (const std::string word :
          {"/usr/bin/ftp", "/opt/my tools/ftp", "C:\\A B\\x.exe", "say \"hi\"", "tab\there", ""}) {
-        const std::string quoted = QuoteCommandWord(word);
-        const CommandWords split = SplitCommandLine(quoted + " -v");
+        const std::string quoted = quoteCommandWord(word);
+        const CommandWords split = splitCommandLine(quoted + " -v");
         ASSERT_FALSE(split.words.empty()) << quoted;
         EXPECT_EQ(split.words.front(), word.empty() ? "-v" : word) << quoted;
     }
-    EXPECT_EQ(QuoteCommandWord("/usr/bin/ftp"), "/usr/bin/ftp") << "a word without blanks stays as it is";
-    EXPECT_EQ(QuoteCommandWord("/opt/my tools/ftp"), "\"/opt/my tools/ftp\"");
+    EXPECT_EQ(quoteCommandWord("/usr/bin/ftp"), "/usr/bin/ftp") << "a word without blanks stays as it is";
+    EXPECT_EQ(quoteCommandWord("/opt/my tools/ftp"), "\"/opt/my tools/ftp\"");
 }
 
 // The address is added as the command's text and the address would be
@@ -132,14 +132,14 @@ TEST(CommandLine, TheAddressIsAWordOfItsOwnOrGluedToTheLastWord)
         {"glued to the program word", " prog", "host", {"proghost"}, false, true},
     };
     for (const Case& c : cases) {
-        const CommandWithAddress built = AddAddressToCommand(c.command, c.address);
+        const CommandWithAddress built = addAddressToCommand(c.command, c.address);
         EXPECT_EQ(built.words, c.words) << c.name;
         EXPECT_EQ(built.addressIsOwnWord, c.ownWord) << c.name;
         EXPECT_EQ(built.addressNamesProgram, c.namesProgram) << c.name;
     }
-    EXPECT_EQ(CommandLineText("/usr/bin/lynx", "host"), "/usr/bin/lynx host");
-    EXPECT_EQ(CommandLineText("ftp -u", "host"), "ftp -uhost");
-    EXPECT_EQ(CommandLineText("\"/opt/my tools/ftp\"", "host"), "\"/opt/my tools/ftp\" host");
+    EXPECT_EQ(commandLineText("/usr/bin/lynx", "host"), "/usr/bin/lynx host");
+    EXPECT_EQ(commandLineText("ftp -u", "host"), "ftp -uhost");
+    EXPECT_EQ(commandLineText("\"/opt/my tools/ftp\"", "host"), "\"/opt/my tools/ftp\" host");
 }
 
 TEST(PathHelper, WindowsNamesBecomePlatformPaths)

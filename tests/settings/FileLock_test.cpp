@@ -34,14 +34,14 @@ TEST_F(FileLockTest, ALockLeftByAProgramThatEndedIsTakenOverAtOnce)
         ::raise(SIGKILL);
     });
     ASSERT_EQ(killed.wait(), 128 + SIGKILL);
-    ASSERT_TRUE(fs::exists(LockFileName("f.txt")));
+    ASSERT_TRUE(fs::exists(lockFileName("f.txt")));
 
     const auto start = Clock::now();
     std::optional<FileLock> lock;
     ASSERT_NO_THROW(lock.emplace("f.txt"));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
     lock.reset();
-    EXPECT_FALSE(fs::exists(LockFileName("f.txt")));
+    EXPECT_FALSE(fs::exists(lockFileName("f.txt")));
 }
 
 // A lock that another program keeps is waited for ten seconds, then the

@@ -40,14 +40,14 @@ TEST_P(HeaderLineVerbatim, IsWrittenAndReadBackExactly)
     EXPECT_EQ(again.GetHeaderLines(HeaderIndex::Title), (HeaderLineList{"Before", line, "After"}));
 }
 
-const LineCase kLines[] = {
+const LineCase Lines[] = {
     {"leading_blanks", "    Indented by four"}, {"trailing_blanks", "Ends in blanks   "},
     {"a_tab_in_front", "\tTabbed column"},      {"in_double_quotes", "\"Quoted title\""},
     {"a_comment_mark", "; not a comment here"}, {"a_section_heading", "[Not a section]"},
     {"an_equals_sign", "Key=Value inside"},     {"only_blanks", "   "},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, HeaderLineVerbatim, ::testing::ValuesIn(kLines), CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, HeaderLineVerbatim, ::testing::ValuesIn(Lines), CaseName());
 
 TEST(HeaderLinesByHand, AHandWrittenLineIsTakenAsItStands)
 {

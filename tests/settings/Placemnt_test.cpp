@@ -34,7 +34,7 @@ public:
         return true;
     }
     void SetWindowPlacement(const WindowPlacement& placement) override { applied = placement; }
-    std::string ownerName() const override { return "SiteSummaryDialogBox"; }
+    std::string OwnerName() const override { return "SiteSummaryDialogBox"; }
 };
 
 struct PlacementTest : ::testing::Test {

@@ -354,13 +354,13 @@ TEST_F(ProfileFileTest, IntegersBeyondSixtyFourBitsRaiseTheRangeError)
 
 TEST_F(ProfileFileTest, TwoProgramsWritingAtOnceLoseNoKey)
 {
-    constexpr int kKeys = 200;
+    constexpr int Keys = 200;
     Signal go;
     const auto writer = [&go](std::string section) {
         return [&go, section] {
             go.await();
             ProfileFile file(IniName);
-            for (int k = 0; k < kKeys; ++k)
+            for (int k = 0; k < Keys; ++k)
                 file.WriteString(section, "Key" + std::to_string(k), section + std::to_string(k));
         };
     };
@@ -374,9 +374,9 @@ TEST_F(ProfileFileTest, TwoProgramsWritingAtOnceLoseNoKey)
     const ProfileSnapshot file = ini.Snapshot();
     for (const std::string section : {"First", "Second"}) {
         int kept = 0;
-        for (int k = 0; k < kKeys; ++k)
+        for (int k = 0; k < Keys; ++k)
             kept += file.ReadString(section, "Key" + std::to_string(k), "") == section + std::to_string(k);
-        EXPECT_EQ(kept, kKeys) << section;
+        EXPECT_EQ(kept, Keys) << section;
     }
     EXPECT_EQ(filesInFolder(), 1u); // neither a lock file nor a temporary file is left
 }
@@ -402,9 +402,9 @@ TEST_F(ProfileFileTest, AWriterBesideABusyWriterWaitsAboutOneOfItsWrites)
     const auto busyCount = [this] { return ini.ReadInteger("Busy", "Count", -1); };
     const std::int64_t countBefore = busyCount();
 
-    constexpr int kWrites = 40;
+    constexpr int Writes = 40;
     auto longest = std::chrono::steady_clock::duration::zero();
-    for (int k = 0; k < kWrites; ++k) {
+    for (int k = 0; k < Writes; ++k) {
         const auto start = std::chrono::steady_clock::now();
         try {
             ini.WriteString("Waiter", "Key" + std::to_string(k), std::to_string(k));
@@ -423,9 +423,9 @@ TEST_F(ProfileFileTest, AWriterBesideABusyWriterWaitsAboutOneOfItsWrites)
     EXPECT_GT(countAfter, countBefore) << "the other program wrote all the while";
     const ProfileSnapshot file = ini.Snapshot();
     int kept = 0;
-    for (int k = 0; k < kWrites; ++k)
+    for (int k = 0; k < Writes; ++k)
         kept += file.ReadString("Waiter", "Key" + std::to_string(k), "") == std::to_string(k);
-    EXPECT_EQ(kept, kWrites);
+    EXPECT_EQ(kept, Writes);
 }
 
 TEST_F(ProfileFileTest, NamedPipeInPlaceOfTheFile)

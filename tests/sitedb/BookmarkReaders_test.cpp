@@ -66,8 +66,8 @@ std::string withLineEnds(const std::string& text, const std::string& eol)
 }
 
 // 100 characters.
-const std::string kLongTitle = std::string("A very long bookmark title that goes on and on "
-                                           "A very long bookmark title that goes on and on A very");
+const std::string LongTitle = std::string("A very long bookmark title that goes on and on "
+                                          "A very long bookmark title that goes on and on A very");
 
 } // namespace
 
@@ -107,7 +107,7 @@ TEST(NetscapeReader, ReadsTodaysExportWithEitherLineEnd)
              "c\xC3\xB6"
              "d\xC3\xA9"},
             {"https://quote.example/?t=\"x\"'y'", "It's \"quoted\""},
-            {"https://long.example/", kLongTitle},
+            {"https://long.example/", LongTitle},
             {"https://raw.example/?a=1&b=2&copy=3", "Raw &amp Co"},
         };
         EXPECT_EQ(readBytes(Kind::Netscape, crlf ? withCrLf(bytes) : bytes), expected);

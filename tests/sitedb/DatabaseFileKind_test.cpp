@@ -60,7 +60,7 @@ struct KindCase {
     const char* name;
     std::function<std::string()> make; // makes the file, gives its name
     Opens opens;
-    bool refusedAsSiteList; // MayBeSiteDatabase
+    bool refusedAsSiteList; // mayBeSiteDatabase
     std::string password = {}; // of a database
 };
 
@@ -73,7 +73,7 @@ TEST_P(DatabaseFileKind, ContentTellsSiteDatabasesFromOtherFilesBeforeAnyPasswor
 {
     const KindCase& c = GetParam();
     const std::string name = c.make();
-    EXPECT_EQ(MayBeSiteDatabase(name), c.refusedAsSiteList) << name;
+    EXPECT_EQ(mayBeSiteDatabase(name), c.refusedAsSiteList) << name;
 
     Database db;
     db.AddFTPSite(makeFtp("Mine", "ftp.mine.org"));
@@ -107,14 +107,14 @@ TEST_P(DatabaseFileKind, ContentTellsSiteDatabasesFromOtherFilesBeforeAnyPasswor
     EXPECT_EQ(db.DataFile.GetPassword(), "");
 }
 
-const std::string kLongestPassword = [] {
+const std::string LongestPassword = [] {
     std::string password;
     for (int i = 0; i < PasswordFile::PasswordLimit; ++i)
         password += "\xF0\x9F\x98\x80"; // four bytes a character
     return password;
 }();
 
-const KindCase kKindCases[] = {
+const KindCase KindCases[] = {
     {"saved_database", [] { return saveDatabase("sites.sdb"); }, Opens::AsDatabase, true},
     {"saved_database_under_a_text_name", [] { return saveDatabase("sites.txt"); }, Opens::AsDatabase, true},
     {"with_lf_line_ends", [] { return withLineEnds(saveDatabase("lf.sdb"), "\n"); }, Opens::AsDatabase, true},
@@ -123,8 +123,8 @@ const KindCase kKindCases[] = {
     {"protected_with_lf_line_ends", [] { return withLineEnds(saveDatabase("locked.sdb", "secret"), "\n"); },
      Opens::AsDatabase, true, "secret"},
     {"protected_by_one_character", [] { return saveDatabase("one.sdb", "q"); }, Opens::AsDatabase, true, "q"},
-    {"protected_by_the_longest_password", [] { return saveDatabase("long.sdb", kLongestPassword); }, Opens::AsDatabase,
-     true, kLongestPassword},
+    {"protected_by_the_longest_password", [] { return saveDatabase("long.sdb", LongestPassword); }, Opens::AsDatabase,
+     true, LongestPassword},
     {"protected_in_the_older_plain_scheme",
      [] {
          // ASCII text scrambles alike in both schemes; only the mark tells them apart.
@@ -179,7 +179,7 @@ const KindCase kKindCases[] = {
      Opens::CannotRead, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, DatabaseFileKind, ::testing::ValuesIn(kKindCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseFileKind, ::testing::ValuesIn(KindCases), CaseName());
 
 TEST(SiteListOverDatabase, AListIsNeverWrittenOverASiteDatabase)
 {
@@ -200,7 +200,7 @@ TEST(SiteListOverDatabase, AListIsNeverWrittenOverASiteDatabase)
     // A list over an earlier list is written as usual.
     db.GenerateSiteList("list.txt", settings, gauge);
     db.GenerateSiteList("list.txt", settings, gauge);
-    EXPECT_FALSE(MayBeSiteDatabase("list.txt"));
+    EXPECT_FALSE(mayBeSiteDatabase("list.txt"));
 }
 
 } // namespace

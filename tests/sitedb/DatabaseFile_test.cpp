@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Line numbers of a saved 1.20 file (1 is the header).
-constexpr std::size_t kListColorLine = 52;
-constexpr std::size_t kSiteTypeCountLine = 5;
+constexpr std::size_t ListColorLine = 52;
+constexpr std::size_t SiteTypeCountLine = 5;
 
 std::vector<std::string> splitLines(const std::string& bytes)
 {
@@ -80,12 +80,12 @@ TEST_F(DatabaseFileTest, SavedFileBeginsWithVersionSiteTypesAndCategories)
         expected.push_back("Group " + std::to_string(c));
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected);
-    EXPECT_EQ(lines[kListColorLine - 1], std::to_string(0x00800080));
-    EXPECT_EQ(lines[kListColorLine], "Arial");
-    EXPECT_EQ(lines[kListColorLine + 1], "-12");
-    EXPECT_EQ(lines[kListColorLine + 2], "9");
+    EXPECT_EQ(lines[ListColorLine - 1], std::to_string(0x00800080));
+    EXPECT_EQ(lines[ListColorLine], "Arial");
+    EXPECT_EQ(lines[ListColorLine + 1], "-12");
+    EXPECT_EQ(lines[ListColorLine + 2], "9");
     // Fonts, then seven sections of count and 13 labels with their flags.
-    EXPECT_EQ(lines.size(), kListColorLine + 5 + 13 * 6 + 7 * (1 + 26));
+    EXPECT_EQ(lines.size(), ListColorLine + 5 + 13 * 6 + 7 * (1 + 26));
 }
 
 TEST_F(DatabaseFileTest, SaveAndLoadGiveBackEverything)
@@ -167,8 +167,8 @@ TEST_F(DatabaseFileTest, OlderVersionsKeepWhatTheyDoNotHold)
         }
         EXPECT_EQ(db.GetListBoxFont().Name(), "Times New Roman");
         EXPECT_EQ(db.GetListBoxFont().Size(), 12);
-        EXPECT_TRUE(db.GetListBoxFont().Style().Bold);
-        EXPECT_TRUE(db.GetFieldFont(F::SiteName).Style().Italic);
+        EXPECT_TRUE(db.GetListBoxFont().Style().bold);
+        EXPECT_TRUE(db.GetFieldFont(F::SiteName).Style().italic);
         ASSERT_EQ(db.WWWList.Count(), 1);
         EXPECT_EQ(db.WWWList[0]->Description(), (std::vector<std::string>{"line one", "line two"}));
         EXPECT_EQ(db.WWWList[0]->Category(), 3);
@@ -189,12 +189,12 @@ TEST_F(DatabaseFileTest, FontBlocksAsRead)
     db.GetListBoxFont().SetName("Before");
     db.SaveToFile("db.sdb", nullptr);
     std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
-    lines[kListColorLine] = std::string(40, 'N'); // list font name
-    lines[kListColorLine + 1] = "-40"; // height that disagrees with the size
-    lines[kListColorLine + 2] = "11";
-    lines[kListColorLine + 4] = "1011";
-    lines[kListColorLine + 6] = ""; // field 0: empty name keeps the font's
-    lines[kListColorLine + 10] = "12";
+    lines[ListColorLine] = std::string(40, 'N'); // list font name
+    lines[ListColorLine + 1] = "-40"; // height that disagrees with the size
+    lines[ListColorLine + 2] = "11";
+    lines[ListColorLine + 4] = "1011";
+    lines[ListColorLine + 6] = ""; // field 0: empty name keeps the font's
+    lines[ListColorLine + 10] = "12";
     writeFileBytes("db.sdb", joinLines(lines));
 
     Database loaded;
@@ -215,8 +215,8 @@ TEST_F(DatabaseFileTest, AHugeStoredFontSizeStillSaves)
     Database db;
     db.SaveToFile("db.sdb", nullptr);
     std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
-    lines[kListColorLine + 2] = "30000";
-    lines[kListColorLine + 8] = "-30000"; // field 0
+    lines[ListColorLine + 2] = "30000";
+    lines[ListColorLine + 8] = "-30000"; // field 0
     writeFileBytes("db.sdb", joinLines(lines));
 
     Database loaded;
@@ -235,7 +235,7 @@ TEST_F(DatabaseFileTest, SiteTypeCounts)
     db.SetSiteType(T::Telnet, "Six", "6.BMP");
     db.SaveToFile("db.sdb", nullptr);
     std::vector<std::string> lines = splitLines(readFileBytes("db.sdb"));
-    lines[kSiteTypeCountLine - 1] = "5";
+    lines[SiteTypeCountLine - 1] = "5";
     lines.erase(lines.begin() + 15, lines.begin() + 19); // the pairs of types 5 and 6
     writeFileBytes("five.sdb", joinLines(lines));
 
@@ -247,7 +247,7 @@ TEST_F(DatabaseFileTest, SiteTypeCounts)
     EXPECT_EQ(loaded.GetSiteTypeName(T::Telnet), "Mine");
 
     lines = splitLines(readFileBytes("db.sdb"));
-    lines[kSiteTypeCountLine - 1] = "8";
+    lines[SiteTypeCountLine - 1] = "8";
     lines.insert(lines.begin() + 19, {"Eight", "8.BMP"});
     writeFileBytes("eight.sdb", joinLines(lines));
     EXPECT_THROW(loaded.LoadFromFile("eight.sdb", nullptr), ListError);
@@ -307,7 +307,7 @@ TEST_F(DatabaseFileTest, BadFilesGiveAClearErrorAndChangeNothing)
         std::string lineText; // part of the message
     };
     std::vector<std::string> garbage = lines;
-    garbage[kSiteTypeCountLine - 1] = "7x";
+    garbage[SiteTypeCountLine - 1] = "7x";
     std::vector<std::string> tooMany = lines;
     tooMany[telnetCount] = "30000";
     std::vector<std::string> byte300 = lines;
@@ -321,19 +321,19 @@ TEST_F(DatabaseFileTest, BadFilesGiveAClearErrorAndChangeNothing)
     std::vector<std::string> zeroMajor = lines;
     zeroMajor[1] = "0";
     // The first lines are not a database's (DatabaseFileKind_test has more).
-    const std::string kNotADatabase = "is not a site database";
+    const std::string NotADatabase = "is not a site database";
     const std::vector<Case> cases = {
         {"truncated", good.substr(0, good.size() / 2), "line "},
         {"cut after a record's first line", good.substr(0, good.size() - 16 * 2), "line "},
-        {"garbage number", joinLines(garbage), "line " + std::to_string(kSiteTypeCountLine)},
+        {"garbage number", joinLines(garbage), "line " + std::to_string(SiteTypeCountLine)},
         {"counts beyond the file", joinLines(tooMany), "line "},
         {"description beyond the file", joinLines(manyLines), "line "},
         {"byte of 300", joinLines(byte300), "line " + std::to_string(categoryLine)},
         {"huge line", "\r\n1\r\n20\r\n0\r\n7\r\n" + std::string(100 << 20, 'x') + "\r\n", "line 6"},
-        {"empty", "", kNotADatabase},
-        {"only a header", "\r\n", kNotADatabase},
-        {"version 0", joinLines(zeroMajor), kNotADatabase},
-        {"no line ends", "\r\n" + std::string(1000, '7'), kNotADatabase},
+        {"empty", "", NotADatabase},
+        {"only a header", "\r\n", NotADatabase},
+        {"version 0", joinLines(zeroMajor), NotADatabase},
+        {"no line ends", "\r\n" + std::string(1000, '7'), NotADatabase},
     };
 
     Database db;
@@ -537,8 +537,8 @@ TEST_F(DatabaseFileTest, AFileWhoseLinesCouldNotFitInMemoryIsRefusedBeforeTheyAr
     fillSampleDatabase(db);
 
     struct Cap {
-        Cap() { SetMemoryCap(std::uint64_t{256} << 20); }
-        ~Cap() { SetMemoryCap(std::nullopt); }
+        Cap() { setMemoryCap(std::uint64_t{256} << 20); }
+        ~Cap() { setMemoryCap(std::nullopt); }
     } cap;
     const std::uint64_t start = AllocationCount();
     try {

@@ -113,14 +113,14 @@ TEST(Database, InsertKeyOfANewNameNeverFindsTheSiteOfItsFirstWord)
     Database db;
     auto big = makeFtp("Big", "big.example.com");
     db.AddFTPSite(big);
-    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Big Apple", "apple.example.com", "--")), nullptr);
-    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Big Apple Pie", "", "10.0.0.1")), nullptr);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, insertKey("Big Apple", "apple.example.com", "--")), nullptr);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, insertKey("Big Apple Pie", "", "10.0.0.1")), nullptr);
     // The stored site's own key, and its name with another address, still find it.
-    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Big", "big.example.com", "--")), big);
-    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Big", "other.example.com", "--")), big);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, insertKey("Big", "big.example.com", "--")), big);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, insertKey("Big", "other.example.com", "--")), big);
     auto blanks = makeFtp("Blank", "my host");
     db.AddFTPSite(blanks);
-    EXPECT_EQ(db.FindSite(T::FTP, 0, InsertKey("Blank", "my host", "--")), blanks);
+    EXPECT_EQ(db.FindSite(T::FTP, 0, insertKey("Blank", "my host", "--")), blanks);
 }
 
 TEST(Database, RemoveSiteTakesOnlyTheNamedRecord)
@@ -160,8 +160,8 @@ TEST(Database, NamesHoldingTabsAndBlanks)
     auto plain = makeWww("A", "B");
     db.AddWWWSite(plain);
     db.AddWWWSite(tabbed);
-    EXPECT_EQ(db.FindSite(T::WWW, 0, SiteListLine(*tabbed)), tabbed);
-    EXPECT_EQ(db.FindSite(T::WWW, 0, SiteListLine(*plain)), plain);
+    EXPECT_EQ(db.FindSite(T::WWW, 0, siteListLine(*tabbed)), tabbed);
+    EXPECT_EQ(db.FindSite(T::WWW, 0, siteListLine(*plain)), plain);
 }
 
 TEST(Database, MoveCategoryRenumbersSites)

@@ -38,7 +38,7 @@ public:
         calls.push_back("init");
     }
     void SiteLimitReached() override { calls.push_back("full"); }
-    void showModal() override { calls.push_back("show"); }
+    void ShowModal() override { calls.push_back("show"); }
     void NoBookmarksFound() override { calls.push_back("none"); }
 
     std::vector<std::string> titles;
@@ -303,7 +303,7 @@ TEST_P(DuplicateTestOverSharedWords, AgreesWithTheSiteSearch)
     EXPECT_EQ(SearchState.Position, expectedState.Position);
 }
 
-const SharedWordsCase kSharedWords[] = {
+const SharedWordsCase SharedWords[] = {
     {"similar_fragments",
      {"Alp", "alpha", "Beta", "bet", "gamma", "Amma", "delta", "ELT", "ta", "a"},
      true,
@@ -326,7 +326,7 @@ const SharedWordsCase kSharedWords[] = {
      "Python"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Vocabularies, DuplicateTestOverSharedWords, ::testing::ValuesIn(kSharedWords), CaseName());
+INSTANTIATE_TEST_SUITE_P(Vocabularies, DuplicateTestOverSharedWords, ::testing::ValuesIn(SharedWords), CaseName());
 
 TEST_F(BookmarkImport, RunningOutOfMemoryWhileImportingChangesNothing)
 {

@@ -229,17 +229,17 @@ TEST(Scramble, EveryByteValueRoundTripsForRandomPasswords)
         std::shuffle(bytes.begin(), bytes.end(), random);
         std::int16_t writeKey = 1, readKey = 1;
         std::string line;
-        ScrambleLine(bytes, password, writeKey, line);
+        scrambleLine(bytes, password, writeKey, line);
         ASSERT_EQ(line.find_first_of("\r\n\x1A"), std::string::npos);
-        ASSERT_EQ(DescrambleLine(line, password, readKey, true), bytes) << length;
+        ASSERT_EQ(descrambleLine(line, password, readKey, true), bytes) << length;
         EXPECT_EQ(readKey, writeKey);
 
-        const std::string header = ScrambleHeader(password);
+        const std::string header = scrambleHeader(password);
         ASSERT_EQ(header.find_first_of("\r\n\x1A"), std::string::npos);
-        ASSERT_EQ(UnscrambleHeader(header, true), password);
+        ASSERT_EQ(unscrambleHeader(header, true), password);
     }
     std::int16_t key = 1;
-    EXPECT_THROW(DescrambleLine("ab\x1B", "pw", key, true), InOutError);
+    EXPECT_THROW(descrambleLine("ab\x1B", "pw", key, true), InOutError);
 }
 
 TEST(Scramble, FastScrambleGivesTheFormulasBytesForEveryByteAndPasswordLength)
@@ -272,13 +272,13 @@ TEST(Scramble, FastScrambleGivesTheFormulasBytesForEveryByteAndPasswordLength)
             const Result expected = reference(text, password, start);
             std::int16_t key = start;
             std::string line = "kept ";
-            ScrambleLine(text, password, key, line);
+            scrambleLine(text, password, key, line);
             ASSERT_EQ(line, "kept " + expected.line) << passwordLength << " " << length;
             ASSERT_EQ(key, expected.key) << passwordLength << " " << length;
             ASSERT_EQ(RandomSeed, expected.seed) << passwordLength << " " << length;
 
             std::int16_t readKey = start;
-            ASSERT_EQ(DescrambleLine(expected.line, password, readKey, true), text) << passwordLength << " " << length;
+            ASSERT_EQ(descrambleLine(expected.line, password, readKey, true), text) << passwordLength << " " << length;
             ASSERT_EQ(readKey, expected.key);
             ASSERT_EQ(RandomSeed, expected.seed);
         }

@@ -31,7 +31,7 @@ private:
 class FakePrompt : public PasswordPrompt {
 public:
     explicit FakePrompt(std::optional<std::string> answer) : answer_(std::move(answer)) { }
-    std::optional<std::string> askPassword() override
+    std::optional<std::string> AskPassword() override
     {
         ++calls;
         return answer_;

@@ -10,8 +10,8 @@ using namespace wavenest::test;
 
 namespace {
 struct SiteListTest : ::testing::Test {
-    void SetUp() override { ResetTotalSites(); }
-    void TearDown() override { ResetTotalSites(); }
+    void SetUp() override { resetTotalSites(); }
+    void TearDown() override { resetTotalSites(); }
 };
 } // namespace
 

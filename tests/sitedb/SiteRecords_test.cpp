@@ -9,7 +9,7 @@ using namespace wavenest;
 using namespace wavenest::test;
 
 namespace {
-const std::vector<std::string> kNoLines;
+const std::vector<std::string> NoLines;
 }
 
 TEST(SiteRecords, ValueConstructorsStoreEveryValue)
@@ -24,7 +24,7 @@ TEST(SiteRecords, ValueConstructorsStoreEveryValue)
     EXPECT_EQ(telnet.Rating(), 4);
     EXPECT_EQ(telnet.LoginPassword(), "pw");
 
-    EMailInfo mail("Jane", "jane@x", "jd", kNoLines, userFields(), 2);
+    EMailInfo mail("Jane", "jane@x", "jd", NoLines, userFields(), 2);
     EXPECT_EQ(mail.Notes(), "--");
     EXPECT_EQ(mail.Rating(), 0);
     EXPECT_EQ(mail.Port(), 0);
@@ -94,42 +94,42 @@ TEST(SiteRecords, AssignCopiesCommonFieldsOnlyAcrossClasses)
 
 TEST(SiteRecords, EmptyRecordsAndTheClassOfEachType)
 {
-    const std::shared_ptr<BaseInternetInfo> empty = CreateEmptySite(SiteTypes::Archie);
+    const std::shared_ptr<BaseInternetInfo> empty = createEmptySite(SiteTypes::Archie);
     EXPECT_NE(dynamic_cast<ArchieInfo*>(empty.get()), nullptr);
     EXPECT_EQ(empty->SiteName(), "");
     EXPECT_EQ(empty->GetUserFieldValue(0), "--");
     EXPECT_EQ(empty->UserField(1).Name(), "--");
     for (int t = 0; t < SiteTypes::Used; ++t)
-        EXPECT_EQ(CreateEmptySite(static_cast<SiteType>(t))->GetSiteType(), t);
-    EXPECT_THROW(CreateEmptySite(7), RangeError);
+        EXPECT_EQ(createEmptySite(static_cast<SiteType>(t))->GetSiteType(), t);
+    EXPECT_THROW(createEmptySite(7), RangeError);
 }
 
 TEST(SiteRecords, AddressListLineAndInsertKey)
 {
     auto site = makeFtp("Name", "--", 0, "10.1.1.1");
-    EXPECT_EQ(SiteAddress(*site), "10.1.1.1");
-    EXPECT_EQ(SiteListLine(*site), "Name\t10.1.1.1");
+    EXPECT_EQ(siteAddress(*site), "10.1.1.1");
+    EXPECT_EQ(siteListLine(*site), "Name\t10.1.1.1");
     site->SetHostName("ftp.x");
-    EXPECT_EQ(SiteListLine(*site), "Name\tftp.x");
-    EXPECT_EQ(InsertKey("Name", "", "10.1.1.1"), "Name 10.1.1.1");
-    EXPECT_EQ(InsertKey("Name", "ftp.x", "10.1.1.1"), "Name ftp.x");
+    EXPECT_EQ(siteListLine(*site), "Name\tftp.x");
+    EXPECT_EQ(insertKey("Name", "", "10.1.1.1"), "Name 10.1.1.1");
+    EXPECT_EQ(insertKey("Name", "ftp.x", "10.1.1.1"), "Name ftp.x");
 }
 
 // The entry's boxes give the same line as the record they make; the key
 // takes "--" as a host name, the line does not.
 TEST(SiteRecords, LineAndKeyFromTheEntrysTexts)
 {
-    EXPECT_EQ(SiteListLine("Name", "--", "10.1.1.1"), "Name\t10.1.1.1");
-    EXPECT_EQ(SiteListLine("Name", "", "10.1.1.1"), "Name\t10.1.1.1");
-    EXPECT_EQ(SiteListLine("Name", "ftp.x", "10.1.1.1"), "Name\tftp.x");
-    EXPECT_EQ(InsertKey("Name", "--", "10.1.1.1"), "Name --");
+    EXPECT_EQ(siteListLine("Name", "--", "10.1.1.1"), "Name\t10.1.1.1");
+    EXPECT_EQ(siteListLine("Name", "", "10.1.1.1"), "Name\t10.1.1.1");
+    EXPECT_EQ(siteListLine("Name", "ftp.x", "10.1.1.1"), "Name\tftp.x");
+    EXPECT_EQ(insertKey("Name", "--", "10.1.1.1"), "Name --");
 
     // Name and host fill the key past a database line: it keeps 255 whole
     // characters.
     std::string host;
     for (int i = 0; i < 255; ++i)
         host += "\xC3\xBC";
-    const std::string key = InsertKey(std::string(80, 'n'), host, "--");
+    const std::string key = insertKey(std::string(80, 'n'), host, "--");
     EXPECT_EQ(utf8Length(key), 255u);
     EXPECT_TRUE(isValidUtf8(key));
 }
@@ -148,7 +148,7 @@ TEST(SiteRecords, CreateSiteMakesTheClassOfTheTypeWithItsFields)
     values.UserFields[1].SetValue("second");
     for (int t = 0; t < SiteTypes::Used; ++t) {
         const auto type = static_cast<SiteType>(t);
-        const std::shared_ptr<BaseInternetInfo> site = CreateSite(type, values);
+        const std::shared_ptr<BaseInternetInfo> site = createSite(type, values);
         SCOPED_TRACE(t);
         EXPECT_EQ(site->GetSiteType(), type);
         EXPECT_EQ(site->SiteName(), "Name");
@@ -158,22 +158,22 @@ TEST(SiteRecords, CreateSiteMakesTheClassOfTheTypeWithItsFields)
         EXPECT_EQ(site->GetUserFieldValue(1), "second");
         EXPECT_EQ(site->SummaryIndex(), -1);
         const auto* user = dynamic_cast<const UserSiteInfo*>(site.get());
-        EXPECT_EQ(user != nullptr, CarriesLogin(type));
+        EXPECT_EQ(user != nullptr, carriesLogin(type));
         if (user) {
             EXPECT_EQ(user->LoginPassword(), "pw");
         }
     }
     // An e-mail address keeps no notes, rating or port; only a web site has
     // a URL type.
-    const auto mail = CreateSite(SiteTypes::EMail, values);
+    const auto mail = createSite(SiteTypes::EMail, values);
     EXPECT_EQ(mail->Notes(), "--");
     EXPECT_EQ(mail->Rating(), 0);
     EXPECT_EQ(mail->Port(), 0);
-    EXPECT_EQ(CreateSite(SiteTypes::Gopher, values)->Port(), 70);
-    EXPECT_EQ(std::dynamic_pointer_cast<WWWInfo>(CreateSite(SiteTypes::WWW, values))->URLType(), 2);
+    EXPECT_EQ(createSite(SiteTypes::Gopher, values)->Port(), 70);
+    EXPECT_EQ(std::dynamic_pointer_cast<WWWInfo>(createSite(SiteTypes::WWW, values))->URLType(), 2);
 
-    EXPECT_THROW(CreateSite(SiteTypes::All, values), RangeError);
-    EXPECT_THROW(CreateSite(-1, values), RangeError);
+    EXPECT_THROW(createSite(SiteTypes::All, values), RangeError);
+    EXPECT_THROW(createSite(-1, values), RangeError);
     values.URLType = WWWInfo::MaxURLType + 1;
-    EXPECT_THROW(CreateSite(SiteTypes::WWW, values), RangeError);
+    EXPECT_THROW(createSite(SiteTypes::WWW, values), RangeError);
 }

@@ -118,7 +118,7 @@ TEST_F(CatSummTest, AChoiceByMouseOrKeyboardIsReportedAndTheProgramsOwnIsNot)
 {
     TCatSummDialogBox& window = make();
     showWindow();
-    QSignalSpy chosen(&window, &TCatSummDialogBox::CategoryChosen);
+    QSignalSpy chosen(&window, &TCatSummDialogBox::categoryChosen);
 
     window.SelectCategory(3);
     QCoreApplication::processEvents();
@@ -146,7 +146,7 @@ TEST_F(CatSummTest, APressDraggedOverLinesChoosesOnlyTheLineItIsReleasedOn)
 {
     TCatSummDialogBox& window = make();
     showWindow();
-    QSignalSpy chosen(&window, &TCatSummDialogBox::CategoryChosen);
+    QSignalSpy chosen(&window, &TCatSummDialogBox::categoryChosen);
     QWidget* lines = window.CatSummListbox->viewport();
     const auto at = [&](int row) {
         return window.CatSummListbox->visualItemRect(window.CatSummListbox->item(row)).center();
@@ -172,7 +172,7 @@ TEST_F(CatSummTest, ARightClickOpensThePopupAndChoosesNothing)
     TCatSummDialogBox& window = make();
     showWindow();
     window.SelectCategory(2);
-    QSignalSpy chosen(&window, &TCatSummDialogBox::CategoryChosen);
+    QSignalSpy chosen(&window, &TCatSummDialogBox::categoryChosen);
     QListWidget* list = window.CatSummListbox;
     const QPoint at = list->visualItemRect(list->item(6)).center();
     QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);

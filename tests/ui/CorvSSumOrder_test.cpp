@@ -37,13 +37,13 @@ TEST_P(SummaryPlacementTest, PlacesSitesByTheirStoredPositions)
     for (const StoredSite& stored : c.sites)
         addSite(db, stored.type, stored.name, "host.org")->SetSummaryIndex(stored.position);
 
-    const SummaryPlacement placed = PlaceSummaryEntries(db, c.filter, TotalSites());
+    const SummaryPlacement placed = placeSummaryEntries(db, c.filter, TotalSites());
     std::vector<std::string> names;
-    for (const SummaryEntry& entry : placed.Entries)
+    for (const SummaryEntry& entry : placed.entries)
         names.push_back(entry.Name);
     EXPECT_EQ(names, c.expected);
-    EXPECT_EQ(placed.Corrupt, c.corrupt);
-    EXPECT_EQ(placed.Misplaced, c.misplaced);
+    EXPECT_EQ(placed.corrupt, c.corrupt);
+    EXPECT_EQ(placed.misplaced, c.misplaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SummaryPlacement, EmptyDatabasePlacesNothing)
 {
     Database db;
-    EXPECT_TRUE(PlaceSummaryEntries(db, SiteTypes::All, TotalSites()).Entries.empty());
+    EXPECT_TRUE(placeSummaryEntries(db, SiteTypes::All, TotalSites()).entries.empty());
 }
 
 TEST(SummaryPositions, SitesOfOneNameTakeTheEntriesOfThatNameInTurn)
@@ -112,7 +112,7 @@ TEST(SummaryPositions, SitesOfOneNameTakeTheEntriesOfThatNameInTurn)
     const SummaryEntries master = {
         {"Lone", SiteTypes::WWW}, {"Home", SiteTypes::WWW}, {"Home", SiteTypes::FTP}, {"Home", SiteTypes::WWW}};
 
-    const SummaryEntries unlistedSites = WriteSummaryPositions(db, master);
+    const SummaryEntries unlistedSites = writeSummaryPositions(db, master);
 
     EXPECT_EQ(first->SummaryIndex(), 1);
     EXPECT_EQ(second->SummaryIndex(), 3);

@@ -441,7 +441,7 @@ TEST_P(SiteSummaryBatchRemoval, EndsAsRemovingTheNamesOneByOne)
     EXPECT_EQ(atOnce.master.size(), 7u) << "both WWW a, the first WWW b and e are gone";
 }
 
-const BatchRemovalCase kBatchRemovals[] = {
+const BatchRemovalCase BatchRemovals[] = {
     {"all_types", 0, false, "e"},
     {"all_types_a_kept_line_current", 0, false, "c"},
     {"all_types_sorted", 0, true, "e"},
@@ -450,7 +450,7 @@ const BatchRemovalCase kBatchRemovals[] = {
     {"another_type", SiteTypes::FTP + 1, false, "z"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Views, SiteSummaryBatchRemoval, ::testing::ValuesIn(kBatchRemovals), CaseName());
+INSTANTIATE_TEST_SUITE_P(Views, SiteSummaryBatchRemoval, ::testing::ValuesIn(BatchRemovals), CaseName());
 
 TEST_F(SiteSummaryTest, DragInTheAllViewMovesThePressedLineAndRenumbers)
 {

@@ -23,7 +23,7 @@ class CloseWithYesTest : public MainWindowFixture {
 protected:
     void addSite(TCorvaneMainWindow& w)
     {
-        auto site = CreateEmptySite(SiteTypes::WWW);
+        auto site = createEmptySite(SiteTypes::WWW);
         site->SetSiteName("Example");
         site->SetHostName("www.example.org");
         w.SiteDatabase->AddSite(site);
@@ -105,12 +105,12 @@ protected:
         setenv("DISPLAY", display_.name().c_str(), 1);
         displaySet_ = true;
         manager_ = startProgram("sleep 60");
-        ASSERT_TRUE(manager_.started());
+        ASSERT_TRUE(manager_.Started());
     }
 
     void TearDown() override
     {
-        if (manager_.started())
+        if (manager_.Started())
             ::kill(static_cast<pid_t>(manager_.processId), SIGKILL);
         if (displaySet_ && hadDisplay_)
             setenv("DISPLAY", previousDisplay_.c_str(), 1);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         SiteWindowFixture::SetUp();
-        ResetFindText();
+        resetFindText();
         ResetSearchState();
         findDialog_ = std::make_unique<TFindSiteDialog>();
         FindSiteDialog = findDialog_.get();
@@ -251,7 +251,7 @@ TEST_P(UnsavedEditsTest, AreAskedAboutFirstAndNoLeavesEverything)
     std::vector<std::string> sitesBefore;
     for (SiteType type : {SiteTypes::WWW, SiteTypes::FTP})
         for (const auto& site : *w.SiteDatabase->GetSiteList(type))
-            sitesBefore.push_back(SiteListLine(*site) + "|" + site->GetUserFieldValue(0));
+            sitesBefore.push_back(siteListLine(*site) + "|" + site->GetUserFieldValue(0));
 
     ModalBox boxes;
     if (!c.viaSummary)
@@ -268,7 +268,7 @@ TEST_P(UnsavedEditsTest, AreAskedAboutFirstAndNoLeavesEverything)
     std::vector<std::string> sitesAfter;
     for (SiteType type : {SiteTypes::WWW, SiteTypes::FTP})
         for (const auto& site : *w.SiteDatabase->GetSiteList(type))
-            sitesAfter.push_back(SiteListLine(*site) + "|" + site->GetUserFieldValue(0));
+            sitesAfter.push_back(siteListLine(*site) + "|" + site->GetUserFieldValue(0));
     EXPECT_EQ(sitesAfter, sitesBefore);
     EXPECT_FALSE(w.DatabaseModified);
 

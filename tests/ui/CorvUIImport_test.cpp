@@ -104,28 +104,27 @@ TEST_P(ImportRefusedFile, ShowsItsProblemAndChangesNothing)
     EXPECT_EQ(openDialogFilter(), "Site Database (*.sdb)");
 }
 
-const std::string kOldNetscape = fixture("old_netscape.htm");
-const std::string kHotlist = fixture("hotlist.hot");
-constexpr const char* kNotNetscape = "The file %1 is NOT a Netscape bookmark file!!";
-constexpr const char* kNetscapeSolution =
+const std::string OldNetscape = fixture("old_netscape.htm");
+const std::string Hotlist = fixture("hotlist.hot");
+constexpr const char* NotNetscape = "The file %1 is NOT a Netscape bookmark file!!";
+constexpr const char* NetscapeSolution =
     "Please choose a bookmark file that was generated using Netscape v1.2 or earlier.";
-constexpr const char* kNoBookmarks = "No bookmarks were found in the file %1.";
-constexpr const char* kNoBookmarksSolution =
+constexpr const char* NoBookmarks = "No bookmarks were found in the file %1.";
+constexpr const char* NoBookmarksSolution =
     "Please choose a bookmark file that was generated using Netscape, or a browser that exports its bookmarks in "
     "Netscape's format, and that holds at least one bookmark.";
 
-const RefusedFileCase kRefusedFiles[] = {
-    {"a_bookmark_file_through_the_mosaic_command", true, kOldNetscape, nullptr,
+const RefusedFileCase RefusedFiles[] = {
+    {"a_bookmark_file_through_the_mosaic_command", true, OldNetscape, nullptr,
      "The file %1 is NOT a Mosaic hotlist file!!", "Please choose a hotlist file that was generated using Mosaic.",
      HelpTopic::None},
-    {"a_hotlist_through_the_netscape_command", false, kHotlist, nullptr, kNotNetscape, kNetscapeSolution,
+    {"a_hotlist_through_the_netscape_command", false, Hotlist, nullptr, NotNetscape, NetscapeSolution, HelpTopic::None},
+    {"an_empty_first_line", false, "empty-first.htm", "\n<A HREF=\"http://x/\">X</A>\n", NotNetscape, NetscapeSolution,
      HelpTopic::None},
-    {"an_empty_first_line", false, "empty-first.htm", "\n<A HREF=\"http://x/\">X</A>\n", kNotNetscape,
-     kNetscapeSolution, HelpTopic::None},
-    {"an_empty_bookmark_export", false, fixture("no_bookmarks.htm"), nullptr, kNoBookmarks, kNoBookmarksSolution,
+    {"an_empty_bookmark_export", false, fixture("no_bookmarks.htm"), nullptr, NoBookmarks, NoBookmarksSolution,
      HelpTopic::ImportBookmarks},
     {"links_without_titles", false, "untitled.htm",
-     "netscape\r\n<A HREF=\"http://a/\"></A>\r\n<A HREF=\"http://b/\"></A>\r\n", kNoBookmarks, kNoBookmarksSolution,
+     "netscape\r\n<A HREF=\"http://a/\"></A>\r\n<A HREF=\"http://b/\"></A>\r\n", NoBookmarks, NoBookmarksSolution,
      HelpTopic::ImportBookmarks},
     {"a_hotlist_of_its_header_only", true, "empty.hot", "ncsa-xmosaic-hotlist-format-1\rDefault\r",
      "No hotlist entries were found in the file %1.",
@@ -133,7 +132,7 @@ const RefusedFileCase kRefusedFiles[] = {
      HelpTopic::ImportBookmarks},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, ImportRefusedFile, ::testing::ValuesIn(kRefusedFiles), CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, ImportRefusedFile, ::testing::ValuesIn(RefusedFiles), CaseName());
 
 TEST_F(ImportCommandTest, CancellingTheFileChoiceChangesNothingAndTheOpenCommandOffersDatabasesAgain)
 {
@@ -188,7 +187,7 @@ TEST_F(ImportCommandTest, AHotlistImportWithNothingKeptStillMarksTheDatabaseModi
 {
     TCorvaneMainWindow& w = open();
     ModalBox boxes;
-    chooseFile(boxes, kHotlist, "Hotlists (*.hot)");
+    chooseFile(boxes, Hotlist, "Hotlists (*.hot)");
     boxes.expect("Choose Import Categories").inspect([](QWidget* box) {
         QTest::mouseClick(static_cast<TImportSitesDialogBox*>(box)->OKBtn, Qt::LeftButton);
     });
@@ -228,12 +227,12 @@ TEST_P(ImportClassicMacFile, ImportsItsBookmarks)
         EXPECT_NE(w.SiteDatabase->FindSite(SiteTypes::WWW, 5, title.toStdString()), nullptr) << title.toStdString();
 }
 
-const ClassicMacCase kClassicMacFiles[] = {
+const ClassicMacCase ClassicMacFiles[] = {
     {"netscape_bookmarks", false, "classic_mac.htm", {"Netscape\rHome Page", "Search", "Yahoo!", "Lycos Caf\u00e9"}},
     {"mosaic_hotlist", true, "classic_mac.hot", {"NCSA Mosaic Home Page", "The World Wide Web project"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, ImportClassicMacFile, ::testing::ValuesIn(kClassicMacFiles), CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, ImportClassicMacFile, ::testing::ValuesIn(ClassicMacFiles), CaseName());
 
 TEST_F(ImportCommandTest, DoneWithTenThousandTitlesUnplacedRemovesExactlyThoseSites)
 {
@@ -345,7 +344,7 @@ TEST_F(ImportCommandTest, PastTheSiteLimitTheDialogStillShowsTheSitesAdded)
             "F" + std::to_string(i), "ftp.example.org", "--", "--", std::vector<std::string>{"--"},
             std::array<UserFieldInfo, UserFieldCount>{}, 0, 21, 0, "--", "--"));
     ModalBox boxes;
-    chooseFile(boxes, kOldNetscape, "Bookmarks (*.htm)");
+    chooseFile(boxes, OldNetscape, "Bookmarks (*.htm)");
     boxes.expect("Problem")
         .inspect([](QWidget* box) {
             EXPECT_TRUE(static_cast<TProblemDialog*>(box)->ProblemLabel->text().startsWith("The database is full"));

@@ -207,7 +207,7 @@ TEST_F(ToolLaunchTest, AnAddressThatWouldBeAnOptionOrDoesNotFitIsRefused)
         const std::string name = "Site" + std::to_string(n++);
         addSite(name, c.host);
         ModalBox boxes;
-        expectLaunchBox(boxes, CommandLineText(c.command, c.host), StartError::Refused).press("OK");
+        expectLaunchBox(boxes, commandLineText(c.command, c.host), StartError::Refused).press("OK");
         doubleClick(rowOf(name));
         boxes.verify();
         EXPECT_FALSE(QTest::qWaitFor([&] { return fs::exists(r.record); }, 300)) << c.name;
@@ -558,7 +558,7 @@ TEST_F(TcpipManagerTest, AnEmptyDescriptionClosesNoWindow)
     ModalBox unexpected; // any box fails the test and is closed
     TCorvaneMainWindow& w = openWith("UnloadTCPIP=1\r\n");
     const ProcessStart manager = startProgram("sleep 60");
-    ASSERT_TRUE(manager.started());
+    ASSERT_TRUE(manager.Started());
     w.TcpipInstance = manager.processId;
     const xcb_window_t untitled = display_.createWindow("");
     EXPECT_TRUE(w.close());
@@ -572,7 +572,7 @@ TEST_F(TcpipManagerTest, AnotherProgramsWindowOfTheSameTitleStaysOpen)
     ModalBox unexpected; // any box fails the test and is closed
     TCorvaneMainWindow& w = openWith("UnloadTCPIP=1\r\n", {}, "Manager=Trumpet Winsock\r\n");
     const ProcessStart manager = startProgram("sleep 60");
-    ASSERT_TRUE(manager.started());
+    ASSERT_TRUE(manager.Started());
     w.TcpipInstance = manager.processId;
     const xcb_window_t other = display_.createWindow("Trumpet Winsock", true, static_cast<std::uint32_t>(getpid()));
     const xcb_window_t mine =

@@ -477,7 +477,7 @@ TEST_F(MainWindowTest, F1OnAToolButtonOpensItsTopic)
         ASSERT_TRUE(help && help->isVisible()) << button->objectName().toStdString();
         const HelpTopic topic =
             tool == ToolIndex::User1 ? HelpTopic::WinsockTools : HelpTopic::SiteTypeAndToolButtons;
-        EXPECT_EQ(help->currentTopic(), QString::number(helpContextNumber(topic)))
+        EXPECT_EQ(help->CurrentTopic(), QString::number(helpContextNumber(topic)))
             << button->objectName().toStdString();
         help->close();
     }

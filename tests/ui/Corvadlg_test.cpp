@@ -66,7 +66,7 @@ TEST_F(AboutBoxTest, ShowsTheVersionAndFreshFiguresAtEveryOpening)
     memInfo("MemTotal: 16777216 kB\nMemAvailable: 8388608 kB\nSwapTotal: 8388608 kB\nSwapFree: 4194304 kB\n");
     const Shown first = openAbout();
     EXPECT_EQ(first.version, "Version 1.20");
-    EXPECT_EQ(first.version, VersionText()) << "the splash's text";
+    EXPECT_EQ(first.version, versionText()) << "the splash's text";
     EXPECT_EQ(first.beta, "");
     EXPECT_EQ(first.freeMemory, "12884901888 bytes");
     EXPECT_EQ(first.user, 50);

@@ -57,7 +57,7 @@ ModalBox::Step& choose(ModalBox::Step& step, int siteType, int fields)
 
 class FindDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetFindText(); }
+    void SetUp() override { resetFindText(); }
 
     int run()
     {

@@ -140,7 +140,7 @@ void saveDatabase(const std::filesystem::path& file)
     other.SaveToFile(file.string(), nullptr);
 }
 
-const ProblemCase kProblems[] = {
+const ProblemCase Problems[] = {
     {"no_file_name", [](const auto&) { return QString(); }, false, "You must enter a filename!!"},
     {"keyword_checked_but_empty", [](const auto&) { return QString("list.txt"); }, true,
      "You must enter a keyword to search on if the Include address checkbox is checked!"},
@@ -162,7 +162,7 @@ const ProblemCase kProblems[] = {
      "Cannot write the file"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Names, GenerateProblems, ::testing::ValuesIn(kProblems), CaseName());
+INSTANTIATE_TEST_SUITE_P(Names, GenerateProblems, ::testing::ValuesIn(Problems), CaseName());
 
 TEST_F(GenerateDialogTest, TheOpenDatabaseIsRefusedEvenWhenItsNameSaysNothing)
 {

@@ -31,10 +31,10 @@ TEST(GetPasswordDlg, AnswersTheTypedPasswordOrNothing)
         })
         .type("Se cret")
         .press("OK");
-    EXPECT_EQ(prompt.askPassword(), std::optional<std::string>("Se cret"));
+    EXPECT_EQ(prompt.AskPassword(), std::optional<std::string>("Se cret"));
 
     box.expect("Password").type("typed").press("Cancel");
-    EXPECT_EQ(prompt.askPassword(), std::nullopt);
+    EXPECT_EQ(prompt.AskPassword(), std::nullopt);
     box.verify();
     EXPECT_EQ(buttons, QStringList({"OK", "Cancel"}));
     EXPECT_EQ(panel, "The file is password protected");

@@ -18,13 +18,13 @@
 namespace wavenest::test {
 namespace {
 
-constexpr std::uint8_t kImportCategory = 2;
+constexpr std::uint8_t ImportCategory = 2;
 
 // The dialog as an import leaves it: the new WWW sites are in the database
 // in the import category, their titles in the list.
 class ImportDialogTest : public ::testing::Test {
 protected:
-    std::shared_ptr<WWWInfo> addSite(const std::string& name, std::uint8_t category = kImportCategory)
+    std::shared_ptr<WWWInfo> addSite(const std::string& name, std::uint8_t category = ImportCategory)
     {
         auto site = std::make_shared<WWWInfo>(name, "www." + std::to_string(db_.WWWList.Count()) + ".org", "--", "--",
                                               std::vector<std::string>{"--"},
@@ -47,7 +47,7 @@ protected:
             addSite(title);
             dialog_->AddImportTitle(title);
         }
-        dialog_->InitImportDialog(kImportCategory, db_);
+        dialog_->InitImportDialog(ImportCategory, db_);
         dialog_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
     }
@@ -107,7 +107,7 @@ TEST_F(ImportDialogTest, ListsTheTitlesSortedAndOffersEveryCategory)
     ASSERT_EQ(dialog().CategoryComboBox->count(), CategoryCount);
     EXPECT_EQ(dialog().CategoryComboBox->itemText(0), "Group 1");
     EXPECT_EQ(dialog().CategoryComboBox->itemText(5), "Reading");
-    EXPECT_EQ(dialog().CategoryComboBox->currentIndex(), kImportCategory);
+    EXPECT_EQ(dialog().CategoryComboBox->currentIndex(), ImportCategory);
     EXPECT_EQ(rebuilds_, 1) << "the summary holds the new sites while the dialog is open";
 }
 
@@ -156,7 +156,7 @@ TEST_F(ImportDialogTest, ChoosingTheImportCategoryKeepsTheSitesWhereTheyAre)
     pick({"Kept"});
     click(dialog().ImportButton);
     click(dialog().OKBtn);
-    EXPECT_EQ(sites(), (std::vector<std::pair<std::string, int>>{{"Kept", kImportCategory}}));
+    EXPECT_EQ(sites(), (std::vector<std::pair<std::string, int>>{{"Kept", ImportCategory}}));
 }
 
 TEST_F(ImportDialogTest, ImportWithNothingSelectedShowsTheProblemAndChangesNothing)
@@ -223,7 +223,7 @@ TEST_F(ImportDialogTest, AnOlderSiteWhoseNameIsPartOfANewTitleIsNeverTouched)
     click(dialog().OKBtn);
     EXPECT_EQ(sites(),
               (std::vector<std::pair<std::string, int>>{
-                  {"News", kImportCategory}, {"Daily", kImportCategory}, {"News Daily", 7}}));
+                  {"News", ImportCategory}, {"Daily", ImportCategory}, {"News Daily", 7}}));
     EXPECT_EQ(removedFromSummary_, (std::vector<std::string>{"Daily News Digest"}));
 }
 
@@ -237,7 +237,7 @@ TEST_F(ImportDialogTest, ClosingFromTheFrameKeepsTheListedSites)
     EXPECT_EQ(dialog().result(), QDialog::Rejected);
     EXPECT_EQ(
         sites(),
-        (std::vector<std::pair<std::string, int>>{{"One", kImportCategory}, {"Two", 9}, {"Three", kImportCategory}}));
+        (std::vector<std::pair<std::string, int>>{{"One", ImportCategory}, {"Two", 9}, {"Three", ImportCategory}}));
     EXPECT_TRUE(removedFromSummary_.empty());
 }
 
@@ -251,7 +251,7 @@ TEST_F(ImportDialogTest, ATitleWithATabStandsForItsOwnSite)
     chooseCategory(3);
     click(dialog().ImportButton);
     click(dialog().OKBtn);
-    EXPECT_EQ(sites(), (std::vector<std::pair<std::string, int>>{{"Plain", kImportCategory}, {"Plain\twww.0.org", 3}}));
+    EXPECT_EQ(sites(), (std::vector<std::pair<std::string, int>>{{"Plain", ImportCategory}, {"Plain\twww.0.org", 3}}));
 }
 
 TEST_F(ImportDialogTest, TheSiteLimitIsToldInAProblemBox)

@@ -138,8 +138,8 @@ TEST(ProbDlg, HelpOpensTheTopicAndLeavesTheBoxOpen)
         .inspect([&](QWidget* w) {
             HelpWindow* help = lastHelpWindow();
             ASSERT_NE(help, nullptr);
-            topic = help->currentTopic();
-            shown = help->browser()->toPlainText();
+            topic = help->CurrentTopic();
+            shown = help->Browser()->toPlainText();
             stillOpen = w->isVisible();
             EXPECT_TRUE(help->isVisible());
         })

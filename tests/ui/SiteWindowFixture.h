@@ -103,7 +103,7 @@ protected:
             values.LoginName = "anon";
             values.LoginPassword = "secret";
         }
-        std::shared_ptr<BaseInternetInfo> site = CreateSite(type, values);
+        std::shared_ptr<BaseInternetInfo> site = createSite(type, values);
         window().SiteDatabase->AddSite(site);
         window().SiteSummaryDialogBox->AddSummaryEntry(name, type);
         return site;

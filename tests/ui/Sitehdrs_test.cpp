@@ -20,9 +20,9 @@
 namespace wavenest::test {
 namespace {
 
-constexpr const char* kStored = "[Title]\r\nLine1=My Sites\r\nLine2=--\r\nLine3=by me\r\n"
-                                "[WWW Header]\r\nLine1=Web pages\r\nLine2=one\r\nLine3=two\r\nLine4=three\r\n"
-                                "[Telnet Header]\r\nLine1=Logins\r\n";
+constexpr const char* Stored = "[Title]\r\nLine1=My Sites\r\nLine2=--\r\nLine3=by me\r\n"
+                               "[WWW Header]\r\nLine1=Web pages\r\nLine2=one\r\nLine3=two\r\nLine4=three\r\n"
+                               "[Telnet Header]\r\nLine1=Logins\r\n";
 
 // The dialog as the site headers command opens it, over a settings file of
 // the test's own folder.
@@ -31,7 +31,7 @@ protected:
     SiteHeadersTest()
     {
         InitSettingsFileName();
-        writeFileBytes(folder_.file("WAVENEST.INI"), kStored);
+        writeFileBytes(folder_.file("WAVENEST.INI"), Stored);
     }
 
     void open()
@@ -90,7 +90,7 @@ TEST_F(SiteHeadersTest, CancelWritesNothingAndTheNextOpeningShowsTheStoredTexts)
     typeLines({"New web"});
     QTest::mouseClick(dialog().CancelBtn, Qt::LeftButton);
     EXPECT_EQ(dialog().result(), QDialog::Rejected);
-    EXPECT_EQ(stored(), kStored);
+    EXPECT_EQ(stored(), Stored);
     open();
     EXPECT_EQ(memo(), "My Sites\n\nby me");
 }
@@ -194,7 +194,7 @@ TEST_F(SiteHeadersTest, ALineOfTheEmptyMarkIsToldBeforeItIsStored)
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(dialog().SiteHeadersTabSet->currentIndex(), 1);
     EXPECT_EQ(memo(), "Web\n--\nend");
-    EXPECT_EQ(stored(), kStored);
+    EXPECT_EQ(stored(), Stored);
 
     ModalBox again;
     again.expect("Warning").press("OK");

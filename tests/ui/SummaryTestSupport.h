@@ -23,7 +23,7 @@ inline std::shared_ptr<BaseInternetInfo> addSite(Database& db, SiteType type, co
                                                  const std::string& ip = "--")
 {
     std::shared_ptr<BaseInternetInfo> site =
-        CreateSite(type, SiteValues{.SiteName = name, .HostName = host, .IPAddress = ip, .Category = category});
+        createSite(type, SiteValues{.SiteName = name, .HostName = host, .IPAddress = ip, .Category = category});
     db.AddSite(site);
     return site;
 }

@@ -21,7 +21,7 @@ namespace {
 TEST(WavenestSplash, ShowsTitleAndVersionOnTopWithoutBorder)
 {
     TWavenestSplash splash;
-    EXPECT_EQ(VersionText(), "Version 1.20");
+    EXPECT_EQ(versionText(), "Version 1.20");
     EXPECT_EQ(splash.VersionLabel->text(), "Version 1.20");
     EXPECT_TRUE(splash.BetaVersionLabel->text().isEmpty());
     EXPECT_EQ(splash.TitlePanel->text(), "Wavenest");

@@ -2,4 +2,4 @@
 
 #include "settings/Errors.h"
 #include "sitedb/ProgressGauge.h"
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"

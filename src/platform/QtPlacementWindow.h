@@ -31,7 +31,7 @@ public:
 
     bool GetWindowPlacement(WindowPlacement& placement) override;
     void SetWindowPlacement(const WindowPlacement& placement) override;
-    std::string ownerName() const override;
+    std::string OwnerName() const override;
 
     bool StaysOnTop() const;
     // The window stays on top of other windows or not. The new style makes a

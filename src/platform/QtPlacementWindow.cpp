@@ -1,4 +1,4 @@
-#include "platform/WindowPlacementQt.h"
+#include "platform/QtPlacementWindow.h"
 
 #include "settings/Checked.h"
 
@@ -15,8 +15,8 @@ class WindowPlaceKeeper : public QObject {
 public:
     explicit WindowPlaceKeeper(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
 
-    void place() { placed_ = true; }
-    bool placed() const { return placed_; }
+    void Place() { placed_ = true; }
+    bool Placed() const { return placed_; }
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
@@ -24,7 +24,7 @@ protected:
         if (event->type() == QEvent::Move && event->spontaneous() && window_.isVisible())
             placed_ = true;
         else if (event->type() == QEvent::Show && !event->spontaneous() && placed_)
-            askForPlace();
+            AskForPlace();
         return false;
     }
 
@@ -32,7 +32,7 @@ private:
     // Qt makes the native window before it tells the widget it shows: the
     // place set on it now is mapped as the window's own request, which the
     // window manager keeps.
-    void askForPlace()
+    void AskForPlace()
     {
         if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
             return;
@@ -84,7 +84,7 @@ void QtPlacementWindow::SetWindowPlacement(const WindowPlacement& placement)
     if (normal.isValid()) {
         window_.setGeometry(normal);
         if (keeper_)
-            keeper_->place();
+            keeper_->Place();
     }
 
     switch (placement.showCmd) {
@@ -102,7 +102,7 @@ void QtPlacementWindow::SetWindowPlacement(const WindowPlacement& placement)
     }
 }
 
-std::string QtPlacementWindow::ownerName() const { return window_.objectName().toStdString(); }
+std::string QtPlacementWindow::OwnerName() const { return window_.objectName().toStdString(); }
 
 bool QtPlacementWindow::StaysOnTop() const { return window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
@@ -117,7 +117,7 @@ void QtPlacementWindow::SetStaysOnTop(bool onTop)
     // next native window would take for its client area (a frame's width
     // lower at each start): the client area goes back where it was. A
     // window without a place yet is left to the window manager.
-    if (keeper_ && keeper_->placed())
+    if (keeper_ && keeper_->Placed())
         window_.setGeometry(place);
     if (shown)
         window_.show();

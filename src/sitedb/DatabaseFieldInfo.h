@@ -16,15 +16,15 @@ class PasswordFile;
 
 // The version of a database file being read (major, minor, reserved).
 struct DatabaseFileVersion {
-    std::int16_t Major = ProgramVersionMajor;
-    std::int16_t Minor = ProgramVersionMinor;
-    std::int16_t Reserved = 0;
+    std::int16_t major = ProgramVersionMajor;
+    std::int16_t minor = ProgramVersionMinor;
+    std::int16_t reserved = 0;
 
-    bool HasSiteTypes() const { return Major > 1 || Minor >= 20; }
+    bool HasSiteTypes() const { return major > 1 || minor >= 20; }
     // 8, 16 or 32 category names.
-    int CategoryNamesStored() const { return (Major > 1 || Minor >= 20) ? 32 : (Minor >= 10 ? 16 : 8); }
+    int CategoryNamesStored() const { return (major > 1 || minor >= 20) ? 32 : (minor >= 10 ? 16 : 8); }
     // Fields 0..11 or 0..12 in the font and label sections.
-    int FieldsStored() const { return (Major > 1 || Minor >= 11) ? 13 : 12; }
+    int FieldsStored() const { return (major > 1 || minor >= 11) ? 13 : 12; }
 };
 // The version a saved file carries: the program's.
 inline constexpr DatabaseFileVersion CurrentFileVersion{ProgramVersionMajor, ProgramVersionMinor, 0};

@@ -1,5 +1,5 @@
 // The index behind the duplicate test of a bookmark import.
-#include "sitedb/ImportIndex.h"
+#include "sitedb/NameAndAddressIndex.h"
 
 #include "sitedb/SearchText.h"
 #include "sitedb/SiteRecords.h"
@@ -11,14 +11,14 @@ namespace wavenest {
 
 namespace {
 
-constexpr std::size_t kRun = 4;
+constexpr std::size_t Run = 4;
 // Enough buckets that the runs of a large list seldom share one, and room
 // for the sites an import into an empty list adds.
-constexpr unsigned kFewestBucketBits = 16;
-constexpr unsigned kMostBucketBits = 18;
-constexpr std::size_t kRunsPerBucket = 32;
+constexpr unsigned FewestBucketBits = 16;
+constexpr unsigned MostBucketBits = 18;
+constexpr std::size_t RunsPerBucket = 32;
 // Candidates this few are checked rather than narrowed further.
-constexpr std::size_t kFewCandidates = 2;
+constexpr std::size_t FewCandidates = 2;
 
 unsigned char lowered(char c) { return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); }
 
@@ -26,12 +26,12 @@ unsigned char lowered(char c) { return static_cast<unsigned char>((c >= 'A' && c
 template <typename F>
 void forEachRun(std::string_view text, F&& f)
 {
-    if (text.size() < kRun)
+    if (text.size() < Run)
         return;
     std::uint32_t run = 0;
-    for (std::size_t i = 0; i + 1 < kRun; ++i)
+    for (std::size_t i = 0; i + 1 < Run; ++i)
         run = run >> 8 | static_cast<std::uint32_t>(lowered(text[i])) << 24;
-    for (std::size_t i = kRun - 1; i < text.size(); ++i) {
+    for (std::size_t i = Run - 1; i < text.size(); ++i) {
         run = run >> 8 | static_cast<std::uint32_t>(lowered(text[i])) << 24;
         f(run);
     }
@@ -44,7 +44,7 @@ void forEachRunOfSite(const BaseInternetInfo& site, F&& f)
         forEachRun(*text, f);
 }
 
-std::size_t runsOf(std::string_view text) { return text.size() < kRun ? 0 : text.size() - kRun + 1; }
+std::size_t runsOf(std::string_view text) { return text.size() < Run ? 0 : text.size() - Run + 1; }
 
 // The first place from here whose index is not below the wanted one:
 // strides that double, then a halving search, so that a walk through a long
@@ -67,8 +67,8 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
     std::size_t runs = 0;
     for (const TSiteList::Item& site : list)
         runs += runsOf(site->SiteName()) + runsOf(site->HostName()) + runsOf(site->IPAddress());
-    bucketBits_ = std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(runs / kRunsPerBucket)), kFewestBucketBits,
-                                       kMostBucketBits);
+    bucketBits_ = std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(runs / RunsPerBucket)), FewestBucketBits,
+                                       MostBucketBits);
     const std::size_t buckets = std::size_t{1} << bucketBits_;
 
     // Counted first, then laid out from the last site to the first, each
@@ -84,7 +84,7 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
     const int count = list.Count();
     for (int i = 0; i < count; ++i)
         forEachRunOfSite(*list[i], [&](std::uint32_t run) {
-            Tally& tally = tallies[bucketOf(run)];
+            Tally& tally = tallies[BucketOf(run)];
             if (tally.lastSite != i) {
                 tally.lastSite = static_cast<std::int16_t>(i);
                 ++tally.count;
@@ -98,7 +98,7 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
     held_.resize(end);
     for (int i = count - 1; i >= 0; --i)
         forEachRunOfSite(*list[i], [&](std::uint32_t run) {
-            Tally& tally = tallies[bucketOf(run)];
+            Tally& tally = tallies[BucketOf(run)];
             if (tally.lastSite != i) {
                 tally.lastSite = static_cast<std::int16_t>(i);
                 held_[--tally.count] = static_cast<std::int16_t>(i);
@@ -110,51 +110,51 @@ NameAndAddressIndex::NameAndAddressIndex(const TSiteList& list) : list_(list)
     start_[buckets] = end;
 }
 
-std::uint32_t NameAndAddressIndex::bucketOf(std::uint32_t run) const
+std::uint32_t NameAndAddressIndex::BucketOf(std::uint32_t run) const
 {
     return (run * 0x9E3779B1u) >> (32 - bucketBits_);
 }
 
-NameAndAddressIndex::Sites NameAndAddressIndex::heldSites(std::uint32_t bucket) const
+NameAndAddressIndex::Sites NameAndAddressIndex::HeldSites(std::uint32_t bucket) const
 {
     return Sites(held_.data() + start_[bucket], start_[bucket + 1] - start_[bucket]);
 }
 
-NameAndAddressIndex::Sites NameAndAddressIndex::addedSites(std::uint32_t bucket) const
+NameAndAddressIndex::Sites NameAndAddressIndex::AddedSites(std::uint32_t bucket) const
 {
     return added_.empty() ? Sites() : Sites(added_[bucket]);
 }
 
-void NameAndAddressIndex::add(int index)
+void NameAndAddressIndex::Add(int index)
 {
     if (added_.empty())
         added_.resize(std::size_t{1} << bucketBits_);
     forEachRunOfSite(*list_[index], [&](std::uint32_t run) {
-        std::vector<std::int16_t>& sites = added_[bucketOf(run)];
+        std::vector<std::int16_t>& sites = added_[BucketOf(run)];
         if (sites.empty() || sites.back() != index)
             sites.push_back(static_cast<std::int16_t>(index));
     });
 }
 
-int NameAndAddressIndex::firstHolding(std::string_view pattern) const
+int NameAndAddressIndex::FirstHolding(std::string_view pattern) const
 {
-    if (pattern.size() < kRun) {
+    if (pattern.size() < Run) {
         for (int i = 0; i < list_.Count(); ++i)
             if (nameOrAddressHolds(*list_[i], pattern))
                 return i;
         return -1;
     }
     patternBuckets_.clear();
-    forEachRun(pattern, [&](std::uint32_t run) { patternBuckets_.push_back(bucketOf(run)); });
+    forEachRun(pattern, [&](std::uint32_t run) { patternBuckets_.push_back(BucketOf(run)); });
     // The sites held when the index was made come before those added since.
-    const int held = firstCandidateHolding(pattern, [this](std::uint32_t b) { return heldSites(b); });
+    const int held = FirstCandidateHolding(pattern, [this](std::uint32_t b) { return HeldSites(b); });
     if (held >= 0 || added_.empty())
         return held;
-    return firstCandidateHolding(pattern, [this](std::uint32_t b) { return addedSites(b); });
+    return FirstCandidateHolding(pattern, [this](std::uint32_t b) { return AddedSites(b); });
 }
 
 template <typename SitesOf>
-int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const
+int NameAndAddressIndex::FirstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const
 {
     // A bucket without sites: no site holds the pattern.
     ranked_.clear();
@@ -176,7 +176,7 @@ int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, SitesOf
             bool overlaps = false;
             for (std::size_t u = 0; u < used && !overlaps; ++u)
                 overlaps = ranked_[u].bucket == ranked_[k].bucket ||
-                    (apart && std::max(ranked_[u].at, ranked_[k].at) - std::min(ranked_[u].at, ranked_[k].at) < kRun);
+                    (apart && std::max(ranked_[u].at, ranked_[k].at) - std::min(ranked_[u].at, ranked_[k].at) < Run);
             if (!overlaps)
                 best = k;
         }
@@ -188,7 +188,7 @@ int NameAndAddressIndex::firstCandidateHolding(std::string_view pattern, SitesOf
     };
     useNext(false);
     Sites candidates = sitesOf(ranked_.front().bucket);
-    while (candidates.size() > kFewCandidates && (useNext(true) || useNext(false))) {
+    while (candidates.size() > FewCandidates && (useNext(true) || useNext(false))) {
         const Sites other = sitesOf(ranked_[used - 1].bucket);
         narrowed_.clear();
         const std::int16_t* place = other.data();

@@ -35,23 +35,23 @@ public:
     explicit NameAndAddressIndex(const TSiteList& list);
 
     // Takes in the site at the index (appended to the list since).
-    void add(int index);
+    void Add(int index);
 
     // The first index at which a site's name or address holds the (lowered)
     // pattern, or -1.
-    int firstHolding(std::string_view pattern) const;
+    int FirstHolding(std::string_view pattern) const;
 
 private:
     using Sites = std::span<const std::int16_t>; // ascending indexes
 
-    Sites heldSites(std::uint32_t bucket) const;
-    Sites addedSites(std::uint32_t bucket) const;
+    Sites HeldSites(std::uint32_t bucket) const;
+    Sites AddedSites(std::uint32_t bucket) const;
     // The first site that holds the pattern among the held or the added
     // ones (sitesOf gives a bucket's sites among them); patternBuckets_
     // holds the buckets of the pattern's runs. -1 when none does.
     template <typename SitesOf>
-    int firstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const;
-    std::uint32_t bucketOf(std::uint32_t run) const;
+    int FirstCandidateHolding(std::string_view pattern, SitesOf sitesOf) const;
+    std::uint32_t BucketOf(std::uint32_t run) const;
 
     const TSiteList& list_;
     unsigned bucketBits_ = 0;

@@ -1,4 +1,4 @@
-#include "sitedb/FieldLayout.h"
+#include "sitedb/DatabaseFieldInfo.h"
 
 #include "settings/Checked.h"
 #include "settings/Utf8Text.h"
@@ -15,11 +15,11 @@ const std::array<std::string_view, SiteFields::Count> DefaultFieldLabels = {
 
 namespace {
 
-constexpr ColorValue kFieldColor = 0x00C0C0C0; // silver
-constexpr ColorValue kListBoxColor = 0x00800080; // purple
-constexpr ColorValue kListBoxFontColor = 0x00FFFFFF;
-constexpr int kDefaultFontSize = 9;
-constexpr std::string_view kDefaultFontName = "Arial";
+constexpr ColorValue DefaultFieldColor = 0x00C0C0C0; // silver
+constexpr ColorValue DefaultListBoxColor = 0x00800080; // purple
+constexpr ColorValue DefaultListBoxFontColor = 0x00FFFFFF;
+constexpr int DefaultFontSize = 9;
+constexpr std::string_view DefaultFontName = "Arial";
 
 std::size_t typeIndex(SiteType siteType)
 {
@@ -55,7 +55,7 @@ void readFont(PasswordFile& file, FontInfo& font)
     font.SetHeight(height);
     font.SetSize(size);
     font.SetColor(color);
-    font.SetStyle(FontStyleFromCode(file.ReadInt16Line()));
+    font.SetStyle(fontStyleFromCode(file.ReadInt16Line()));
 }
 
 } // namespace
@@ -87,11 +87,11 @@ DatabaseFieldInfo::DatabaseFieldInfo()
     for (int i = 1; i <= CategoryCount; ++i)
         CategoryNames.push_back("Group " + std::to_string(i));
 
-    const FontInfo fieldFont(kDefaultFontName, kDefaultFontSize, 0);
-    FieldColors.fill(kFieldColor);
+    const FontInfo fieldFont(DefaultFontName, DefaultFontSize, 0);
+    FieldColors.fill(DefaultFieldColor);
     FieldFonts.fill(fieldFont);
-    ListBoxFont = FontInfo(kDefaultFontName, kDefaultFontSize, kListBoxFontColor);
-    ListBoxColor = kListBoxColor;
+    ListBoxFont = FontInfo(DefaultFontName, DefaultFontSize, DefaultListBoxFontColor);
+    ListBoxColor = DefaultListBoxColor;
 }
 
 const std::string& DatabaseFieldInfo::GetFieldLabel(SiteType siteType, SiteField field) const

@@ -1,4 +1,4 @@
-#include "ui/ProgressGaugeQt.h"
+#include "ui/QtProgressGauge.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

@@ -1,5 +1,5 @@
 #include "settings/Errors.h"
-#include "sitedb/FieldLayout.h"
+#include "sitedb/DatabaseFieldInfo.h"
 #include "sitedb/FontInfo.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +111,6 @@ TEST(FontInfo, StyleCodes)
         {21111, {true, true, true, true}}, // digits above the thousands count for nothing
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FontStyleFromCode(static_cast<std::int16_t>(c.code)), c.style) << c.code;
+        EXPECT_EQ(fontStyleFromCode(static_cast<std::int16_t>(c.code)), c.style) << c.code;
     EXPECT_EQ(FontStyleCode({true, false, true, true}), 1101);
 }
