@@ -88,9 +88,15 @@ TEST_F(MainWindowTest, AFolderOnTheCommandLineIsNoFile)
 {
     std::filesystem::create_directory(file("folder.sdb"));
     ModalBox boxes;
-    boxes.expect("Problem").press("OK");
+    QString said;
+    boxes.expect("Problem")
+        .inspect([&said](QWidget* box) { said = static_cast<TProblemDialog*>(box)->ProblemLabel->text(); })
+        .press("OK");
     open("folder.sdb");
     boxes.verify();
+    EXPECT_THAT(said.toStdString(), HasSubstr("The file folder.sdb does not exist"));
+    EXPECT_TRUE(window_->DatabaseFileName.empty());
+    EXPECT_FALSE(window_->DatabaseModified);
 }
 
 TEST_F(MainWindowTest, ANamedPipeOnTheCommandLineIsRefusedAtOnceAsNoRegularFile)
